@@ -1,0 +1,21 @@
+# Every library here is a Debian 12 package that scripts/deps installs.
+find_package(glm CONFIG REQUIRED)
+find_package(nlohmann_json CONFIG REQUIRED)
+find_package(tomlplusplus CONFIG REQUIRED)
+find_package(CLI11 CONFIG REQUIRED)
+find_package(GTest CONFIG REQUIRED)
+find_package(benchmark CONFIG REQUIRED)
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+add_library(vt_bullet INTERFACE)
+target_link_libraries(vt_bullet INTERFACE PkgConfig::BULLET)
+
+if(VT_DESKTOP)
+  pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer SDL2_ttf glesv2 fontconfig)
+  find_package(CURL REQUIRED)
+  add_library(vt_sdl INTERFACE)
+  target_link_libraries(vt_sdl INTERFACE PkgConfig::SDL2 CURL::libcurl)
+  target_include_directories(vt_sdl INTERFACE /usr/include/stb)
+endif()
