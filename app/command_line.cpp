@@ -1,0 +1,44 @@
+#include "app/command_line.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+namespace vt {
+
+std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
+  CLI::App app{"Vroomtrail: ride an endless road through traffic.\n"
+               "With no options it opens the game in a window.\n"
+               "Also: vroomtrail save show FILE | vroomtrail save write FILE key=value ..."};
+  app.add_flag("--headless", out.headless, "Run without a window (tests, bots, benchmarks)");
+  app.add_option("--data-dir", out.dataDir, "Folder for preferences and unlock files");
+  app.add_option("--seed", out.seed, "Seed of the random generator");
+  app.add_option("--scene", out.scene, "Scene to start in");
+  app.add_option("--frames", out.frames, "Headless: frames to run")->check(CLI::PositiveNumber);
+  app.add_option("--dt", out.dt, "Headless: duration of a frame in seconds")->check(CLI::Range(1e-4, 1.0));
+  app.add_option("--script", out.script, "Headless: JSON-lines input script")->check(CLI::ExistingFile);
+  app.add_option("--dump", out.dump, "Headless: write a JSON snapshot after the last frame");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "vroomtrail: " << e.what() << "\n";
+    return 2;
+  }
+  for (const auto* option : app.get_options()) {
+    if (option->get_name() == "--seed" && option->count() > 0) out.seedGiven = true;
+  }
+  return std::nullopt;
+}
+
+std::filesystem::path defaultDataFolder() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "vroomtrail";
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::filesystem::path(home) / ".local" / "share" / "vroomtrail";
+  }
+  return std::filesystem::current_path() / "vroomtrail-data";
+}
+
+}  // namespace vt

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace vt {
+
+struct CommandLine {
+  bool headless = false;
+  std::filesystem::path dataDir;  // empty: the default for the backend
+  uint64_t seed = 0;
+  bool seedGiven = false;
+  std::string scene;
+  long frames = 120;
+  float dt = 1.0f / 60.0f;
+  std::filesystem::path script;
+  std::filesystem::path dump;
+};
+
+// Parses the game's options. Returns an exit status when the program should
+// stop at once (help printed: 0; a bad option: 2), or nothing to go on.
+std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out);
+
+// The data folder when none is given: $XDG_DATA_HOME/vroomtrail, else
+// ~/.local/share/vroomtrail.
+std::filesystem::path defaultDataFolder();
+
+}  // namespace vt

@@ -1,0 +1,79 @@
+#include "app/headless_main.h"
+
+#include <iostream>
+#include <system_error>
+
+#include "app/command_line.h"
+#include "platform/engine.h"
+#include "platform/headless/headless_runner.h"
+#include "scenes/scene_list.h"
+
+namespace vt {
+
+namespace {
+
+// A headless run without --data-dir must not touch the player's saves, so it
+// gets a fresh folder of its own that goes at exit.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::error_code ec;
+    auto base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = ".";
+    std::random_device rd;
+    path_ = base / ("vroomtrail-headless-" + std::to_string(rd()));
+    std::filesystem::create_directories(path_, ec);
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace
+
+int runHeadless(const CommandLine& options) {
+  std::optional<ScratchFolder> scratch;
+  std::filesystem::path dataDir = options.dataDir;
+  if (dataDir.empty()) {
+    scratch.emplace();
+    dataDir = scratch->path();
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec) {
+    std::cerr << "vroomtrail: cannot make the data folder " << dataDir << ": " << ec.message() << "\n";
+    return 2;
+  }
+
+  try {
+    HeadlessRunner::Options run;
+    run.frames = options.frames;
+    run.frameDuration = options.dt;
+    run.dumpFile = options.dump;
+    if (!options.script.empty()) run.script = parseScript(options.script);
+
+    Engine engine(EngineConfig{dataDir, options.seed});
+    engine.log().setSink([](std::string_view line) { std::cerr << line << "\n"; });
+    registerAllScenes(engine);
+    const std::string scene = options.scene.empty() ? "Demo" : options.scene;
+    if (!engine.hasScene(scene)) {
+      std::cerr << "vroomtrail: no scene named \"" << scene << "\"\n";
+      return 2;
+    }
+    HeadlessRunner runner(engine);
+    engine.loadSceneNow(scene);
+    runner.run(run);
+    engine.shutdown();
+  } catch (const ScriptError& e) {
+    std::cerr << e.what() << "\n";
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace vt

@@ -1,0 +1,88 @@
+#include "platform/headless/headless_runner.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/atomic_file.h"
+#include "platform/dump.h"
+#include "platform/engine.h"
+#include "platform/ui_button.h"
+
+namespace vt {
+
+HeadlessRunner::HeadlessRunner(Engine& engine) : engine_(engine) {
+  engine_.sampleInput = [this](Engine& e) {
+    touches_.beginFrame(e.input().touches);
+    e.input().acceleration = acceleration_;
+  };
+}
+
+bool writeDump(const Engine& engine, const std::filesystem::path& file, std::string* error) {
+  return writeFileAtomically(file, dumpEngine(engine).dump(2) + "\n", error);
+}
+
+void HeadlessRunner::apply(const ScriptAction& a, const std::filesystem::path& file) {
+  auto fail = [&](const std::string& what) {
+    throw ScriptError(file.string() + ":" + std::to_string(a.line) + ": " + what);
+  };
+  switch (a.kind) {
+    case ScriptAction::Kind::Touch:
+      switch (a.touch) {
+        case ScriptAction::TouchKind::Down: touches_.fingerDown(a.finger, a.position); break;
+        case ScriptAction::TouchKind::Move: touches_.fingerMove(a.finger, a.position); break;
+        case ScriptAction::TouchKind::Up: touches_.fingerUp(a.finger, a.position); break;
+        case ScriptAction::TouchKind::Cancel: touches_.fingerCancel(a.finger); break;
+      }
+      break;
+    case ScriptAction::Kind::Tilt: acceleration_.x = a.tilt; break;
+    case ScriptAction::Kind::Accel: acceleration_ = a.accel; break;
+    case ScriptAction::Kind::Click: {
+      GameObject* o = engine_.find(a.name);
+      if (!o) fail("no active object named \"" + a.name + "\"");
+      Button* button = o->getComponent<Button>();
+      if (!button) fail("the object \"" + a.name + "\" has no button");
+      button->click();
+      break;
+    }
+    case ScriptAction::Kind::Load:
+      if (!engine_.loadSceneNow(a.name)) fail("no scene named \"" + a.name + "\"");
+      break;
+    case ScriptAction::Kind::Dump: {
+      std::string error;
+      if (!writeDump(engine_, a.name, &error)) fail("cannot write the dump: " + error);
+      break;
+    }
+    case ScriptAction::Kind::AppPause: engine_.applicationPause(a.appPaused); break;
+  }
+}
+
+void HeadlessRunner::run(const Options& options) {
+  const std::vector<ScriptAction>* actions = options.script ? &options.script->actions : nullptr;
+  // Unknown scenes are known before the first frame.
+  if (actions) {
+    for (const ScriptAction& a : *actions) {
+      if (a.kind == ScriptAction::Kind::Load && !engine_.hasScene(a.name)) {
+        throw ScriptError(options.script->file.string() + ":" + std::to_string(a.line) + ": no scene named \"" +
+                          a.name + "\"");
+      }
+    }
+  }
+  size_t next = 0;
+  for (long frame = 0; frame < options.frames; ++frame) {
+    while (actions && next < actions->size() && (*actions)[next].frame <= frame) {
+      apply((*actions)[next], options.script->file);
+      ++next;
+    }
+    if (beforeFrame) beforeFrame(engine_, *this);
+    engine_.runFrame(options.frameDuration);
+    ++framesRun_;
+    if (afterFrame && !afterFrame(engine_)) break;
+  }
+  if (!options.dumpFile.empty()) {
+    std::string error;
+    if (!writeDump(engine_, options.dumpFile, &error)) {
+      throw ScriptError(options.dumpFile.string() + ":0: cannot write the dump: " + error);
+    }
+  }
+}
+
+}  // namespace vt

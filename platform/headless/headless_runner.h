@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "platform/headless/script.h"
+#include "platform/input.h"
+
+namespace vt {
+
+class Engine;
+
+// Runs a game without a window: fixed frame durations, input from a script.
+class HeadlessRunner {
+ public:
+  struct Options {
+    long frames = 120;
+    float frameDuration = 1.0f / 60.0f;
+    std::optional<Script> script;
+    std::filesystem::path dumpFile;  // written after the last frame; empty: none
+  };
+
+  explicit HeadlessRunner(Engine& engine);
+
+  // Runs the frames; throws ScriptError for a script line that cannot be
+  // carried out (an unknown object or scene).
+  void run(const Options& options);
+
+  // Called before each frame's update, after the script; a bot steers here.
+  std::function<void(Engine&, HeadlessRunner&)> beforeFrame;
+  // Called after each frame; returns false to stop the run early.
+  std::function<bool(Engine&)> afterFrame;
+
+  // Input the runner feeds to the engine, for bots and tests.
+  TouchTracker& touches() { return touches_; }
+  glm::vec3& acceleration() { return acceleration_; }
+  long framesRun() const { return framesRun_; }
+
+ private:
+  void apply(const ScriptAction& action, const std::filesystem::path& file);
+
+  Engine& engine_;
+  TouchTracker touches_;
+  glm::vec3 acceleration_{0.0f, 0.0f, -1.0f};
+  long framesRun_ = 0;
+};
+
+// Writes the dump as JSON to `file`; false with `error` set when it cannot.
+bool writeDump(const Engine& engine, const std::filesystem::path& file, std::string* error);
+
+}  // namespace vt

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace vt {
+
+// One line of a headless input script: {"frame": F, <one action>}.
+struct ScriptAction {
+  enum class Kind { Touch, Tilt, Accel, Click, Load, Dump, AppPause };
+  enum class TouchKind { Down, Move, Up, Cancel };
+  int line = 0;
+  long frame = 0;
+  Kind kind = Kind::Touch;
+  TouchKind touch = TouchKind::Down;
+  int finger = 0;
+  glm::vec2 position{0.5f};
+  glm::vec3 accel{0.0f};
+  float tilt = 0.0f;
+  bool appPaused = false;
+  std::string name;  // the object, scene or dump file
+};
+
+// "file:line: what is wrong", with exit status 2 for the runner.
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Script {
+  std::filesystem::path file;
+  std::vector<ScriptAction> actions;  // sorted by frame, file order within a frame
+};
+
+// Parses a JSON-lines script. Blank lines are allowed; anything else that is
+// not one {"frame": F, action} object is an error.
+Script parseScript(const std::filesystem::path& file);
+Script parseScriptText(const std::string& text, const std::string& fileName);
+
+}  // namespace vt

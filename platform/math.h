@@ -1,0 +1,34 @@
+#pragma once
+// Math conventions of the game world: left-handed, x right, y up, z forward.
+// Quaternion and matrix formulas are the standard ones; only the renderer's
+// view and projection use the left-handed forms.
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace vt {
+
+// Rotation from Euler angles in degrees: about z first, then x, then y
+// (q = qy * qx * qz).
+glm::quat eulerToQuat(const glm::vec3& degrees);
+
+// The inverse of eulerToQuat; each angle in [0, 360).
+glm::vec3 quatToEuler(const glm::quat& q);
+
+// Spherical interpolation with t clamped to 0..1.
+glm::quat slerpClamped(const glm::quat& from, const glm::quat& to, float t);
+
+// Linear interpolation with t clamped to 0..1.
+float lerpClamped(float a, float b, float t);
+glm::vec3 lerpClamped(const glm::vec3& a, const glm::vec3& b, float t);
+
+// Interpolates angles in degrees along the shorter arc, t clamped to 0..1.
+float lerpAngle(float a, float b, float t);
+
+// Rotation whose +z axis points along `forward`, with `up` as near to +y as it can be.
+glm::quat lookRotation(const glm::vec3& forward, const glm::vec3& up = {0, 1, 0});
+
+// Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+int roundHalfToEven(float value);
+
+}  // namespace vt

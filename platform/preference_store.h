@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace vt {
+
+class DebugLog;
+
+// The persistent key-value store of 32-bit integers. Lives in one JSON file
+// ({"key": value, ...}) in the data folder. Writes go to memory at once and
+// reach the file at the next flush (the engine flushes at the end of every
+// frame that wrote, and at exit), through a temporary file renamed over the
+// old one, so a crash never leaves half a file.
+class PreferenceStore {
+ public:
+  // An empty path keeps the store in memory only.
+  PreferenceStore(std::filesystem::path file, DebugLog& log);
+
+  int32_t getInt(std::string_view key) const;  // 0 for a missing key
+  void setInt(std::string_view key, int32_t value);
+  bool hasKey(std::string_view key) const;
+  void deleteAll();
+
+  const std::map<std::string, int32_t, std::less<>>& values() const { return values_; }
+  const std::filesystem::path& file() const { return file_; }
+
+  // Writes the file if anything changed since the last successful write. A
+  // failed write is logged (once until it succeeds again), keeps the values
+  // and is tried again at the next flush. Returns true when the file is current.
+  bool flush();
+  bool dirty() const { return dirty_; }
+
+ private:
+  void load();
+
+  std::filesystem::path file_;
+  DebugLog& log_;
+  std::map<std::string, int32_t, std::less<>> values_;
+  bool dirty_ = false;
+  bool lastWriteFailed_ = false;
+};
+
+}  // namespace vt

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace vt {
+
+class GameObject;
+
+// Placement of an object: local position, rotation and scale relative to its
+// parent, with ordered children. World values are computed on demand; the
+// hierarchies of this game are shallow.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return owner_; }
+
+  // World space.
+  glm::vec3 position() const;
+  void setPosition(const glm::vec3& p);
+  glm::quat rotation() const;
+  void setRotation(const glm::quat& q);
+  glm::vec3 eulerAngles() const;  // degrees, each in [0, 360)
+  void setEulerAngles(const glm::vec3& degrees);
+  glm::mat4 localToWorld() const;
+
+  // Parent space.
+  const glm::vec3& localPosition() const { return localPosition_; }
+  void setLocalPosition(const glm::vec3& p);
+  const glm::quat& localRotation() const { return localRotation_; }
+  void setLocalRotation(const glm::quat& q);
+  const glm::vec3& localScale() const { return localScale_; }
+  void setLocalScale(const glm::vec3& s);
+  void setLocalEulerAngles(const glm::vec3& degrees);
+
+  // Moves by `delta` expressed in this object's own axes.
+  void translate(const glm::vec3& delta);
+  // Turns by Euler angles (degrees) about this object's own axes.
+  void rotate(const glm::vec3& degrees);
+  // Turns so that the forward axis (+z) points at `target`.
+  void lookAt(const glm::vec3& target, const glm::vec3& up = {0, 1, 0});
+
+  glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+  glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+  Transform* parent() const { return parent_; }
+  // Keeps the world placement when `keepWorld` is true.
+  void setParent(Transform* parent, bool keepWorld = true);
+  const std::vector<Transform*>& children() const { return children_; }
+  Transform* find(std::string_view childName) const;  // direct children only
+
+ private:
+  friend class Engine;
+  void moved();  // tells the engine that this subtree's world pose changed
+
+  GameObject& owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1, 0, 0, 0};
+  glm::vec3 localScale_{1.0f};
+};
+
+}  // namespace vt

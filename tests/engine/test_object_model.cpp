@@ -1,0 +1,223 @@
+#include <algorithm>
+
+#include "engine_fixture.h"
+
+namespace vt::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+std::vector<std::string> only(const std::vector<std::string>& log, const std::string& hook) {
+  std::vector<std::string> out;
+  for (const auto& l : log) {
+    if (l.ends_with("." + hook)) out.push_back(l);
+  }
+  return out;
+}
+
+TEST(ObjectModel, SceneBuildWakesInBuildOrderAndInstantiateInsideAwakeWakesAtOnce) {
+  std::vector<std::string> log;
+  struct Spawner final : Component {
+    VT_COMPONENT(Spawner)
+   public:
+    explicit Spawner(std::vector<std::string>& l) : log(l) {}
+    void Awake() override {
+      log.push_back("Spawner.Awake");
+      Prefab child{"Child", [this](Engine& e) -> GameObject& {
+                     GameObject& o = e.createObject("Child");
+                     o.addComponent<Recorder>(log);
+                     return o;
+                   }};
+      engine().instantiate(child);
+      log.push_back("Spawner.AfterInstantiate");
+    }
+    std::vector<std::string>& log;
+  };
+  Engine e;
+  e.registerScene("S", [&](Engine& en) {
+    en.createObject("A").addComponent<Recorder>(log);
+    en.createObject("S").addComponent<Spawner>(log);
+    en.createObject("B").addComponent<Recorder>(log);
+    // Nothing is awake while the scene is being built.
+    log.push_back("built");
+  });
+  e.loadSceneNow("S");
+  EXPECT_THAT(log, ElementsAre("built", "A.Awake", "Spawner.Awake", "Child.Awake", "Spawner.AfterInstantiate",
+                               "B.Awake"));
+}
+
+TEST(ObjectModel, StartRunsBeforeFirstUpdateAlsoForObjectsMadeMidFrame) {
+  std::vector<std::string> log;
+  struct MakesOne final : Component {
+    VT_COMPONENT(MakesOne)
+   public:
+    explicit MakesOne(std::vector<std::string>& l) : log(l) {}
+    void Update() override {
+      if (made) return;
+      made = true;
+      engine().createObject("Late").addComponent<Recorder>(log);
+    }
+    std::vector<std::string>& log;
+    bool made = false;
+  };
+  Engine e;
+  e.createObject("First").addComponent<Recorder>(log);
+  e.createObject("Maker").addComponent<MakesOne>(log);
+  e.createObject("Second").addComponent<Recorder>(log);
+  runFrames(e, 2);
+  // Update order is creation order; the late object starts on the next frame
+  // and updates right after.
+  EXPECT_THAT(only(log, "Update"),
+              ElementsAre("First.Update", "Second.Update", "First.Update", "Second.Update", "Late.Update"));
+  auto pos = [&](const std::string& s) { return std::find(log.begin(), log.end(), s) - log.begin(); };
+  EXPECT_LT(pos("Late.Awake"), pos("Late.Start"));
+  EXPECT_LT(pos("Late.Start"), pos("Late.Update"));
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Late.Start"), 1);
+}
+
+TEST(ObjectModel, HiddenObjectsNeitherUpdateNorAreFoundAndWakeWhenShown) {
+  std::vector<std::string> log;
+  Engine e;
+  e.registerScene("S", [&](Engine& en) {
+    GameObject& o = en.createObject("Hidden");
+    o.setActive(false);
+    o.addComponent<Recorder>(log);
+  });
+  e.loadSceneNow("S");
+  runFrames(e, 1);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(e.find("Hidden"), nullptr);
+  GameObject* o = e.allObjects().front();
+  o->setActive(true);
+  runFrames(e, 1);
+  EXPECT_THAT(log, ElementsAre("Hidden.Awake", "Hidden.Start", "Hidden.Update", "Hidden.LateUpdate"));
+  EXPECT_EQ(e.find("Hidden"), o);
+}
+
+TEST(ObjectModel, DestroyIsDeferredToTheEndOfTheFrameAndHandlesReadEmpty) {
+  std::vector<std::string> log;
+  struct Killer final : Component {
+    VT_COMPONENT(Killer)
+   public:
+    void Update() override {
+      if (victim) engine().destroy(*victim);
+      victimStillThere = victim.get() != nullptr;
+    }
+    ObjectRef victim;
+    bool victimStillThere = false;
+  };
+  Engine e;
+  Killer& k = e.createObject("Killer").addComponent<Killer>();
+  GameObject& victim = e.createObject("Victim");
+  victim.addComponent<Recorder>(log);
+  GameObject& child = e.createObject("Child", &victim);
+  k.victim = &victim;
+  ObjectRef childRef = &child;
+  runFrames(e, 1);
+  // Destroyed in Update, the victim still updated that frame and was there.
+  EXPECT_TRUE(k.victimStillThere);
+  EXPECT_THAT(only(log, "Update"), ElementsAre("Victim.Update"));
+  EXPECT_THAT(only(log, "OnDestroy"), ElementsAre("Victim.OnDestroy"));
+  EXPECT_FALSE(k.victim);
+  EXPECT_FALSE(childRef);  // children go with their parent
+  EXPECT_EQ(e.find("Victim"), nullptr);
+  // A new object reusing the slot is not reached by the old handle.
+  GameObject& fresh = e.createObject("Fresh");
+  EXPECT_FALSE(k.victim);
+  EXPECT_EQ(ObjectRef(&fresh).get(), &fresh);
+}
+
+TEST(ObjectModel, DelayedDestroyCountsGameTime) {
+  Engine e;
+  GameObject& o = e.createObject("Effect");
+  ObjectRef ref = &o;
+  e.destroy(o, 0.5f);
+  runFrames(e, 29);
+  EXPECT_TRUE(ref);
+  runFrames(e, 1);
+  EXPECT_FALSE(ref);
+}
+
+TEST(ObjectModel, SceneLoadKeepsMarkedTreesAndBuildsTheNextScene) {
+  std::vector<std::string> log;
+  Engine e;
+  e.registerScene("One", [&](Engine& en) {
+    GameObject& keeper = en.createObject("Keeper");
+    en.createObject("KeeperChild", &keeper);
+    en.keepAcrossLoads(keeper);
+    en.createObject("Scenery").addComponent<Recorder>(log);
+  });
+  e.registerScene("Two", [&](Engine& en) { en.createObject("Fresh").addComponent<Recorder>(log); });
+  e.loadSceneNow("One");
+  runFrames(e, 1);
+  EXPECT_TRUE(e.loadScene("Two"));
+  EXPECT_FALSE(e.loadScene("Nowhere"));
+  runFrames(e, 1);  // loads at the end of this frame
+  EXPECT_EQ(e.activeScene(), "Two");
+  EXPECT_NE(e.find("Keeper"), nullptr);
+  EXPECT_NE(e.find("KeeperChild"), nullptr);
+  EXPECT_EQ(e.find("Scenery"), nullptr);
+  EXPECT_NE(e.find("Fresh"), nullptr);
+  EXPECT_THAT(only(log, "OnDestroy"), ElementsAre("Scenery.OnDestroy"));
+  // The new scene woke at the load and starts with the next frame.
+  EXPECT_EQ(log.back(), "Fresh.Awake");
+}
+
+// The single-instance rule the long-lived services follow.
+class Singleton final : public Component {
+  VT_COMPONENT(Singleton)
+ public:
+  static Singleton* instance;
+  void Awake() override {
+    if (!instance) {
+      instance = this;
+    } else if (instance != this) {
+      engine().destroy(gameObject());
+    }
+    engine().keepAcrossLoads(gameObject());
+  }
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
+  int value = 0;
+};
+Singleton* Singleton::instance = nullptr;
+
+TEST(ObjectModel, SecondSingleInstanceDestroysItsOwnObject) {
+  {
+    Engine e;
+    e.registerScene("A", [](Engine& en) { en.createObject("Manager").addComponent<Singleton>().value = 1; });
+    e.registerScene("B", [](Engine& en) { en.createObject("Manager").addComponent<Singleton>().value = 2; });
+    e.loadSceneNow("A");
+    Singleton* first = Singleton::instance;
+    e.loadSceneNow("B");
+    EXPECT_EQ(Singleton::instance, first);
+    EXPECT_EQ(e.findObjectsOfType<Singleton>().size(), 2u);  // until the frame ends
+    runFrames(e, 1);
+    ASSERT_EQ(e.findObjectsOfType<Singleton>().size(), 1u);
+    EXPECT_EQ(Singleton::instance->value, 1);
+  }
+  EXPECT_EQ(Singleton::instance, nullptr);  // cleared with its object
+}
+
+TEST(ObjectModel, FindByNameTagAndType) {
+  Engine e;
+  GameObject& a = e.createObject("Car");
+  a.setTag("CarRed");
+  GameObject& b = e.createObject("Car");
+  b.setTag("Player");
+  b.addComponent<Singleton>();
+  EXPECT_EQ(e.find("Car"), &a);  // the first made
+  a.setActive(false);
+  EXPECT_EQ(e.find("Car"), &b);
+  EXPECT_EQ(e.findWithTag("Player"), &b);
+  EXPECT_EQ(e.findWithTag("CarRed"), nullptr);
+  a.setActive(true);
+  a.setName("Moto");
+  EXPECT_EQ(e.find("Moto"), &a);
+  EXPECT_EQ(e.find("Car"), &b);
+  EXPECT_EQ(e.findObjectOfType<Singleton>(), b.getComponent<Singleton>());
+}
+
+}  // namespace
+}  // namespace vt::test

@@ -1,0 +1,134 @@
+#include <csignal>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine_fixture.h"
+#include "platform/preference_store.h"
+
+namespace vt::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PrefsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("vt-prefs-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    file = dir / "prefs.json";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  void writeRaw(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+  std::string readRaw(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  fs::path dir, file;
+  DebugLog log;
+};
+
+TEST_F(PrefsTest, ReadWriteHasKeyDeleteAllAndSurviveARestart) {
+  {
+    PreferenceStore prefs(file, log);
+    EXPECT_EQ(prefs.getInt("coinNow"), 0);  // missing keys read 0
+    EXPECT_FALSE(prefs.hasKey("coinNow"));
+    prefs.setInt("coinNow", 1000);
+    prefs.setInt("Key_Sound", 1);
+    EXPECT_TRUE(prefs.hasKey("coinNow"));
+    EXPECT_FALSE(fs::exists(file));  // nothing reaches the disk before a flush
+    EXPECT_TRUE(prefs.flush());
+  }
+  PreferenceStore again(file, log);
+  EXPECT_EQ(again.getInt("coinNow"), 1000);
+  again.deleteAll();
+  EXPECT_FALSE(again.hasKey("Key_Sound"));
+  EXPECT_TRUE(again.flush());
+  EXPECT_TRUE(PreferenceStore(file, log).values().empty());
+}
+
+TEST_F(PrefsTest, TheEngineFlushesOnceAtTheEndOfAFrameThatWrote) {
+  Engine e(EngineConfig{dir, 1});
+  e.prefs().setInt("a", 1);
+  e.prefs().setInt("b", 2);
+  EXPECT_TRUE(e.prefs().dirty());
+  e.runFrame(kFrame);
+  EXPECT_FALSE(e.prefs().dirty());
+  EXPECT_EQ(PreferenceStore(file, log).getInt("b"), 2);
+}
+
+TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"garbage", "\x01\x02 not json at all"},
+      {"truncated", "{\"coinNow\": 10"},
+      {"string value", "{\"coinNow\": \"ten\"}"},
+      {"real number", "{\"coinNow\": 1.5}"},
+      {"too big", "{\"coinNow\": 4294967296}"},
+      {"not an object", "[1, 2, 3]"},
+  };
+  for (const auto& [what, text] : cases) {
+    SCOPED_TRACE(what);
+    fs::remove(dir / "prefs.json.corrupt");
+    writeRaw(file, text);
+    DebugLog caseLog;
+    PreferenceStore prefs(file, caseLog);
+    EXPECT_TRUE(prefs.values().empty());
+    EXPECT_TRUE(caseLog.contains(file.string())) << "the log names the file";
+    EXPECT_EQ(readRaw(dir / "prefs.json.corrupt"), text);
+    // The next write makes a fresh file and leaves the kept one alone.
+    prefs.setInt("coinNow", 5);
+    EXPECT_TRUE(prefs.flush());
+    EXPECT_EQ(readRaw(dir / "prefs.json.corrupt"), text);
+    EXPECT_EQ(PreferenceStore(file, caseLog).getInt("coinNow"), 5);
+  }
+}
+
+TEST_F(PrefsTest, AFailedWriteIsLoggedOnceKeepsTheValuesAndIsRetried) {
+  PreferenceStore prefs(file, log);
+  prefs.setInt("coinNow", 7);
+  fs::create_directories(dir / "prefs.json.tmp");  // the temporary file cannot be made
+  EXPECT_FALSE(prefs.flush());
+  EXPECT_FALSE(prefs.flush());
+  EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                          [](const std::string& l) { return l.find("cannot write") != std::string::npos; }),
+            1);
+  EXPECT_EQ(prefs.getInt("coinNow"), 7);
+  EXPECT_TRUE(prefs.dirty());
+  fs::remove(dir / "prefs.json.tmp");
+  EXPECT_TRUE(prefs.flush());
+  EXPECT_EQ(PreferenceStore(file, log).getInt("coinNow"), 7);
+}
+
+TEST_F(PrefsTest, AWriterKilledMidWriteLeavesTheOldFileReadable) {
+  {
+    PreferenceStore prefs(file, log);
+    prefs.setInt("coinNow", 1000);
+    ASSERT_TRUE(prefs.flush());
+  }
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // A big file keeps each write long enough to be cut off in the middle.
+      DebugLog childLog;
+      PreferenceStore prefs(file, childLog);
+      for (int round = 0;; ++round) {
+        for (int k = 0; k < 20000; ++k) prefs.setInt("key" + std::to_string(k), round);
+        prefs.flush();
+      }
+    }
+    ::usleep(20000 + attempt * 7000);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    DebugLog readLog;
+    PreferenceStore after(file, readLog);
+    EXPECT_FALSE(readLog.contains("cannot read")) << readLog.lines().front();
+    EXPECT_EQ(after.getInt("coinNow"), 1000);
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.corrupt"));
+  }
+}
+
+}  // namespace
+}  // namespace vt::test
