@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "core/game_state.h"
+#include "core/unlock_table.h"
+#include "platform/engine.h"
+
+namespace vt {
+
+class PopupOpener;
+
+// The one component that lives for the whole process: the game state, the
+// coin balance, the unlock tables, the chosen vehicle and background.
+// Everything else reaches it through `instance`.
+class GameManager final : public Component {
+  VT_COMPONENT(GameManager)
+ public:
+  static GameManager* instance;  // the registered single instance; empty before the first
+
+  UnlockTable dicStateCar;  // "car0".."car24"
+  UnlockTable dicStateBg;   // "bg0".."bg9"
+  int32_t carIndexNow = 0;  // always a valid index of players
+  int32_t bgIndexNow = 0;
+  int32_t coin = 0;         // every change is stored at once as "coinNow"
+  std::vector<Prefab> players;  // one vehicle template per garage index
+  glm::vec3 positionAddPlayer{0.0f};
+  GameState gameState = GameState::DEFAULT;
+  TypeGame typeGame = TypeGame::MOTO;
+  // Openers of the coin-reward popups; an empty one opens nothing.
+  Ref<PopupOpener> popupCoinVideo;
+  Ref<PopupOpener> popupCoinShare;
+  Ref<PopupOpener> popupCoinRate;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void inspect(Inspector& in) override;
+
+  void InitGame();
+  void UpdateCoin(int32_t number);
+  void UnlockCar(int32_t index, int32_t price);
+  void UnlockBg(int32_t index, int32_t price);
+  void LoadCarToDic();
+  void LoadBgToDic();
+  void Load();
+  void LoadBg();
+  void Save();
+  void SaveBg();
+  static void addOrUpdate(UnlockTable& table, std::string_view key, int32_t value);
+  // Places a copy of players[carIndexNow] at positionAddPlayer, named "Moto".
+  GameObject* AddPlayer();
+  // The object tagged "Player", or null.
+  GameObject* GetMoto() const;
+  void SetGameState(GameState state);
+  void OpenPopupCoinVideo(float scale);
+  void OpenPopupCoinShare();
+  void OpenPopupCoinRate();
+};
+
+}  // namespace vt

@@ -1,0 +1,9 @@
+#include "screens/menu_pause_script.h"
+
+#include "platform/inspector.h"
+
+namespace vt {
+
+void MenuPauseScript::inspect(Inspector& in) { in.field("ispause", ispause); }
+
+}  // namespace vt
