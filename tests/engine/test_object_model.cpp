@@ -221,3 +221,37 @@ TEST(ObjectModel, FindByNameTagAndType) {
 
 }  // namespace
 }  // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+TEST(Touches, AFingerBeginsRestsMovesAndEnds) {
+  TouchTracker tracker;
+  std::vector<Touch> touches;
+  auto phases = [&] {
+    tracker.beginFrame(touches);
+    std::string s;
+    for (const Touch& t : touches) s += std::to_string(t.fingerId) + touchPhaseName(t.phase) + " ";
+    return s;
+  };
+  tracker.fingerDown(0, {0.5f, 0.5f});
+  EXPECT_EQ(phases(), "0began ");
+  EXPECT_EQ(phases(), "0stationary ");
+  tracker.fingerMove(0, {0.6f, 0.5f});
+  tracker.fingerDown(1, {0.1f, 0.1f});
+  EXPECT_EQ(phases(), "0moved 1began ");
+  EXPECT_EQ(phases(), "0stationary 1stationary ");
+  tracker.fingerUp(0, {0.6f, 0.5f});
+  tracker.fingerCancel(1);
+  EXPECT_EQ(phases(), "0ended 1canceled ");
+  EXPECT_EQ(phases(), "");
+  // A tap inside one frame still begins before it ends.
+  tracker.fingerDown(2, {});
+  tracker.fingerUp(2, {});
+  EXPECT_EQ(phases(), "2began ");
+  EXPECT_EQ(phases(), "2ended ");
+  EXPECT_EQ(phases(), "");
+}
+
+}  // namespace
+}  // namespace vt::test
