@@ -1,94 +1,138 @@
 #include "platform/atomic_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
+#include <utility>
 
 namespace vt {
 
 namespace {
 
-std::string lastError(const char* what, const std::filesystem::path& p) {
-  return std::string(what) + " " + p.string() + ": " + std::strerror(errno);
+bool failed(std::string* error, const std::filesystem::path& path, std::string_view what, int code) {
+  if (error) *error = std::string(what) + " " + path.string() + ": " + std::strerror(code);
+  return false;
+}
+
+// Closes on every path out; close errors matter for writes and are checked there.
+struct Descriptor {
+  int fd = -1;
+  explicit Descriptor(int f) : fd(f) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+  int release() { return std::exchange(fd, -1); }
+};
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool syncFolder(const std::filesystem::path& folder, std::string* error) {
+  Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.fd < 0) return failed(error, folder, "cannot open folder", errno);
+  if (::fsync(dir.fd) != 0) return failed(error, folder, "cannot flush folder", errno);
+  return true;
+}
+
+std::filesystem::path folderOf(const std::filesystem::path& path) {
+  const auto parent = path.parent_path();
+  return parent.empty() ? std::filesystem::path(".") : parent;
 }
 
 }  // namespace
 
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
-  const std::filesystem::path temp = path.string() + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    if (error) *error = lastError("cannot create", temp);
-    return false;
-  }
-  size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      if (error) *error = lastError("cannot write", temp);
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return false;
-    }
-    written += static_cast<size_t>(n);
-  }
-  if (::fsync(fd) != 0) {
-    if (error) *error = lastError("cannot flush", temp);
-    ::close(fd);
+  std::filesystem::path temp = path;
+  temp += ".tmp";
+  const auto abandon = [&](std::string_view what, int code) {
     ::unlink(temp.c_str());
-    return false;
-  }
-  if (::close(fd) != 0) {
-    if (error) *error = lastError("cannot close", temp);
-    ::unlink(temp.c_str());
-    return false;
-  }
+    return failed(error, temp, what, code);
+  };
+
+  Descriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (file.fd < 0) return failed(error, temp, "cannot create", errno);
+  if (!writeAll(file.fd, bytes.data(), bytes.size())) return abandon("cannot write", errno);
+  if (::fsync(file.fd) != 0) return abandon("cannot flush", errno);
+  if (::close(file.release()) != 0) return abandon("cannot close", errno);
   if (::rename(temp.c_str(), path.c_str()) != 0) {
-    if (error) *error = lastError("cannot rename over", path);
+    const int code = errno;
     ::unlink(temp.c_str());
-    return false;
+    return failed(error, path, "cannot replace", code);
   }
-  // The rename itself reaches the disk with the folder's entry.
-  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
+  return syncFolder(folderOf(path), error);
 }
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string* error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (error) *error = lastError("cannot open", path);
+bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes, std::string* error) {
+  return writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+}
+
+std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string* error, std::size_t maxBytes) {
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.fd < 0) {
+    failed(error, path, "cannot open", errno);
     return std::nullopt;
   }
-  std::string out;
-  char buffer[16384];
+  struct stat info {};
+  if (::fstat(file.fd, &info) != 0) {
+    failed(error, path, "cannot read", errno);
+    return std::nullopt;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    if (error) *error = "cannot read " + path.string() + ": not a regular file";
+    return std::nullopt;
+  }
+  const auto tooLarge = [&] {
+    if (error) *error = "cannot read " + path.string() + ": larger than " + std::to_string(maxBytes) + " bytes";
+    return std::nullopt;
+  };
+  if (static_cast<std::size_t>(info.st_size) > maxBytes) return tooLarge();
+
+  // The size is a hint only: the file may change while it is read. One byte
+  // more than it says lets the read that finds the end need no growth.
+  std::string content;
+  content.resize(static_cast<std::size_t>(info.st_size) + 1);
+  std::size_t have = 0;
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (have == content.size()) {
+      if (have > maxBytes) return tooLarge();
+      const std::size_t room = maxBytes - have;
+      const std::size_t step = std::max<std::size_t>(have, 4096);
+      content.resize(have + (room < step ? room + 1 : step));
+    }
+    const ssize_t n = ::read(file.fd, content.data() + have, content.size() - have);
     if (n < 0) {
       if (errno == EINTR) continue;
-      if (error) *error = lastError("cannot read", path);
-      ::close(fd);
+      failed(error, path, "cannot read", errno);
       return std::nullopt;
     }
     if (n == 0) break;
-    out.append(buffer, static_cast<size_t>(n));
+    have += static_cast<std::size_t>(n);
   }
-  ::close(fd);
-  return out;
+  if (have > maxBytes) return tooLarge();
+  content.resize(have);
+  return content;
 }
 
 bool keepCorruptCopy(const std::filesystem::path& path, std::string* error) {
-  const std::filesystem::path kept = path.string() + ".corrupt";
-  if (::rename(path.c_str(), kept.c_str()) != 0) {
-    if (error) *error = lastError("cannot rename", path);
-    return false;
-  }
+  std::filesystem::path corrupt = path;
+  corrupt += ".corrupt";
+  if (::rename(path.c_str(), corrupt.c_str()) != 0) return failed(error, path, "cannot move aside", errno);
   return true;
 }
 
