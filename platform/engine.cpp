@@ -10,11 +10,6 @@ namespace vt {
 
 namespace {
 
-bool invocationLater(const auto& a, const auto& b) {
-  if (a.due != b.due) return a.due > b.due;
-  return a.sequence > b.sequence;
-}
-
 template <class List>
 void eraseValue(List& list, typename List::value_type value) {
   list.erase(std::remove(list.begin(), list.end(), value), list.end());
@@ -340,31 +335,23 @@ void Engine::performSceneLoad(const std::string& name) {
 
 void Engine::scheduleOperation(Component& c, const OperationKey& key, OperationCall call, float delay,
                                float period, bool repeating) {
-  invocations_.push_back(
-      {time_.time + delay, nextInvocationSequence_++, &c, key, call, period, repeating, false});
-  std::push_heap(invocations_.begin(), invocations_.end(),
-                 [](const Invocation& a, const Invocation& b) { return invocationLater(a, b); });
+  invocations_.push_back({time_.time + delay, &c, key, call, period, repeating, false});
 }
 
 void Engine::cancelOperation(Component& c, const OperationKey* key) {
-  for (auto* list : {&invocations_, &repeatsDue_}) {
-    for (Invocation& inv : *list) {
-      if (inv.target == &c && (!key || inv.key == *key)) inv.cancelled = true;
+  for (Invocation& inv : invocations_) {
+    if (inv.target == &c && (!key || inv.key == *key) && !inv.cancelled) {
+      inv.cancelled = true;
+      invocationsCancelled_ = true;
     }
-  }
-  if (runningInvocation_ && runningInvocation_->target == &c && (!key || runningInvocation_->key == *key)) {
-    runningInvocationCancelled_ = true;
   }
 }
 
 bool Engine::isOperationScheduled(const Component& c, const OperationKey& key) const {
-  for (const auto* list : {&invocations_, &repeatsDue_}) {
-    for (const Invocation& inv : *list) {
-      if (inv.target == &c && inv.key == key && !inv.cancelled) return true;
-    }
+  for (const Invocation& inv : invocations_) {
+    if (inv.target == &c && inv.key == key && !inv.cancelled) return true;
   }
-  return runningInvocation_ && runningInvocation_->target == &c && runningInvocation_->key == key &&
-         runningInvocation_->repeating && !runningInvocationCancelled_;
+  return false;
 }
 
 size_t Engine::scheduledOperationCount() const {
@@ -373,28 +360,30 @@ size_t Engine::scheduledOperationCount() const {
 }
 
 void Engine::runInvokes() {
-  const auto later = [](const Invocation& a, const Invocation& b) { return invocationLater(a, b); };
+  // A plain list in the order the operations were scheduled: a frame holds
+  // few of them, and each fires at most once a frame. Entries scheduled
+  // during the pass wait for the next frame.
   const double now = time_.time + kTimeEpsilon;
-  while (!invocations_.empty() && invocations_.front().due <= now) {
-    std::pop_heap(invocations_.begin(), invocations_.end(), later);
-    Invocation inv = invocations_.back();
-    invocations_.pop_back();
-    if (inv.cancelled) continue;
-    runningInvocation_ = &inv;
-    runningInvocationCancelled_ = false;
-    inv.call(*inv.target, inv.key);
-    runningInvocation_ = nullptr;
-    if (inv.repeating && !runningInvocationCancelled_) {
+  const size_t n = invocations_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Invocation& inv = invocations_[i];
+    if (inv.cancelled || inv.due > now) continue;
+    if (!inv.repeating) {
+      inv.cancelled = true;  // spent
+      invocationsCancelled_ = true;
+    } else {
       inv.due += std::max(inv.period, 0.0f);
-      // Put back after the pass, so a repeat fires at most once a frame.
-      repeatsDue_.push_back(inv);
     }
+    // Copy what the call needs: it may schedule more and move the list.
+    Component& target = *inv.target;
+    const OperationKey key = inv.key;
+    const OperationCall call = inv.call;
+    call(target, key);
   }
-  for (const Invocation& inv : repeatsDue_) {
-    invocations_.push_back(inv);
-    std::push_heap(invocations_.begin(), invocations_.end(), later);
+  if (invocationsCancelled_) {
+    std::erase_if(invocations_, [](const Invocation& inv) { return inv.cancelled; });
+    invocationsCancelled_ = false;
   }
-  repeatsDue_.clear();
 }
 
 // --- Routines -----------------------------------------------------------------

@@ -149,7 +149,6 @@ class Engine {
   };
   struct Invocation {
     double due;
-    uint64_t sequence;
     Component* target;
     OperationKey key;
     OperationCall call;
@@ -216,11 +215,8 @@ class Engine {
   std::vector<GameObject*> destroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
 
-  std::vector<Invocation> invocations_;  // a min-heap on (due, sequence)
-  std::vector<Invocation> repeatsDue_;   // repeats fired this pass, put back after it
-  uint64_t nextInvocationSequence_ = 1;
-  Invocation* runningInvocation_ = nullptr;
-  bool runningInvocationCancelled_ = false;
+  std::vector<Invocation> invocations_;  // in the order they were scheduled
+  bool invocationsCancelled_ = false;    // some entries wait to be erased
 
   std::vector<RoutineEntry> routines_;
   uint64_t nextRoutineId_ = 1;

@@ -1,0 +1,25 @@
+#pragma once
+// Counts heap allocations made by the whole program, for benchmarks that
+// report allocations per frame. Include in exactly one file of a program.
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// These replace the global operators, so malloc and free pair up here.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace vt::bench {
+inline std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t size) {
+  vt::bench::allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }

@@ -1,0 +1,91 @@
+// The engine's own cost per frame: Update calls and due invokes over 1,000
+// objects, against a plain loop of virtual calls over the same components,
+// and the heap allocations of a steady frame.
+
+#include <benchmark/benchmark.h>
+
+#include "allocation_counter.h"
+#include "platform/engine.h"
+
+namespace {
+
+constexpr int kObjects = 1000;
+constexpr float kFrame = 1.0f / 60.0f;
+
+class Counter final : public vt::Component {
+  VT_COMPONENT(Counter)
+ public:
+  void Update() override { ++updates; }
+  void Tick() { ++ticks; }
+  long updates = 0;
+  long ticks = 0;
+};
+
+// Has no hooks: only its scheduled operation runs.
+class Ticker final : public vt::Component {
+  VT_COMPONENT(Ticker)
+ public:
+  void Tick() { ++ticks; }
+  long ticks = 0;
+};
+
+void BM_FrameWith1000Updaters(benchmark::State& state) {
+  vt::Engine engine;
+  for (int i = 0; i < kObjects; ++i) engine.createObject("o").addComponent<Counter>();
+  for (int i = 0; i < 3; ++i) engine.runFrame(kFrame);
+  const long before = vt::bench::allocations.load();
+  long frames = 0;
+  for (auto _ : state) {
+    engine.runFrame(kFrame);
+    ++frames;
+  }
+  state.counters["ns_per_update"] =
+      benchmark::Counter(static_cast<double>(frames) * kObjects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["allocs_per_frame"] = static_cast<double>(vt::bench::allocations.load() - before) / frames;
+}
+BENCHMARK(BM_FrameWith1000Updaters);
+
+void BM_PlainVirtualLoop(benchmark::State& state) {
+  vt::Engine engine;
+  std::vector<vt::Component*> components;
+  for (int i = 0; i < kObjects; ++i) components.push_back(&engine.createObject("o").addComponent<Counter>());
+  long frames = 0;
+  for (auto _ : state) {
+    for (vt::Component* c : components) c->Update();
+    benchmark::ClobberMemory();
+    ++frames;
+  }
+  state.counters["ns_per_update"] =
+      benchmark::Counter(static_cast<double>(frames) * kObjects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PlainVirtualLoop);
+
+void BM_FrameWith1000DueInvokes(benchmark::State& state) {
+  vt::Engine engine;
+  for (int i = 0; i < kObjects; ++i) {
+    // A period shorter than a frame: every repeat is due in every frame.
+    engine.createObject("o").addComponent<Ticker>().invokeRepeating(&Ticker::Tick, 0.0f, 0.001f);
+  }
+  for (int i = 0; i < 3; ++i) engine.runFrame(kFrame);
+  const long before = vt::bench::allocations.load();
+  long frames = 0;
+  for (auto _ : state) {
+    engine.runFrame(kFrame);
+    ++frames;
+  }
+  state.counters["ns_per_invoke"] =
+      benchmark::Counter(static_cast<double>(frames) * kObjects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["allocs_per_frame"] = static_cast<double>(vt::bench::allocations.load() - before) / frames;
+}
+BENCHMARK(BM_FrameWith1000DueInvokes);
+
+void BM_EmptyFrame(benchmark::State& state) {
+  vt::Engine engine;
+  for (int i = 0; i < kObjects; ++i) engine.createObject("o");
+  for (auto _ : state) engine.runFrame(kFrame);
+}
+BENCHMARK(BM_EmptyFrame);
+
+}  // namespace
+
+BENCHMARK_MAIN();
