@@ -79,6 +79,9 @@ class Engine {
   T* findObjectOfType() const;
   template <class T>
   std::vector<T*> findObjectsOfType() const;
+  // Calls f(T&) for every component of type T on a shown object, oldest first.
+  template <class T, class F>
+  void forEachActive(F&& f) const;
   // Every live object in creation order, active or not.
   std::vector<GameObject*> allObjects() const;
   size_t objectCount() const { return liveCount_; }
@@ -243,6 +246,15 @@ T* Engine::findObjectOfType() const {
     if (c && c->gameObject().activeInHierarchy() && !c->gameObject().destroyPending()) return static_cast<T*>(c);
   }
   return nullptr;
+}
+
+template <class T, class F>
+void Engine::forEachActive(F&& f) const {
+  auto it = byType_.find(std::type_index(typeid(T)));
+  if (it == byType_.end()) return;
+  for (Component* c : it->second) {
+    if (c->gameObject().activeInHierarchy()) f(*static_cast<T*>(c));
+  }
 }
 
 template <class T>

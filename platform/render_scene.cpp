@@ -1,0 +1,55 @@
+#include "platform/render_scene.h"
+
+#include "platform/engine.h"
+#include "platform/mesh_renderer.h"
+#include "platform/particle_system.h"
+#include "platform/render_list.h"
+
+namespace vt {
+
+void collectScene(const Engine& engine, RenderList& out) {
+  out.clear();
+  bool haveCamera = false;
+  engine.forEachActive<Camera>([&](const Camera& c) {
+    if (haveCamera || !c.enabled) return;
+    haveCamera = true;
+    out.camera.position = c.transform().position();
+    out.camera.rotation = c.transform().rotation();
+    out.camera.fieldOfViewDegrees = c.fieldOfView;
+    out.camera.nearPlane = c.nearPlane;
+    out.camera.farPlane = c.farPlane;
+  });
+  bool haveEnvironment = false;
+  engine.forEachActive<SceneEnvironment>([&](const SceneEnvironment& e) {
+    if (haveEnvironment) return;
+    haveEnvironment = true;
+    out.environment = e.environment;
+  });
+
+  const glm::vec3 eye = out.camera.position;
+  const glm::vec3 forward = out.camera.rotation * glm::vec3(0, 0, 1);
+  const float far = out.camera.farPlane;
+  // A generous cone test: the ride only needs to skip what is well behind.
+  auto visible = [&](const glm::vec3& p, float radius) {
+    const glm::vec3 d = p - eye;
+    const float along = glm::dot(d, forward);
+    return along > -radius - 20.0f && along < far + radius;
+  };
+
+  engine.forEachActive<MeshRenderer>([&](const MeshRenderer& m) {
+    if (!m.enabled) return;
+    const glm::mat4 world = m.transform().localToWorld();
+    const glm::vec3 centre(world[3]);
+    if (!visible(centre, 10.0f)) return;
+    out.meshes.push_back({m.mesh, world * m.meshMatrix, m.colour, m.emissive});
+  });
+  engine.forEachActive<Light>([&](const Light& l) {
+    if (!l.enabled) return;
+    const glm::vec3 p = l.transform().position();
+    if (!visible(p, l.range)) return;
+    out.lights.push_back({p, l.colour, l.range, l.intensity});
+  });
+  engine.forEachActive<ParticleSystem>([&](const ParticleSystem& p) { p.appendTo(out.particles); });
+}
+
+}  // namespace vt
