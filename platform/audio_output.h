@@ -1,0 +1,27 @@
+#pragma once
+// What the sound backend implements. The game speaks in its own source and
+// clip ids; a backend maps them to whatever it plays on.
+
+#include <cstdint>
+
+#include <glm/vec3.hpp>
+
+namespace vt {
+
+using ClipId = int;  // an id of the clip library (audio_clips.h); 0 is no clip
+
+class AudioOutput {
+ public:
+  virtual ~AudioOutput() = default;
+  // Starts `clip` from its beginning on `source`, replacing what it played.
+  virtual void play(uint32_t source, ClipId clip, bool loop, float volume) = 0;
+  virtual void pause(uint32_t source) = 0;
+  // False once paused, and once a clip that does not loop has finished.
+  virtual bool isPlaying(uint32_t source) const = 0;
+  // Fire and forget; `position` is where the sound is heard from.
+  virtual void playOneShot(ClipId clip, glm::vec3 position, float volume) = 0;
+  // The source's component is gone; its id is never used again.
+  virtual void release(uint32_t /*source*/) {}
+};
+
+}  // namespace vt

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/audio_output.h"
+#include "platform/engine.h"
+
+namespace vt {
+
+class AudioSource;
+
+// Plays every sound of the game. Lives for the whole process; callers reach it
+// through Instance. One switch governs all of it: "Key_Sound" == 1 is on.
+class SoundEffectsHelper final : public Component {
+  VT_COMPONENT(SoundEffectsHelper)
+ public:
+  static SoundEffectsHelper* Instance;  // empty before the first registers
+
+  // Set by the scene; each source carries its own clip, volume and loop.
+  Ref<AudioSource> tangTocSound;
+  Ref<AudioSource> vaChamSound;
+  Ref<AudioSource> startSound;
+  Ref<AudioSource> buttonSound;
+  Ref<AudioSource> coinCollision;
+  Ref<AudioSource> bgSound;
+  Ref<AudioSource> alamrSoundBegin;
+  Ref<AudioSource> bossBlueSound;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void inspect(Inspector& in) override;
+
+  // Each plays only while "Key_Sound" is 1, except where said.
+  void MakeStartSound();
+  void MakeTangTocSound();
+  void PauseTangTocSound();  // always: silencing must work with sound off
+  void MakeVaChamSound();
+  void MakeCoinCollisition();
+  void MakeBossBlueSound();
+  void MakeButtonSound();
+  // Starts the music when "Key_Sound" is 1, pauses it otherwise.
+  void OnOffBgSound();
+  void MakeAlamrBeginSound();
+  void MakePhanhSound();
+  // A one-shot at the main camera's position, full volume.
+  void MakeSound(ClipId clip);
+};
+
+}  // namespace vt
