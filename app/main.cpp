@@ -1,14 +1,21 @@
-#include <cstdlib>
 #include <iostream>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/headless_main.h"
+#include "core/save_tool.h"
 
 int main(int argc, char** argv) {
+  // `vroomtrail save ...` is the save-file tool, not the game.
+  if (argc >= 2 && std::string(argv[1]) == "save") {
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    return vt::runSaveTool(args, std::cout, std::cerr);
+  }
   vt::CommandLine options;
   if (auto status = vt::parseCommandLine(argc, argv, options)) return *status;
-  if (!options.seedGiven && !options.headless) options.seed = std::random_device{}();
-  if (!options.seedGiven && options.headless) options.seed = 1;
+  // Headless runs repeat unless told otherwise; a player gets a new road each time.
+  if (!options.seedGiven) options.seed = options.headless ? 1 : std::random_device{}();
   return vt::runHeadless(options);
 }
