@@ -88,7 +88,13 @@ class Reader {
         message_(message),
         libraries_(message.memory_),
         libraryRefs_(message.memory_),
-        objectRefs_(message.memory_) {}
+        objectRefs_(message.memory_) {
+    // A guess, not a bound: unlock files hold an object for every 36 bytes or
+    // so. Sized up front, the tables need not regrow while they fill.
+    const std::size_t objects = bytes.size() / 32 + 8;
+    message.objects_.reserve(objects);
+    message.objectIndex_.reserve(objects);
+  }
 
   bool run();
   std::string error;

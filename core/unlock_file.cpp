@@ -109,9 +109,10 @@ class TableReader {
     error = std::move(what);
     return false;
   }
-  // The value of the member with this name; absent is not an error, twice is.
-  bool member(const nrbf::Object& object, std::string_view name, std::string_view owner,
-              std::optional<nrbf::Value>& out);
+  // The value of the member with this name, if there is one; false when the
+  // class has the name twice.
+  bool member(const nrbf::Object& object, std::string_view name, std::optional<nrbf::Value>& out) const;
+  bool mapMember(const nrbf::Object& map, std::string_view name, std::optional<nrbf::Value>& out);
   bool int32Member(const nrbf::Object& object, std::string_view name, int32_t& out);
   const nrbf::Object* target(const nrbf::Value& value) const {
     return value.kind == nrbf::Value::Kind::Object ? message_.object(value.number) : nullptr;
@@ -122,21 +123,26 @@ class TableReader {
   std::pmr::unordered_set<std::string_view> keys_;
 };
 
-bool TableReader::member(const nrbf::Object& object, std::string_view name, std::string_view owner,
-                         std::optional<nrbf::Value>& out) {
+bool TableReader::member(const nrbf::Object& object, std::string_view name,
+                         std::optional<nrbf::Value>& out) const {
   out.reset();
   const auto& members = message_.classOf(object).members;
   for (std::size_t i = 0; i < members.size(); ++i) {
     if (members[i].name != name) continue;
-    if (out) return fail(std::string(owner) + " has two members \"" + std::string(name) + "\"");
+    if (out) return false;
     out = object.values[i];
   }
   return true;
 }
 
+bool TableReader::mapMember(const nrbf::Object& map, std::string_view name, std::optional<nrbf::Value>& out) {
+  if (member(map, name, out)) return true;
+  return fail("the map has two members \"" + std::string(name) + "\"");
+}
+
 bool TableReader::int32Member(const nrbf::Object& object, std::string_view name, int32_t& out) {
   std::optional<nrbf::Value> value;
-  if (!member(object, name, "the map", value)) return false;
+  if (!mapMember(object, name, value)) return false;
   if (!value) return fail("the map has no \"" + std::string(name) + "\"");
   if (value->kind != nrbf::Value::Kind::Int32) {
     return fail("the map's \"" + std::string(name) + "\" is " + describe(value->kind) + ", not an Int32");
@@ -155,7 +161,7 @@ bool TableReader::read(UnlockTable& out) {
   if (hashSize < 0) return fail("the map's HashSize is negative");
 
   std::optional<nrbf::Value> comparer;
-  if (!member(*root, "Comparer", "the map", comparer)) return false;
+  if (!mapMember(*root, "Comparer", comparer)) return false;
   if (!comparer) return fail("the map has no \"Comparer\"");
   // Null stands for the default comparer.
   const nrbf::Object* comparerObject = target(*comparer);
@@ -165,7 +171,7 @@ bool TableReader::read(UnlockTable& out) {
   }
 
   std::optional<nrbf::Value> pairs;
-  if (!member(*root, "KeyValuePairs", "the map", pairs)) return false;
+  if (!mapMember(*root, "KeyValuePairs", pairs)) return false;
   // A map that never held an entry is written without the member.
   if (!pairs || pairs->kind == nrbf::Value::Kind::Null) {
     if (hashSize != 0) return fail("the map has room for entries (HashSize) but no KeyValuePairs");
@@ -194,23 +200,25 @@ bool TableReader::read(UnlockTable& out) {
 }
 
 bool TableReader::pair(const nrbf::Value& element, std::size_t index, UnlockTable::Entry& out) {
-  const std::string which = "pair " + std::to_string(index);
+  // Named only when something is wrong: this runs for every entry.
+  const auto which = [index] { return "pair " + std::to_string(index); };
   const nrbf::Object* object = target(element);
   if (!object || object->kind != nrbf::Object::Kind::Class) {
-    return fail(which + " is " + (object ? "not a class instance" : describe(element.kind)));
+    return fail(which() + " is " + (object ? "not a class instance" : describe(element.kind)));
   }
   std::optional<nrbf::Value> key;
   std::optional<nrbf::Value> value;
-  if (!member(*object, "key", which, key) || !member(*object, "value", which, value)) return false;
-  if (!key || !value) return fail(which + " has no \"" + std::string(key ? "value" : "key") + "\"");
+  if (!member(*object, "key", key)) return fail(which() + " has two members \"key\"");
+  if (!member(*object, "value", value)) return fail(which() + " has two members \"value\"");
+  if (!key || !value) return fail(which() + " has no \"" + std::string(key ? "value" : "key") + "\"");
 
   const nrbf::Object* text = target(*key);
   if (!text || text->kind != nrbf::Object::Kind::String) {
-    return fail("the key of " + which + " is " + (text ? "not a string" : describe(key->kind)));
+    return fail("the key of " + which() + " is " + (text ? "not a string" : describe(key->kind)));
   }
-  if (!nrbf::isValidUtf8(text->text)) return fail("the key of " + which + " is not valid UTF-8");
+  if (!nrbf::isValidUtf8(text->text)) return fail("the key of " + which() + " is not valid UTF-8");
   if (value->kind != nrbf::Value::Kind::Int32) {
-    return fail("the value of " + which + " is " + describe(value->kind) + ", not an Int32");
+    return fail("the value of " + which() + " is " + describe(value->kind) + ", not an Int32");
   }
   if (!keys_.insert(text->text).second) return fail("key \"" + std::string(text->text) + "\" appears twice");
   out.first.assign(text->text);
