@@ -1,0 +1,91 @@
+#include "platform/physics/sparse_dynamics_world.h"
+
+#include <algorithm>
+
+namespace vt::physics {
+
+// Same effect as the stock versions for the objects they touch; static and
+// kinematic objects keep island tag -1, which is where they start.
+void DynamicIslandManager::updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) {
+  int index = 0;
+  for (int i = 0; i < moving_.size(); ++i) {
+    btRigidBody* body = moving_[i];
+    if (body->isStaticOrKinematicObject()) continue;
+    body->setIslandTag(index++);
+    body->setCompanionId(-1);
+    body->setHitFraction(1);
+  }
+  initUnionFind(index);
+  // Walks the broadphase pairs, which only ever involve a moving object.
+  findUnions(dispatcher, world);
+}
+
+void DynamicIslandManager::storeIslandActivationState(btCollisionWorld*) {
+  int index = 0;
+  for (int i = 0; i < moving_.size(); ++i) {
+    btRigidBody* body = moving_[i];
+    if (body->isStaticOrKinematicObject()) {
+      body->setIslandTag(-1);
+      body->setCompanionId(-2);
+      continue;
+    }
+    body->setIslandTag(getUnionFind().find(index));
+    // The island builder finds the body again by its place in the world.
+    getUnionFind().getElement(index).m_sz = body->getWorldArrayIndex();
+    body->setCompanionId(-1);
+    ++index;
+  }
+}
+
+SparseDynamicsWorld::SparseDynamicsWorld()
+    : btDiscreteDynamicsWorld(&dispatcher, &broadphase, &solver, &config),
+      islands_(m_nonStaticRigidBodies) {
+  // The base made its own manager with the aligned allocator.
+  m_islandManager->~btSimulationIslandManager();
+  btAlignedFree(m_islandManager);
+  m_islandManager = &islands_;
+  m_ownsIslandManager = false;
+}
+
+SparseDynamicsWorld::~SparseDynamicsWorld() = default;
+
+void SparseDynamicsWorld::addRider(btCollisionObject* object, int group, int mask) {
+  addCollisionObject(object, group, mask);
+  riders_.push_back(object);
+}
+
+void SparseDynamicsWorld::removeRider(btCollisionObject* object) {
+  removeCollisionObject(object);
+  riders_.erase(std::find(riders_.begin(), riders_.end(), object));
+}
+
+void SparseDynamicsWorld::updateAabbs() {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->isActive()) updateSingleAabb(body);
+  }
+  for (btCollisionObject* object : riders_) updateSingleAabb(object);
+}
+
+void SparseDynamicsWorld::saveKinematicState(btScalar timeStep) {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->isKinematicObject() && body->getActivationState() != ISLAND_SLEEPING) {
+      body->saveKinematicState(timeStep);  // the velocity it moved at
+    }
+  }
+}
+
+void SparseDynamicsWorld::rebuildRestingTreeIfGrown() {
+  // The broadphase keeps objects that stayed put for a few steps in its
+  // second tree.
+  btDbvt& resting = broadphase.m_sets[1];
+  constexpr int kSmallTree = 64;
+  if (resting.m_leaves < kSmallTree || 2 * resting.m_leaves < 3 * restingLeavesAtRebuild_) return;
+  // Splits top-down to groups of 8; the default of 128 pairs up leaves in
+  // cubic time and costs twenty times as much.
+  resting.optimizeTopDown(8);
+  restingLeavesAtRebuild_ = resting.m_leaves;
+}
+
+}  // namespace vt::physics
