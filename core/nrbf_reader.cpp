@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <limits>
-#include <unordered_set>
+#include <set>
 
 namespace vt::nrbf {
 
@@ -90,10 +90,8 @@ class Reader {
         libraryRefs_(message.memory_),
         objectRefs_(message.memory_) {
     // A guess, not a bound: unlock files hold an object for every 36 bytes or
-    // so. Sized up front, the tables need not regrow while they fill.
-    const std::size_t objects = bytes.size() / 32 + 8;
-    message.objects_.reserve(objects);
-    message.objectIndex_.reserve(objects);
+    // so. Sized up front, the table need not regrow while it fills.
+    message.objects_.reserve(bytes.size() / 32 + 8);
   }
 
   bool run();
@@ -132,7 +130,7 @@ class Reader {
   const uint8_t* at_;
   const uint8_t* end_;
   Message& message_;
-  std::pmr::unordered_set<int32_t> libraries_;
+  std::pmr::set<int32_t> libraries_;
   std::pmr::vector<int32_t> libraryRefs_;  // checked at the end: a library may come later
   std::pmr::vector<int32_t> objectRefs_;   // likewise for MemberReference targets
 };

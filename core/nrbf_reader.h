@@ -2,11 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory_resource>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // A reader of MS-NRBF messages (the stream format of the .NET binary
@@ -112,8 +112,10 @@ class Message {
   int32_t rootId_ = 0;
   std::pmr::vector<Object> objects_;
   std::pmr::vector<ClassInfo> classes_;
-  std::pmr::unordered_map<int32_t, uint32_t> objectIndex_;
-  std::pmr::unordered_map<int32_t, uint32_t> metadataIndex_;  // class record id -> classes_ index
+  // Ordered maps, not hashed ones: the ids are the input's choice, and a
+  // tree's lookups stay logarithmic whatever ids it picks.
+  std::pmr::map<int32_t, uint32_t> objectIndex_;
+  std::pmr::map<int32_t, uint32_t> metadataIndex_;  // class record id -> classes_ index
 };
 
 // Parses one whole message (header to MessageEnd, nothing after it). On

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <memory_resource>
+#include <set>
 #include <string_view>
-#include <unordered_set>
 
 #include "core/nrbf_reader.h"
 #include "platform/atomic_file.h"
@@ -120,7 +120,7 @@ class TableReader {
   bool pair(const nrbf::Value& element, std::size_t index, UnlockTable::Entry& out);
 
   const nrbf::Message& message_;
-  std::pmr::unordered_set<std::string_view> keys_;
+  std::pmr::set<std::string_view> keys_;  // ordered: no hash the input could flood
 };
 
 bool TableReader::member(const nrbf::Object& object, std::string_view name,
