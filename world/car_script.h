@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/engine.h"
+
+namespace vt {
+
+class AddCarScript;
+class MenuPauseScript;
+
+// One traffic car. It drives along +z at its own speed, changes lane when the
+// spawner told it to and the rider is near, and hands itself back to the
+// spawner's pool once the rider has left it 10 units behind. It acts only
+// while a ride runs or has just ended (PLAYING, GAMEOVER).
+class CarScript final : public Component {
+  VT_COMPONENT(CarScript)
+ public:
+  ObjectRef leftLight;   // indicator shown while moving toward smaller x
+  ObjectRef rightLight;  // indicator shown while moving toward larger x
+  float pX = 0.0f;       // target x of a lane change
+  int32_t type = 0;      // 1: toward smaller x, 2: toward larger x, else no lane change
+  int32_t speed = 1;     // z gained per fixed step, applied once a frame
+  float timeChangeDirection = 0.0f;  // counted down; no decision waits for it
+  bool isUse = true;     // on the road and not yet handed back
+  bool isContactWithPlayer = false;  // the rider has already hit it; never cleared
+  ObjectRef motoObj;     // "Moto"
+  Ref<AddCarScript> addCarScript;  // on "AddCars"
+  ObjectRef menuObj;     // "Menu"
+  Ref<MenuPauseScript> menuPauseScript;
+
+  void Start() override;
+  void Update() override;
+  void inspect(Inspector& in) override;
+
+  void SetIsUse(bool isUse);
+  void TurnOffLight();
+};
+
+}  // namespace vt
