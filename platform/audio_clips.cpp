@@ -1,0 +1,52 @@
+#include "platform/audio_clips.h"
+
+#include <array>
+#include <mutex>
+
+namespace vt {
+namespace {
+
+// In SynthClip order, so that id - 1 is the synthesiser's enumerator.
+constexpr std::array<std::string_view, clips::count> kNames = {
+    "engine", "acceleration", "coin", "crash", "button", "start", "alarm", "powerup", "music",
+};
+static_assert(kSynthClipCount == clips::count);
+static_assert(clipIdOf(SynthClip::Music) == clips::music);
+
+bool valid(ClipId clip) { return clip >= 1 && clip <= clips::count; }
+
+struct Cache {
+  std::array<std::once_flag, clips::count> made;
+  std::array<SynthesisedClip, clips::count> clip;
+};
+
+Cache& cache() {
+  static Cache c;  // written once per clip under its flag, read-only afterwards
+  return c;
+}
+
+}  // namespace
+
+ClipId findClip(std::string_view name) {
+  for (size_t i = 0; i < kNames.size(); ++i) {
+    if (kNames[i] == name) return static_cast<ClipId>(i + 1);
+  }
+  return 0;
+}
+
+std::string_view clipName(ClipId clip) { return valid(clip) ? kNames[static_cast<size_t>(clip - 1)] : std::string_view(); }
+
+const SynthesisedClip* clipSamples(ClipId clip) {
+  if (!valid(clip)) return nullptr;
+  Cache& c = cache();
+  const auto i = static_cast<size_t>(clip - 1);
+  std::call_once(c.made[i], [&] { c.clip[i] = synthesiseClip(static_cast<SynthClip>(i)); });
+  return &c.clip[i];
+}
+
+double clipSeconds(ClipId clip) {
+  const SynthesisedClip* s = clipSamples(clip);
+  return s ? static_cast<double>(s->samples.size()) / kSynthSampleRate : 0.0;
+}
+
+}  // namespace vt

@@ -1,0 +1,86 @@
+#include "services/sound_effects_helper.h"
+
+#include "core/constant.h"
+#include "platform/audio_source.h"
+#include "platform/inspector.h"
+
+namespace vt {
+
+SoundEffectsHelper* SoundEffectsHelper::Instance = nullptr;
+
+namespace {
+
+bool soundOn(const Engine& engine) { return engine.prefs().getInt(Constant::Key_Sound) == 1; }
+
+void playIfOn(const Engine& engine, const Ref<AudioSource>& source) {
+  if (!soundOn(engine)) return;
+  if (AudioSource* s = source.get()) s->Play();
+}
+
+Routine switchMusicLater(SoundEffectsHelper& helper) {
+  // By now a first launch's main menu has stored the default "Key_Sound".
+  co_await seconds(0.5f);
+  helper.OnOffBgSound();
+}
+
+}  // namespace
+
+void SoundEffectsHelper::Awake() {
+  if (Instance == nullptr) {
+    Instance = this;
+  } else if (Instance != this) {
+    // A later scene brought a second copy; the first one keeps playing.
+    engine().destroy(gameObject());
+  }
+  engine().keepAcrossLoads(gameObject());
+}
+
+void SoundEffectsHelper::Start() { startRoutine(switchMusicLater(*this)); }
+
+void SoundEffectsHelper::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void SoundEffectsHelper::inspect(Inspector& in) {
+  in.field("tangTocSound", tangTocSound);
+  in.field("vaChamSound", vaChamSound);
+  in.field("startSound", startSound);
+  in.field("buttonSound", buttonSound);
+  in.field("coinCollision", coinCollision);
+  in.field("bgSound", bgSound);
+  in.field("alamrSoundBegin", alamrSoundBegin);
+  in.field("bossBlueSound", bossBlueSound);
+}
+
+void SoundEffectsHelper::MakeStartSound() { playIfOn(engine(), startSound); }
+void SoundEffectsHelper::MakeTangTocSound() { playIfOn(engine(), tangTocSound); }
+void SoundEffectsHelper::MakeVaChamSound() { playIfOn(engine(), vaChamSound); }
+void SoundEffectsHelper::MakeCoinCollisition() { playIfOn(engine(), coinCollision); }
+void SoundEffectsHelper::MakeBossBlueSound() { playIfOn(engine(), bossBlueSound); }
+void SoundEffectsHelper::MakeButtonSound() { playIfOn(engine(), buttonSound); }
+void SoundEffectsHelper::MakeAlamrBeginSound() { playIfOn(engine(), alamrSoundBegin); }
+
+void SoundEffectsHelper::PauseTangTocSound() {
+  if (AudioSource* s = tangTocSound.get()) s->Pause();
+}
+
+void SoundEffectsHelper::OnOffBgSound() {
+  AudioSource* music = bgSound.get();
+  if (!music) return;
+  if (soundOn(engine())) {
+    music->Play();
+  } else {
+    music->Pause();
+  }
+}
+
+void SoundEffectsHelper::MakePhanhSound() {}
+
+void SoundEffectsHelper::MakeSound(ClipId clip) {
+  if (!soundOn(engine())) return;
+  const GameObject* camera = engine().find("Main Camera");
+  const glm::vec3 at = camera ? camera->transform().position() : glm::vec3(0.0f);
+  AudioSource::PlayClipAtPoint(engine(), clip, at, 1.0f);
+}
+
+}  // namespace vt
