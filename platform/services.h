@@ -5,12 +5,16 @@
 
 #include <memory>
 
+#include "platform/sprite_atlas.h"
+
 namespace vt {
 
 class AudioOutput;
 
 struct ServiceHub {
   std::shared_ptr<AudioOutput> audio;
+  // Pictures the game paints at run time; always there, the renderer uploads them.
+  std::shared_ptr<SpriteAtlas> sprites = std::make_shared<SpriteAtlas>();
 };
 
 }  // namespace vt
