@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/engine.h"
+
+namespace vt {
+
+class Button;
+
+// The ride camera: follows "Moto" from behind and above, looking at it, in
+// one of three views that the switch button cycles. The view is stored under
+// "cameraPosition" for the next ride. It stops where it is once the rider dies.
+class CameraScript final : public Component {
+  VT_COMPONENT(CameraScript)
+ public:
+  ObjectRef target;          // the vehicle followed; set at start
+  float distance = 10.0f;    // half the distance behind the vehicle
+  float height = 5.0f;       // above the vehicle
+  Ref<Button> switchCameraButton;
+  int32_t typePosition = 0;  // the view, 0..2; another stored value keeps the construction distances
+
+  void Start() override;
+  void LateUpdate() override;
+  void inspect(Inspector& in) override;
+
+  void TaskOnClick();
+  // Applies the current view's starting distance and height again.
+  void BeginPosition();
+
+ private:
+  float rotationDamping = 3.0f;  // yaw interpolation rate, per second
+};
+
+}  // namespace vt

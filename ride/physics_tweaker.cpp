@@ -1,0 +1,12 @@
+#include "ride/physics_tweaker.h"
+
+#include "platform/inspector.h"
+#include "platform/physics_bridge.h"
+
+namespace vt {
+
+void PhysicsTweaker::Update() { engine().physics().setGravity(MyGravity); }
+
+void PhysicsTweaker::inspect(Inspector& in) { in.field("MyGravity", MyGravity); }
+
+}  // namespace vt

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "platform/engine.h"
+
+namespace vt {
+
+// Holds the physics world's gravity at MyGravity, every frame, whatever
+// else set it.
+class PhysicsTweaker final : public Component {
+  VT_COMPONENT(PhysicsTweaker)
+ public:
+  glm::vec3 MyGravity{0.0f, -9.81f, 0.0f};
+
+  void Update() override;
+  void inspect(Inspector& in) override;
+};
+
+}  // namespace vt

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/engine.h"
+
+namespace vt {
+
+class Image;
+class MotobicleScript;
+
+// The speed gauge: fills imageSpeed in proportion to the rider's speed, so
+// top speed fills `max` of it. Not clamped: a speed past the top fills more.
+class SpeedMeterScript final : public Component {
+  VT_COMPONENT(SpeedMeterScript)
+ public:
+  Ref<Image> imageSpeed;
+
+  void Start() override;
+  void Update() override;
+  void inspect(Inspector& in) override;
+
+ private:
+  Ref<MotobicleScript> motoScript;
+  float max = 0.565f;  // the gauge picture's arc that top speed reaches
+};
+
+}  // namespace vt
