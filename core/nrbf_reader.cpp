@@ -252,7 +252,9 @@ bool Reader::resolve() {
     return false;
   };
   for (int32_t id : libraryRefs_) {
-    if (!libraries_.contains(id)) return failed("reference to library " + std::to_string(id) + ", which is never defined");
+    if (!libraries_.contains(id)) {
+      return failed("reference to library " + std::to_string(id) + ", which is never defined");
+    }
   }
   for (int32_t id : objectRefs_) {
     if (!message_.object(id)) return failed("reference to object " + std::to_string(id) + ", which is never defined");

@@ -64,7 +64,7 @@ struct Value {
 
 struct Member {
   std::string_view name;
-  BinaryType type = BinaryType::Object;  // members of untyped class records are Object
+  BinaryType type = BinaryType::Object;            // members of untyped class records are Object
   PrimitiveType primitive = PrimitiveType::Int32;  // for Primitive and PrimitiveArray
 };
 

@@ -68,7 +68,7 @@ class Writer {
     for (int shift = 0; shift < 32; shift += 8) byte(static_cast<uint8_t>(bits >> shift));
   }
   void string(std::string_view s) {
-    for (std::size_t n = s.size(); ; n >>= 7) {
+    for (std::size_t n = s.size();; n >>= 7) {
       if (n < 0x80) {
         byte(static_cast<uint8_t>(n));
         break;
@@ -98,8 +98,7 @@ std::string describe(nrbf::Value::Kind kind) {
 // the first thing that is not a Dictionary<string,int>.
 class TableReader {
  public:
-  TableReader(const nrbf::Message& message, std::pmr::memory_resource* memory)
-      : message_(message), keys_(memory) {}
+  TableReader(const nrbf::Message& message, std::pmr::memory_resource* memory) : message_(message), keys_(memory) {}
 
   bool read(UnlockTable& out);
   std::string error;
@@ -123,8 +122,7 @@ class TableReader {
   std::pmr::set<std::string_view> keys_;  // ordered: no hash the input could flood
 };
 
-bool TableReader::member(const nrbf::Object& object, std::string_view name,
-                         std::optional<nrbf::Value>& out) const {
+bool TableReader::member(const nrbf::Object& object, std::string_view name, std::optional<nrbf::Value>& out) const {
   out.reset();
   const auto& members = message_.classOf(object).members;
   for (std::size_t i = 0; i < members.size(); ++i) {
@@ -233,18 +231,18 @@ std::vector<std::byte> encodeUnlockTable(const UnlockTable& table) {
   const bool withPairs = table.bucketCount() > 0;
   const std::size_t memberCount = withPairs ? 4 : 3;
 
-  std::size_t size = 17;                                          // header
-  size += 1 + 4 + stringSize(kMapName) + 4;                       // map record
+  std::size_t size = 17;                     // header
+  size += 1 + 4 + stringSize(kMapName) + 4;  // map record
   for (std::size_t i = 0; i < memberCount; ++i) size += stringSize(kMapMembers[i]) + 1;
-  size += 1 + stringSize(kComparerName) + 1;                      // member type details
-  size += 4 + 5 + 4;                                              // Version, Comparer ref, HashSize
-  size += 1 + 4 + stringSize(kComparerName) + 4;                  // comparer record
+  size += 1 + stringSize(kComparerName) + 1;      // member type details
+  size += 4 + 5 + 4;                              // Version, Comparer ref, HashSize
+  size += 1 + 4 + stringSize(kComparerName) + 4;  // comparer record
   if (withPairs) {
-    size += stringSize(kPairArrayName) + 5;                       // its type and the reference
-    size += 1 + 4 + 1 + 4 + 4 + 1 + stringSize(kPairName);        // array record
+    size += stringSize(kPairArrayName) + 5;                 // its type and the reference
+    size += 1 + 4 + 1 + 4 + 4 + 1 + stringSize(kPairName);  // array record
     if (!table.empty()) {
       size += 1 + 4 + stringSize(kPairName) + 4 + stringSize("key") + stringSize("value") + 2 + 1;
-      size += (table.size() - 1) * (1 + 4 + 4);                   // ClassWithId for the others
+      size += (table.size() - 1) * (1 + 4 + 4);  // ClassWithId for the others
     }
     for (const auto& [key, value] : table) size += 1 + 4 + stringSize(key) + 4;
   }

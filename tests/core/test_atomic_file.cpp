@@ -1,11 +1,11 @@
-#include "platform/atomic_file.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "platform/atomic_file.h"
 
 namespace vt {
 namespace {

@@ -1,5 +1,3 @@
-#include "core/save_tool.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/save_tool.h"
 #include "core/unlock_file.h"
 
 namespace vt {

@@ -1,5 +1,3 @@
-#include "core/unlock_file.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +6,8 @@
 #include <initializer_list>
 #include <string>
 #include <vector>
+
+#include "core/unlock_file.h"
 
 namespace vt {
 namespace {
@@ -96,7 +96,9 @@ const std::vector<MemberType> kPairMembers = {string("key"), primitive("value")}
 Bytes mapRecord(const Bytes& values, int32_t id = 1) { return typedClass(id, "D", kMapMembers, values); }
 Bytes mapValues(int32_t version = 2, int32_t hashSize = 3) { return i32(version) + ref(2) + i32(hashSize) + ref(3); }
 Bytes comparer(int32_t id = 2) { return typedClass(id, "C", {}, {}); }
-Bytes firstPair(int32_t id, const Bytes& key, const Bytes& value) { return typedClass(id, "P", kPairMembers, key + value); }
+Bytes firstPair(int32_t id, const Bytes& key, const Bytes& value) {
+  return typedClass(id, "P", kPairMembers, key + value);
+}
 Bytes twoPairs() { return firstPair(-4, text(5, "a"), i32(1)) + classWithId(-6, -4, text(7, "b") + i32(2)); }
 
 // The message of {a: 1, b: 2}, made by two adds.
@@ -158,13 +160,15 @@ TEST(UnlockFile, AcceptsAnyWellFormedWayOfWritingTheMap) {
        header() + mapRecord(mapValues()) + comparer() + pairArray(3, 2, ref(10) + ref(11)) +
            firstPair(10, ref(20), i32(1)) + classWithId(11, 10, ref(21) + i32(2)) + text(20, "a") + text(21, "b") +
            end()},
-      {"library records and user classes",
-       header() + library +
-           typedClass(1, "D",
-                      {primitive("Version"), {"Comparer", 4, Bytes().str("MyComparer").i32(40)}, primitive("HashSize"),
-                       systemClass("KeyValuePairs", "P[]")},
-                      mapValues()) +
-           typedClass(2, "MyComparer", {primitive("salt")}, i32(7), 40) + pairArray(3, 2, twoPairs()) + end()},
+      {"library records and user classes", header() + library +
+                                               typedClass(1, "D",
+                                                          {primitive("Version"),
+                                                           {"Comparer", 4, Bytes().str("MyComparer").i32(40)},
+                                                           primitive("HashSize"),
+                                                           systemClass("KeyValuePairs", "P[]")},
+                                                          mapValues()) +
+                                               typedClass(2, "MyComparer", {primitive("salt")}, i32(7), 40) +
+                                               pairArray(3, 2, twoPairs()) + end()},
       {"untyped records with typed primitives",
        header() +
            untypedClass(1, "D", {"Version", "Comparer", "HashSize", "KeyValuePairs"},
@@ -174,11 +178,21 @@ TEST(UnlockFile, AcceptsAnyWellFormedWayOfWritingTheMap) {
                      untypedClass(-4, "P", {"key", "value"}, text(5, "a") + typedInt32(1)) +
                          classWithId(-6, -4, text(7, "b") + typedInt32(2))) +
            end()},
+      {"comparer with members of every kind",
+       header() + mapRecord(mapValues()) +
+           typedClass(
+               2, "C",
+               {primitive("c", 3), primitive("d", 5), {"ints", 7, Bytes{8}}, {"names", 6, {}}, {"things", 5, {}}},
+               Bytes{0xC3, 0xA9} + Bytes().str("1.5") + ref(30) + ref(31) + ref(32)) +
+           pairArray(3, 2, twoPairs()) + Bytes{15}.i32(30).i32(2).u8(8).i32(1).i32(2) +
+           (Bytes{17}.i32(31).i32(3) + text(33, "x") + Bytes{13, 2}) +
+           (Bytes{16}.i32(32).i32(4) + typedInt32(5) + Bytes{8, 6}.i32(0).i32(0) + Bytes{14}.i32(1) + ref(33)) + end()},
       {"null comparer", header() + mapRecord(i32(2) + null() + i32(3) + ref(3)) + pairArray(3, 2, twoPairs()) + end()},
       {"extra members are ignored",
        header() +
-           typedClass(1, "D", {primitive("Version"), string("extra"), systemClass("Comparer", "C"), primitive("HashSize"),
-                               systemClass("KeyValuePairs", "P[]")},
+           typedClass(1, "D",
+                      {primitive("Version"), string("extra"), systemClass("Comparer", "C"), primitive("HashSize"),
+                       systemClass("KeyValuePairs", "P[]")},
                       i32(2) + null() + ref(2) + i32(3) + ref(3)) +
            comparer() +
            pairArray(3, 2,
@@ -186,12 +200,11 @@ TEST(UnlockFile, AcceptsAnyWellFormedWayOfWritingTheMap) {
                                 text(5, "a") + i32(0) + i32(0) + i32(1)) +
                          classWithId(-6, -4, text(7, "b") + i32(0) + i32(0) + i32(2))) +
            end()},
-      {"overlong length prefix",
-       header() + mapRecord(mapValues()) + comparer() +
-           pairArray(3, 2,
-                     firstPair(-4, Bytes{6}.i32(5).u8(0x81).u8(0x00).u8('a'), i32(1)) +
-                         classWithId(-6, -4, text(7, "b") + i32(2))) +
-           end()},
+      {"overlong length prefix", header() + mapRecord(mapValues()) + comparer() +
+                                     pairArray(3, 2,
+                                               firstPair(-4, Bytes{6}.i32(5).u8(0x81).u8(0x00).u8('a'), i32(1)) +
+                                                   classWithId(-6, -4, text(7, "b") + i32(2))) +
+                                     end()},
   };
   for (const auto& c : cases) {
     const auto result = decode(c.message);
@@ -230,11 +243,12 @@ TEST(UnlockFile, RejectsMalformedMessagesSayingWhy) {
        "library 7"},
       {"library twice", header() + Bytes{12}.i32(5).str("x") + Bytes{12}.i32(5).str("y") + map + rest,
        "library id 5 is defined twice"},
-      {"metadata never defined", withPairs(firstPair(-4, text(5, "a"), i32(1)) + classWithId(-6, -99, text(7, "b") + i32(2))),
-       "metadata -99"},
+      {"metadata never defined",
+       withPairs(firstPair(-4, text(5, "a"), i32(1)) + classWithId(-6, -99, text(7, "b") + i32(2))), "metadata -99"},
       {"huge string length", header() + Bytes{4}.i32(1).u8(0xFF).u8(0xFF).u8(0xFF).u8(0xFF).u8(0x07) + rest,
        "string of 2147483647 bytes"},
-      {"length prefix past 31 bits", header() + Bytes{4}.i32(1).u8(0xFF).u8(0xFF).u8(0xFF).u8(0xFF).u8(0x08), "31 bits"},
+      {"length prefix past 31 bits", header() + Bytes{4}.i32(1).u8(0xFF).u8(0xFF).u8(0xFF).u8(0xFF).u8(0x08),
+       "31 bits"},
       {"huge member count", header() + Bytes{4}.i32(1).str("D").i32(INT32_MAX) + rest, "member count 2147483647"},
       {"array longer than its pairs", withPairs(twoPairs(), 3), "record type 11 where a value must stand"},
       {"array far longer than its pairs", withPairs(twoPairs(), INT32_MAX), "where a value must stand"},
@@ -243,7 +257,8 @@ TEST(UnlockFile, RejectsMalformedMessagesSayingWhy) {
        header() + map + comparer() + (Bytes{7}.i32(3).u8(2).i32(2).i32(1).i32(2).u8(3).str("P") + twoPairs()) + end(),
        "not a one-dimensional array"},
       {"null pair", withPairs(firstPair(-4, text(5, "a"), i32(1)) + null()), "pair 1 is null"},
-      {"null run past the array", withPairs(firstPair(-4, text(5, "a"), i32(1)) + Bytes{13, 5}), "null run past the end"},
+      {"null run past the array", withPairs(firstPair(-4, text(5, "a"), i32(1)) + Bytes{13, 5}),
+       "null run past the end"},
       {"null run in a member", withFirst(Bytes{13, 1}, i32(1)), "does not fit"},
       {"key that is an Int32",
        withPairs(typedClass(-4, "P", {primitive("key"), primitive("value")}, i32(5) + i32(1)) +
@@ -271,25 +286,29 @@ TEST(UnlockFile, RejectsMalformedMessagesSayingWhy) {
        "key \"a\" appears twice"},
       {"key not UTF-8", withFirst(text(5, "\xFF"), i32(1)), "not valid UTF-8"},
       {"no Version",
-       header() + typedClass(1, "D", {systemClass("Comparer", "C"), primitive("HashSize"), systemClass("KeyValuePairs", "P[]")},
-                             ref(2) + i32(3) + ref(3)) +
+       header() +
+           typedClass(1, "D",
+                      {systemClass("Comparer", "C"), primitive("HashSize"), systemClass("KeyValuePairs", "P[]")},
+                      ref(2) + i32(3) + ref(3)) +
            rest,
        "no \"Version\""},
       {"negative HashSize", header() + mapRecord(mapValues(2, -1)) + rest, "HashSize is negative"},
       {"pairs without buckets", header() + mapRecord(mapValues(2, 0)) + rest, "HashSize is 0"},
       {"buckets without pairs", header() + mapRecord(i32(2) + ref(2) + i32(3) + null()) + comparer() + end(),
        "no KeyValuePairs"},
-      {"pairs that are a string", header() + mapRecord(i32(2) + ref(2) + i32(3) + ref(3)) + comparer() + text(3, "x") + end(),
+      {"pairs that are a string",
+       header() + mapRecord(i32(2) + ref(2) + i32(3) + ref(3)) + comparer() + text(3, "x") + end(),
        "not a one-dimensional array"},
       {"root that is a string", header() + text(1, "x") + end(), "root object is not a class"},
-      {"comparer that is the map", header() + mapRecord(i32(2) + ref(1) + i32(3) + ref(3)) + pairArray(3, 2, twoPairs()) + end(),
+      {"comparer that is the map",
+       header() + mapRecord(i32(2) + ref(1) + i32(3) + ref(3)) + pairArray(3, 2, twoPairs()) + end(),
        "not an object of its own"},
       {"typed primitive where a string must stand", withFirst(typedInt32(5), i32(1)), "does not fit"},
       {"remoting record", header() + Bytes{21} + end(), "record type 21"},
       {"bad primitive type",
-       withPairs(typedClass(-4, "P", {string("key"), primitive("value", 4)}, text(5, "a") + i32(1))), "bad primitive type 4"},
-      {"nesting without end",
-       header() + typedClass(1, "D", {{"inner", 2, {}}}, nested) + end(), "nested too deeply"},
+       withPairs(typedClass(-4, "P", {string("key"), primitive("value", 4)}, text(5, "a") + i32(1))),
+       "bad primitive type 4"},
+      {"nesting without end", header() + typedClass(1, "D", {{"inner", 2, {}}}, nested) + end(), "nested too deeply"},
   };
   for (const auto& c : cases) {
     const auto result = decode(c.message);

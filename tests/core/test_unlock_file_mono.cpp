@@ -2,10 +2,9 @@
 // through tests/core/mono/UnlockTableTool.cs. Mono is a declared test
 // dependency (scripts/deps), so its absence fails these tests.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -117,7 +116,8 @@ class MonoInterop : public ::testing::Test {
     }
     folder_ = pattern;
     const fs::path source = fs::path(VT_TEST_DATA_DIR).parent_path() / "mono" / "UnlockTableTool.cs";
-    const ProcessResult compiled = runProcess({"mcs", "-nologo", "-out:" + (folder_ / "tool.exe").string(), source.string()}, folder_);
+    const ProcessResult compiled =
+        runProcess({"mcs", "-nologo", "-out:" + (folder_ / "tool.exe").string(), source.string()}, folder_);
     if (compiled.status == -1) {
       setupError_ = "mcs is missing: these tests need Mono (packages mono-mcs and mono-runtime; run scripts/deps)";
     } else if (compiled.status != 0) {

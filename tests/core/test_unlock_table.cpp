@@ -1,6 +1,6 @@
-#include "core/unlock_table.h"
-
 #include <gtest/gtest.h>
+
+#include "core/unlock_table.h"
 
 namespace vt {
 namespace {
