@@ -1,0 +1,21 @@
+#include "screens/popup_opener.h"
+
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/inspector.h"
+
+namespace vt {
+
+void PopupOpener::OpenPopup(float scale) {
+  lastScale = scale;
+  ++openCount;
+  engine().log().write("PopupOpener " + gameObject().name() + ": open at scale " + std::to_string(scale));
+}
+
+void PopupOpener::inspect(Inspector& in) {
+  in.field("lastScale", lastScale);
+  in.field("openCount", openCount);
+}
+
+}  // namespace vt
