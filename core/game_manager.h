@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ class GameManager final : public Component {
   Ref<PopupOpener> popupCoinVideo;
   Ref<PopupOpener> popupCoinShare;
   Ref<PopupOpener> popupCoinRate;
+  // Where the unlock events go (name, index): the analytics service connects
+  // here; empty, an unlock sends nothing.
+  std::function<void(const char* event, int32_t index)> analyticsEvent;
 
   void Awake() override;
   void OnDestroy() override;

@@ -1,0 +1,213 @@
+#include "core/game_manager.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <system_error>
+
+#include "core/constant.h"
+#include "core/unlock_file.h"
+#include "platform/atomic_file.h"
+#include "platform/inspector.h"
+#include "screens/popup_opener.h"
+
+namespace vt {
+
+GameManager* GameManager::instance = nullptr;
+
+namespace {
+
+constexpr int32_t kStartCoins = 1000;  // the balance of a new player
+constexpr int32_t kCarCount = 25;
+constexpr int32_t kBgCount = 10;
+constexpr const char* kCarFile = "/savedGames.gd";
+constexpr const char* kBgFile = "/savedGamesBg.gd";
+
+// The balance only grows by play and rewards, and signed overflow is
+// undefined: a sum past the 32-bit range stays at its bound.
+int32_t saturatingAdd(int32_t a, int64_t b) {
+  constexpr int64_t lo = std::numeric_limits<int32_t>::min();
+  constexpr int64_t hi = std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(std::clamp(int64_t{a} + b, lo, hi));
+}
+
+// The literal begins with the separator and is appended to the folder's path
+// as written. Empty when the engine keeps nothing on disk.
+std::filesystem::path unlockFilePath(const Engine& engine, const char* literal) {
+  if (engine.dataFolder().empty()) return {};
+  return engine.dataFolder().string() + literal;
+}
+
+// A missing file leaves the table as it is. One that cannot be read does too,
+// and is moved aside as "<name>.corrupt": the next unlock writes the file
+// whole, and that must not destroy what the player may still get back.
+void loadTable(Engine& engine, UnlockTable& table, const char* literal) {
+  const std::filesystem::path path = unlockFilePath(engine, literal);
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::exists(path, ec)) return;
+  UnlockFileResult result = loadUnlockFile(path);
+  if (result) {
+    table = std::move(*result.table);  // replaces the defaults, never merges
+    return;
+  }
+  std::string line = "GameManager: " + result.error + "; the table stays as it was";
+  std::string moveError;
+  if (keepCorruptCopy(path, &moveError)) {
+    line += ", the file is kept as " + path.filename().string() + ".corrupt";
+  } else {
+    line += "; " + moveError;
+  }
+  engine.log().write(line);
+}
+
+// A failed write keeps the table as it is in memory; the next unlock tries
+// again with the whole table.
+void saveTable(Engine& engine, const UnlockTable& table, const char* literal) {
+  const std::filesystem::path path = unlockFilePath(engine, literal);
+  if (path.empty()) return;
+  std::string error;
+  if (!saveUnlockFile(path, table, &error)) engine.log().write("GameManager: unlock not saved: " + error);
+}
+
+std::string describe(const UnlockTable& table) {
+  std::string out;
+  for (const auto& [key, value] : table) {
+    if (!out.empty()) out += ' ';
+    out += key + "=" + std::to_string(value);
+  }
+  return out;
+}
+
+}  // namespace
+
+// --- Creation ---------------------------------------------------------------
+
+// Only the first manager builds the default tables. A copy that meets it
+// still runs InitGame on its own fields before it goes at the end of the
+// frame; the registered one is never touched again.
+void GameManager::Awake() {
+  if (instance == nullptr) {
+    instance = this;
+    LoadCarToDic();
+    LoadBgToDic();
+  } else if (instance != this) {
+    engine().destroy(gameObject());
+  }
+  engine().keepAcrossLoads(gameObject());
+  InitGame();
+}
+
+void GameManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void GameManager::InitGame() {
+  PreferenceStore& prefs = engine().prefs();
+  if (!prefs.hasKey(Constant::keyCoinNow)) prefs.setInt(Constant::keyCoinNow, kStartCoins);
+  coin = prefs.getInt(Constant::keyCoinNow);
+  Load();
+  LoadBg();
+}
+
+void GameManager::UpdateCoin(int32_t number) {
+  coin = saturatingAdd(coin, number);
+  engine().prefs().setInt(Constant::keyCoinNow, coin);
+}
+
+// --- Unlocks and their files -------------------------------------------------
+
+// The garage checks the balance before it calls these.
+void GameManager::UnlockCar(int32_t index, int32_t price) {
+  coin = saturatingAdd(coin, -int64_t{price});
+  engine().prefs().setInt(Constant::keyCoinNow, coin);
+  addOrUpdate(dicStateCar, "car" + std::to_string(index), 1);
+  Save();
+  if (analyticsEvent) analyticsEvent("UnlockMoto", index);
+}
+
+void GameManager::UnlockBg(int32_t index, int32_t price) {
+  coin = saturatingAdd(coin, -int64_t{price});
+  engine().prefs().setInt(Constant::keyCoinNow, coin);
+  addOrUpdate(dicStateBg, "bg" + std::to_string(index), 1);
+  SaveBg();
+  if (analyticsEvent) analyticsEvent("UnlockBg", index);
+}
+
+void GameManager::LoadCarToDic() {
+  for (int32_t i = 0; i < kCarCount; ++i) dicStateCar.addOrUpdate("car" + std::to_string(i), 0);
+  addOrUpdate(dicStateCar, "car0", 1);
+}
+
+void GameManager::LoadBgToDic() {
+  for (int32_t i = 0; i < kBgCount; ++i) dicStateBg.addOrUpdate("bg" + std::to_string(i), 0);
+  addOrUpdate(dicStateBg, "bg0", 1);
+}
+
+void GameManager::Load() { loadTable(engine(), dicStateCar, kCarFile); }
+void GameManager::LoadBg() { loadTable(engine(), dicStateBg, kBgFile); }
+void GameManager::Save() { saveTable(engine(), dicStateCar, kCarFile); }
+void GameManager::SaveBg() { saveTable(engine(), dicStateBg, kBgFile); }
+
+void GameManager::addOrUpdate(UnlockTable& table, std::string_view key, int32_t value) {
+  table.addOrUpdate(key, value);
+}
+
+// --- The ride -----------------------------------------------------------------
+
+// The copy is placed and named inside its build, so its own Awake already
+// sees it where it rides and under the name the others look for.
+GameObject* GameManager::AddPlayer() {
+  const auto index = static_cast<size_t>(carIndexNow);
+  if (carIndexNow < 0 || index >= players.size() || !players[index]) {
+    engine().log().write("GameManager: no vehicle template at index " + std::to_string(carIndexNow));
+    return nullptr;
+  }
+  const Prefab& source = players[index];
+  const Prefab placed{source.name, [&](Engine& e) -> GameObject& {
+                        GameObject& copy = source.build(e);
+                        copy.transform().setPosition(positionAddPlayer);  // the template's rotation stays
+                        copy.setName("Moto");
+                        return copy;
+                      }};
+  return &engine().instantiate(placed);
+}
+
+GameObject* GameManager::GetMoto() const { return engine().findWithTag(Constant::tagPlayer); }
+
+void GameManager::SetGameState(GameState state) { gameState = state; }
+
+// --- Coin-reward popups -------------------------------------------------------
+
+void GameManager::OpenPopupCoinVideo(float scale) {
+  if (popupCoinVideo) popupCoinVideo->OpenPopup(scale);
+}
+
+void GameManager::OpenPopupCoinShare() {
+  if (popupCoinShare) popupCoinShare->OpenPopup();
+}
+
+void GameManager::OpenPopupCoinRate() {
+  if (popupCoinRate) popupCoinRate->OpenPopup();
+}
+
+// --- Inspection ---------------------------------------------------------------
+
+void GameManager::inspect(Inspector& in) {
+  in.field("dicStateCar", describe(dicStateCar));
+  in.field("dicStateBg", describe(dicStateBg));
+  in.field("carIndexNow", carIndexNow);
+  in.field("bgIndexNow", bgIndexNow);
+  in.field("coin", coin);
+  std::string names;
+  for (const Prefab& p : players) names += (names.empty() ? "" : ", ") + p.name;
+  in.field("players", names);
+  in.field("positionAddPlayer", positionAddPlayer);
+  in.field("gameState", gameStateName(gameState));
+  in.field("typeGame", typeGameName(typeGame));
+  in.field("popupCoinVideo", popupCoinVideo);
+  in.field("popupCoinShare", popupCoinShare);
+  in.field("popupCoinRate", popupCoinRate);
+}
+
+}  // namespace vt
