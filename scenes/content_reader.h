@@ -1,0 +1,69 @@
+#pragma once
+
+// Reading typed content values out of toml++ nodes; every fault becomes a
+// ContentError "file:line: what is wrong" pointing at the offending node, or
+// for a missing key at the table that lacks it.
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <toml++/toml.h>
+
+#include "scenes/content.h"
+
+namespace vt {
+
+[[noreturn]] void contentFail(const std::string& file, const toml::node& at, std::string_view what);
+[[noreturn]] void contentFail(const std::string& file, uint32_t line, std::string_view what);
+
+// Called with each part read and the node it came from, to refuse a part
+// that is well formed but wrong where it stands.
+using PartCheck = std::function<void(const LookPart& part, const toml::node& at)>;
+
+// `what` names the value in messages, e.g. "pos" or "coins[2]".
+glm::vec3 readVec3(const std::string& file, const toml::node& node, std::string_view what);
+glm::vec3 readColour(const std::string& file, const toml::node& node, std::string_view what);  // "#rrggbb"
+Look readLook(const std::string& file, const toml::node& node, std::string_view what, bool allowEmpty = false,
+              const PartCheck& check = {});
+// A single part outside any look: it cannot name a parent.
+LookPart readPart(const std::string& file, const toml::node& node, std::string_view what);
+
+// Reads the keys of one table. Every key present must be read before
+// finish(), so a misspelt optional key is reported instead of ignored.
+class TableReader {
+public:
+    TableReader(const std::string& file, const toml::node& node, std::string_view what);
+
+    bool has(std::string_view key) const;
+    const toml::node& node(std::string_view key);  // required
+    std::string string(std::string_view key);
+    int32_t int32(std::string_view key, int64_t lo = std::numeric_limits<int32_t>::min(),
+                  int64_t hi = std::numeric_limits<int32_t>::max());
+    float number(std::string_view key, double lo = -std::numeric_limits<double>::infinity(),
+                 double hi = std::numeric_limits<double>::infinity());
+    float positive(std::string_view key);  // > 0
+    glm::vec3 vec3(std::string_view key);
+    glm::vec3 colour(std::string_view key);
+    Look look(std::string_view key, bool allowEmpty = false, const PartCheck& check = {});
+    BoxCollider collider(std::string_view key);  // { centre, size }
+    TableReader table(std::string_view key);
+    const toml::array& array(std::string_view key);
+
+    void finish() const;
+
+    const std::string& file() const { return file_; }
+    uint32_t line() const;
+    uint32_t lineOf(std::string_view key) const;  // of a key that is present
+
+private:
+    const std::string& file_;
+    const toml::table* table_;
+    std::vector<std::string> read_;
+};
+
+}  // namespace vt
