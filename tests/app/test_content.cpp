@@ -140,6 +140,7 @@ TEST(ShippedContent, TrafficIsHitByEveryRiderAndSlowerThanTheFloor) {
 }
 
 TEST(ShippedContent, SegmentsHaveRoadBarriersAndClearLanes) {
+    ASSERT_FALSE(shipped().motorbikes.empty());
     const float half = shipped().ride.lenghtPath / 2;
     for (const auto& bg : shipped().backgrounds) {
         SCOPED_TRACE(bg.name);
@@ -176,6 +177,7 @@ TEST(ShippedContent, SegmentsHaveRoadBarriersAndClearLanes) {
 
 TEST(ShippedContent, PickupsLieWithinTheLanesAtRiderHeight) {
     const Content& c = shipped();
+    ASSERT_FALSE(c.motorbikes.empty());
     const Span reach = riderReach(c.motorbikes.front());
     for (const auto& group : c.coins.groups) {
         for (const glm::vec3& coin : group.coins) {
