@@ -41,7 +41,8 @@ struct LookPart {
 };
 using Look = std::vector<LookPart>;
 
-struct BoxCollider {
+// A box collider as content describes it (the engine's component is vt::BoxCollider).
+struct ColliderBox {
     glm::vec3 centre{0.0f};
     glm::vec3 size{1.0f};
 };
@@ -73,11 +74,11 @@ struct VehicleTemplate {
     int32_t timeBossBlueMax = 10;
     float lenghtAddPath = 0.0f;
 
-    BoxCollider collider;
+    ColliderBox collider;
     glm::vec3 exhaust{0.0f};     // where the exhaust smoke leaves the pipe
     Look look;                   // has "body" (recoloured in the garage), "wheel_front", "wheel_back", "headlight"
     Look rider;                  // seated figure, also the one thrown off; empty when typeMoto != 0
-    BoxCollider riderCollider;   // of the thrown figure; unused without a rider
+    ColliderBox riderCollider;   // of the thrown figure; unused without a rider
 };
 
 struct BackgroundTemplate {
@@ -108,7 +109,7 @@ struct TrafficCarTemplate {
     int32_t speed = 1;           // z gained per fixed step, applied once a frame
     int32_t type = 0;            // start value of the lane change: 1 left, 2 right, other none
     std::string tag;             // contains "Car"
-    BoxCollider collider;
+    ColliderBox collider;
     glm::vec3 leftLight{0.0f};   // indicator positions; left at the smaller x
     glm::vec3 rightLight{0.0f};
     Look look;
@@ -121,7 +122,7 @@ struct TrafficContent {
 
 struct CoinTemplate {
     std::string tag;             // contains "Coin"
-    BoxCollider collider;        // a trigger
+    ColliderBox collider;        // a trigger
     float spin = 0.0f;           // degrees per second about y
     Look look;
 };
@@ -140,7 +141,7 @@ struct ItemTemplate {
     std::string tag;
     float x = 0.0f;              // the item keeps its own x and y where the road places it
     float y = 0.0f;
-    BoxCollider collider;        // a trigger
+    ColliderBox collider;        // a trigger
     float spin = 0.0f;           // degrees per second about y
     Look look;
 };

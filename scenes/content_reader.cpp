@@ -224,9 +224,9 @@ Look TableReader::look(std::string_view key, bool allowEmpty, const PartCheck& c
     return readLook(file_, node(key), key, allowEmpty, check);
 }
 
-BoxCollider TableReader::collider(std::string_view key) {
+ColliderBox TableReader::collider(std::string_view key) {
     TableReader r = table(key);
-    BoxCollider box;
+    ColliderBox box;
     box.centre = r.vec3("centre");
     box.size = r.vec3("size");
     if (box.size.x <= 0.0f || box.size.y <= 0.0f || box.size.z <= 0.0f)

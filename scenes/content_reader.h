@@ -50,7 +50,7 @@ public:
     glm::vec3 vec3(std::string_view key);
     glm::vec3 colour(std::string_view key);
     Look look(std::string_view key, bool allowEmpty = false, const PartCheck& check = {});
-    BoxCollider collider(std::string_view key);  // { centre, size }
+    ColliderBox collider(std::string_view key);  // { centre, size }
     TableReader table(std::string_view key);
     const toml::array& array(std::string_view key);
 

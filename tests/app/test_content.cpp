@@ -51,7 +51,7 @@ struct Span {
     bool overlaps(Span o) const { return lo < o.hi && o.lo < hi; }
 };
 
-Span ySpan(const BoxCollider& box, float originY) {
+Span ySpan(const ColliderBox& box, float originY) {
     return {originY + box.centre.y - box.size.y / 2, originY + box.centre.y + box.size.y / 2};
 }
 
@@ -183,7 +183,7 @@ TEST(ShippedContent, PickupsLieWithinTheLanesAtRiderHeight) {
         for (const glm::vec3& coin : group.coins) {
             EXPECT_GE(coin.x, -4.5f - kEps) << group.name;
             EXPECT_LE(coin.x, 3.7f + kEps) << group.name;
-            const BoxCollider trigger{c.coins.coin.collider.centre + glm::vec3(0, coin.y, 0), c.coins.coin.collider.size};
+            const ColliderBox trigger{c.coins.coin.collider.centre + glm::vec3(0, coin.y, 0), c.coins.coin.collider.size};
             EXPECT_TRUE(ySpan(trigger, 0.0f).overlaps(reach)) << group.name << " hangs out of reach";
         }
     }
