@@ -1,0 +1,26 @@
+#include "world/path_script.h"
+
+#include "core/game_manager.h"
+#include "platform/inspector.h"
+
+namespace vt {
+
+// Runs in every game state; a hidden segment runs no step, so only laid or
+// never-laid copies test themselves.
+void PathScript::Update() {
+  GameManager* manager = GameManager::instance;
+  if (manager == nullptr) return;
+  GameObject* moto = manager->GetMoto();
+  if (moto == nullptr) return;
+  if (transform().position().z < moto->transform().position().z - 2.0f * lenght) {
+    gameObject().setActive(false);
+    isUse = false;
+  }
+}
+
+void PathScript::inspect(Inspector& in) {
+  in.field("lenght", lenght);
+  in.field("isUse", isUse);
+}
+
+}  // namespace vt

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/engine.h"
+
+namespace vt {
+
+// One road segment copy. It unlays itself (hides, clears isUse) once the
+// rider is more than two of its lengths past it; the streamer lays it again.
+class PathScript final : public Component {
+  VT_COMPONENT(PathScript)
+ public:
+  float lenght = 0.0f;  // this segment's length, used only for hiding
+  bool isUse = false;   // currently laid on the road
+
+  void Update() override;
+  void inspect(Inspector& in) override;
+};
+
+}  // namespace vt
