@@ -29,7 +29,8 @@ void AudioSource::Play() {
     return;
   }
   playing_ = true;
-  endsAt_ = engine().time().unscaledTime + clipSeconds(clip);
+  // Only a clip that ends needs its length (the music alone is slow to make).
+  if (!loop) endsAt_ = engine().time().unscaledTime + clipSeconds(clip);
 }
 
 void AudioSource::Pause() {
