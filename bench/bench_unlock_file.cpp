@@ -79,7 +79,9 @@ class Reporter : public benchmark::ConsoleReporter {
   double saveLoadNs = 0;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.benchmark_name() == "BM_SaveLoad") saveLoadNs = run.GetAdjustedRealTime();
+      // The plain run, or the mean when run with repetitions.
+      const std::string name = run.benchmark_name();
+      if (name == "BM_SaveLoad" || name == "BM_SaveLoad_mean") saveLoadNs = run.GetAdjustedRealTime();
     }
     ConsoleReporter::ReportRuns(runs);
   }
