@@ -1,0 +1,156 @@
+#include "world/car_script.h"
+
+#include <algorithm>
+
+#include "screens/menu_pause_script.h"
+#include "world/add_car_script.h"
+#include "world_fixture.h"
+
+namespace vt::test {
+namespace {
+
+constexpr float kRiderZ = 100.0f;
+
+// One car with its two lights, near a rider that stays at z 100, in a ride
+// that is running. The spawner on "AddCars" is only there to be handed cars
+// back: its own step is off.
+struct Road {
+  enum class Menu { None, Shown, Paused };
+  explicit Road(Menu menu = Menu::Shown) {
+    manager->gameState = GameState::PLAYING;
+    w.addRider({0.0f, 0.0f, kRiderZ});
+    spawner = &w.e.createObject("AddCars").addComponent<AddCarScript>();
+    spawner->enabled = false;
+    spawner->numberCar = 5;
+    if (menu != Menu::None) {
+      menuObj = &w.e.createObject("Menu");
+      menuObj->addComponent<MenuPauseScript>().ispause = menu == Menu::Paused;
+    }
+  }
+  CarScript& addCar(glm::vec3 at, int32_t speed = 3) {
+    GameObject& o = w.e.createObject("Car");
+    o.setTag("Car");
+    o.transform().setPosition(at);
+    CarScript& c = o.addComponent<CarScript>();
+    c.speed = speed;
+    for (ObjectRef* light : {&c.leftLight, &c.rightLight}) {
+      GameObject& l = w.e.createObject("Light", &o);
+      l.setActive(false);
+      *light = &l;
+    }
+    return c;
+  }
+  World w;
+  GameManager* manager = w.manager;
+  AddCarScript* spawner = nullptr;
+  GameObject* menuObj = nullptr;
+};
+
+TEST(CarScript, ActsOnlyWhileARideRunsOrHasJustEnded) {
+  struct Case {
+    GameState state;
+    bool acts;
+  };
+  for (const Case c : {Case{GameState::PLAYING, true}, Case{GameState::GAMEOVER, true},
+                       Case{GameState::PAUSE, false}, Case{GameState::DEFAULT, false}}) {
+    Road r;
+    r.manager->gameState = c.state;
+    CarScript& behind = r.addCar({0.0f, 0.0f, kRiderZ - 50.0f});
+    CarScript& ahead = r.addCar({0.0f, 0.0f, kRiderZ + 20.0f}, 5);
+    ahead.timeChangeDirection = 2.0f;
+    r.w.frames(1, 0.25f);
+    EXPECT_EQ(!behind.isUse, c.acts);
+    EXPECT_EQ(ahead.transform().position().z, c.acts ? kRiderZ + 20.1f : kRiderZ + 20.0f);
+    EXPECT_EQ(ahead.timeChangeDirection, c.acts ? 1.75f : 2.0f);
+  }
+}
+
+TEST(CarScript, HandsItselfBackOnceOnlyWhenMoreThanTenBehind) {
+  struct Case {
+    float behind;
+    bool handedBack;
+  };
+  for (const Case c : {Case{10.0f, false}, Case{10.25f, true}, Case{-30.0f, false}}) {
+    Road r;
+    CarScript& car = r.addCar({0.0f, 0.0f, kRiderZ - c.behind});
+    r.w.frames(3);
+    EXPECT_EQ(car.isUse, !c.handedBack) << c.behind;
+    EXPECT_EQ(car.gameObject().activeSelf(), !c.handedBack) << c.behind;
+    EXPECT_EQ(r.spawner->numberCar, c.handedBack ? 4 : 5) << c.behind;
+    EXPECT_EQ(r.spawner->poolCar.size(), c.handedBack ? 1u : 0u) << c.behind;
+  }
+}
+
+TEST(CarScript, DrivesSpeedTimesTheFixedStepEachFrameWhileTheMenuIsThereAndNotPaused) {
+  using Menu = Road::Menu;
+  struct Case {
+    Menu menu;
+    bool destroyMenu;
+    float dt;
+    float dz;  // after 10 frames, at speed 3
+  };
+  for (const Case c : {Case{Menu::Shown, false, 1.0f / 60, 0.6f}, Case{Menu::Shown, false, 0.1f, 0.6f},
+                       Case{Menu::Paused, false, kFrame, 0.0f}, Case{Menu::None, false, kFrame, 0.0f},
+                       Case{Menu::Shown, true, kFrame, 0.0f}}) {
+    Road r(c.menu);
+    CarScript& car = r.addCar({3.7f, -1.22f, kRiderZ + 80.0f});
+    r.w.frames(1);
+    if (c.destroyMenu) {
+      r.w.e.destroy(*r.menuObj);
+      r.w.frames(1);  // it goes at the end of the frame
+    }
+    const glm::vec3 from = car.transform().position();
+    r.w.frames(10, c.dt);
+    const glm::vec3 to = car.transform().position();
+    EXPECT_NEAR(to.z - from.z, c.dz, 1e-4f) << c.dt;
+    EXPECT_EQ(glm::vec2(to), glm::vec2(from));
+  }
+}
+
+TEST(CarScript, LaneChangeNearTheRiderStepsSidewaysWithItsLightUntilPx) {
+  struct Case {
+    int32_t type;
+    float x, pX, z;
+    float xAfter;  // after 4 frames
+    bool left, right;
+  };
+  constexpr float kNear = kRiderZ + 10.0f;
+  for (const Case c : {Case{1, -0.5f, -4.5f, kNear, -0.7f, true, false},
+                       Case{2, -0.5f, 3.7f, kNear, -0.3f, false, true},
+                       Case{1, -4.5f, -4.5f, kNear, -4.5f, false, false},  // already there
+                       Case{1, -5.0f, -4.5f, kNear, -5.0f, false, false},  // past it: not back
+                       Case{2, 3.7f, 3.7f, kNear, 3.7f, false, false},
+                       Case{2, -0.46f, -0.5f, kNear, -0.46f, false, false},
+                       Case{0, -0.5f, -4.5f, kNear, -0.5f, false, false},
+                       Case{1, 0.0f, -4.5f, kRiderZ + 60.0f, 0.0f, false, false}}) {  // out of every reach
+    Road r(Road::Menu::None);  // no driving: the distance stays put
+    CarScript& car = r.addCar({c.x, 0.0f, c.z});
+    car.type = c.type;
+    car.pX = c.pX;
+    r.w.frames(4, 0.5f);  // a step per frame, whatever the frame time
+    EXPECT_NEAR(car.transform().position().x, c.xAfter, 1e-5f) << c.type << " " << c.x;
+    EXPECT_EQ(car.leftLight->activeSelf(), c.left) << c.type << " " << c.x;
+    EXPECT_EQ(car.rightLight->activeSelf(), c.right) << c.type << " " << c.x;
+  }
+}
+
+TEST(CarScript, BetweenFortyAndFiftyNineTheReachIsDrawnEachFrame) {
+  Road r(Road::Menu::None);
+  CarScript& car = r.addCar({0.0f, 0.0f, kRiderZ + 50.0f});
+  car.type = 1;
+  car.pX = -1000.0f;
+  constexpr int kFrames = 400;
+  int moved = 0;
+  r.w.frames(1);
+  for (int i = 0; i < kFrames; ++i) {
+    const float x = car.transform().position().x;
+    r.w.frames(1);
+    moved += car.transform().position().x < x;
+  }
+  // Moves when the draw r is 11..19 at d ~ 50: about 9 frames in 20.
+  EXPECT_GT(moved, kFrames * 3 / 10);
+  EXPECT_LT(moved, kFrames * 6 / 10);
+}
+
+}  // namespace
+}  // namespace vt::test

@@ -1,0 +1,104 @@
+#include "world/car_script.h"
+
+#include <glm/geometric.hpp>
+
+#include "core/game_manager.h"
+#include "platform/inspector.h"
+#include "screens/menu_pause_script.h"
+#include "world/add_car_script.h"
+
+namespace vt {
+
+namespace {
+
+constexpr float kHandBackBehind = 10.0f;  // units behind the rider at which a car leaves the road
+constexpr float kSideStep = 0.05f;        // per frame, whatever the frame time
+constexpr float kNearBase = 40.0f;        // a lane change starts within 40 + (0..19) of the rider
+
+}  // namespace
+
+void CarScript::Start() {
+  motoObj = engine().find("Moto");
+  if (GameObject* spawner = engine().find("AddCars")) addCarScript = spawner->getComponent<AddCarScript>();
+  menuObj = engine().find("Menu");
+  menuPauseScript = menuObj ? menuObj->getComponent<MenuPauseScript>() : nullptr;
+}
+
+void CarScript::SetIsUse(bool use) { isUse = use; }
+
+void CarScript::TurnOffLight() {
+  if (leftLight) leftLight->setActive(false);
+  if (rightLight) rightLight->setActive(false);
+}
+
+// A hidden car runs no step. Traffic keeps going after the fatal crash, and
+// stands in a pause or outside a ride.
+void CarScript::Update() {
+  const GameManager* manager = GameManager::instance;
+  if (manager == nullptr ||
+      (manager->gameState != GameState::PLAYING && manager->gameState != GameState::GAMEOVER)) {
+    return;
+  }
+  Transform& t = transform();
+  GameObject* moto = motoObj.get();
+
+  if (moto != nullptr && isUse && t.position().z < moto->transform().position().z - kHandBackBehind) {
+    if (AddCarScript* spawner = addCarScript.get()) {
+      spawner->numberCar -= 1;
+      spawner->AddCarToPool(gameObject());
+    }
+    gameObject().setActive(false);
+    isUse = false;
+  }
+
+  // Once a frame, not once a physics step.
+  if (menuObj && !(menuPauseScript && menuPauseScript->ispause)) {
+    glm::vec3 p = t.position();
+    p.z += static_cast<float>(speed) * engine().time().fixedDeltaTime;
+    t.setPosition(p);
+  }
+
+  if (timeChangeDirection > 0.0f) timeChangeDirection -= engine().time().deltaTime;
+
+  if (moto == nullptr) return;
+  // The reach is drawn anew every frame, so between 40 and 59 units a car
+  // steps sideways on some frames only.
+  const float d = glm::distance(t.position(), moto->transform().position());
+  const int r = engine().random().range(0, 20);
+  if (!(d < kNearBase + static_cast<float>(r))) return;
+  glm::vec3 p = t.position();
+  if (type == 1) {
+    if (leftLight) leftLight->setActive(true);
+    if (p.x > pX) {
+      p.x -= kSideStep;
+      t.setPosition(p);
+    } else if (leftLight) {
+      leftLight->setActive(false);
+    }
+  } else if (type == 2) {
+    if (rightLight) rightLight->setActive(true);
+    if (p.x < pX) {
+      p.x += kSideStep;
+      t.setPosition(p);
+    } else if (rightLight) {
+      rightLight->setActive(false);
+    }
+  }
+}
+
+void CarScript::inspect(Inspector& in) {
+  in.field("leftLight", leftLight);
+  in.field("rightLight", rightLight);
+  in.field("pX", pX);
+  in.field("type", type);
+  in.field("speed", speed);
+  in.field("timeChangeDirection", timeChangeDirection);
+  in.field("isUse", isUse);
+  in.field("isContactWithPlayer", isContactWithPlayer);
+  in.field("motoObj", motoObj);
+  in.field("addCarScript", addCarScript);
+  in.field("menuObj", menuObj);
+  in.field("menuPauseScript", menuPauseScript);
+}
+
+}  // namespace vt
