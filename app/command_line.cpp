@@ -11,6 +11,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
   CLI::App app{"Vroomtrail: ride an endless road through traffic.\n"
                "With no options it opens the game in a window.\n"
                "Also: vroomtrail save show FILE | vroomtrail save write FILE key=value ..."};
+  app.footer("The ride scene is \"GamePlayOto\"; --scene Demo shows the engine demo.");
   app.add_flag("--headless", out.headless, "Run without a window (tests, bots, benchmarks)");
   app.add_option("--data-dir", out.dataDir, "Folder for preferences and unlock files");
   app.add_option("--seed", out.seed, "Seed of the random generator");
@@ -19,6 +20,11 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_option("--dt", out.dt, "Headless: duration of a frame in seconds")->check(CLI::Range(1e-4, 1.0));
   app.add_option("--script", out.script, "Headless: JSON-lines input script")->check(CLI::ExistingFile);
   app.add_option("--dump", out.dump, "Headless: write a JSON snapshot after the last frame");
+  app.add_flag("--autopilot", out.autopilot, "A bot rides (headless, or in the window as an attract mode)");
+  app.add_flag("--stats", out.stats, "Print frame-time, allocation and ride figures at exit");
+  app.add_option("--vehicle", out.vehicle, "Starting in the ride: the vehicle's garage index (default 0)");
+  app.add_option("--background", out.background, "Starting in the ride: the road background's index (default 0)");
+  app.add_option("--content", out.contentDir, "Folder of the game's content files")->check(CLI::ExistingDirectory);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -17,6 +17,11 @@ struct CommandLine {
   float dt = 1.0f / 60.0f;
   std::filesystem::path script;
   std::filesystem::path dump;
+  bool autopilot = false;
+  bool stats = false;
+  int vehicle = 0;     // starting straight in the ride: the garage's choice
+  int background = 0;
+  std::filesystem::path contentDir;  // empty: the content the build was made with
 };
 
 // Parses the game's options. Returns an exit status when the program should

@@ -3,10 +3,12 @@
 #include <iostream>
 #include <system_error>
 
+#include "app/autopilot.h"
 #include "app/command_line.h"
+#include "app/game_setup.h"
+#include "app/ride_stats.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_runner.h"
-#include "scenes/scene_list.h"
 
 namespace vt {
 
@@ -50,6 +52,8 @@ int runHeadless(const CommandLine& options) {
     return 2;
   }
 
+  const std::shared_ptr<const Content> content = loadGameContent(options);
+  if (!content) return 2;
   try {
     HeadlessRunner::Options run;
     run.frames = options.frames;
@@ -59,15 +63,22 @@ int runHeadless(const CommandLine& options) {
 
     Engine engine(EngineConfig{dataDir, options.seed});
     engine.log().setSink([](std::string_view line) { std::cerr << line << "\n"; });
-    registerAllScenes(engine);
-    const std::string scene = options.scene.empty() ? "Demo" : options.scene;
-    if (!engine.hasScene(scene)) {
-      std::cerr << "vroomtrail: no scene named \"" << scene << "\"\n";
-      return 2;
-    }
+    setUpGame(engine, content);
     HeadlessRunner runner(engine);
-    engine.loadSceneNow(scene);
+    if (!loadFirstScene(engine, *content, options, "Demo")) return 2;
+
+    Autopilot autopilot;
+    RideStats stats;
+    runner.beforeFrame = [&](Engine& e, HeadlessRunner& r) {
+      if (options.autopilot) autopilot.drive(e, r.touches(), r.acceleration());
+      if (options.stats) stats.beginFrame();
+    };
+    runner.afterFrame = [&](Engine&) {
+      if (options.stats) stats.endFrame();
+      return true;
+    };
     runner.run(run);
+    if (options.stats) stats.print(engine, std::cout);
     engine.shutdown();
   } catch (const ScriptError& e) {
     std::cerr << e.what() << "\n";

@@ -1,0 +1,49 @@
+#include "app/game_setup.h"
+
+#include <iostream>
+
+#include "app/command_line.h"
+#include "core/constant.h"
+#include "core/game_manager_dump.h"
+#include "platform/engine.h"
+#include "scenes/game_scenes.h"
+#include "scenes/scene_list.h"
+
+namespace vt {
+
+std::shared_ptr<const Content> loadGameContent(const CommandLine& options) {
+  const std::filesystem::path dir = options.contentDir.empty() ? std::filesystem::path(VT_CONTENT_DIR) : options.contentDir;
+  try {
+    return std::make_shared<const Content>(loadContent(dir));
+  } catch (const ContentError& e) {
+    std::cerr << e.what() << "\n";
+    return nullptr;
+  }
+}
+
+void setUpGame(Engine& engine, std::shared_ptr<const Content> content) {
+  Constant::configure(content->settings);
+  registerGameManagerDump(engine);
+  registerAllScenes(engine, std::move(content));
+}
+
+bool loadFirstScene(Engine& engine, const Content& content, const CommandLine& options,
+                    const std::string& defaultScene) {
+  const std::string scene = options.scene.empty() ? defaultScene : options.scene;
+  if (!engine.hasScene(scene)) {
+    std::cerr << "vroomtrail: no scene named \"" << scene << "\"\n";
+    return false;
+  }
+  if (scene == kSceneRide) {
+    if (!startRide(engine, content, options.vehicle, options.background)) {
+      std::cerr << "vroomtrail: no vehicle " << options.vehicle << " or no background " << options.background
+                << " (vehicles 0.." << (content.settings.typeGame == 1 ? content.motorbikes.size() : content.cars.size()) - 1
+                << ", backgrounds 0.." << content.backgrounds.size() - 1 << ")\n";
+      return false;
+    }
+    return true;
+  }
+  return engine.loadSceneNow(scene);
+}
+
+}  // namespace vt

@@ -1,0 +1,230 @@
+#include "scenes/game_scenes.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "core/game_manager.h"
+#include "platform/audio_clips.h"
+#include "platform/audio_source.h"
+#include "platform/mesh_renderer.h"
+#include "platform/services.h"
+#include "platform/ui.h"
+#include "platform/ui_button.h"
+#include "ride/camera_script.h"
+#include "ride/digit_sprites.h"
+#include "ride/meter_script.h"
+#include "ride/physics_tweaker.h"
+#include "ride/speed_meter_script.h"
+#include "scenes/ride_prefabs.h"
+#include "screens/menu_end_game_script.h"
+#include "screens/menu_pause_script.h"
+#include "services/sound_effects_helper.h"
+#include "world/add_car_script.h"
+#include "world/add_path_script.h"
+
+namespace vt {
+
+namespace {
+
+const std::vector<VehicleTemplate>& rosterOf(const Content& content) {
+  return content.settings.typeGame == static_cast<int32_t>(TypeGame::MOTO) ? content.motorbikes : content.cars;
+}
+
+GameObject& uiObject(Engine& e, const char* name, GameObject& parent, glm::vec2 anchor, glm::vec2 position,
+                     glm::vec2 size) {
+  GameObject& o = e.createObject(name, &parent);
+  o.addComponent<RectTransform>().pin(anchor, position, size);
+  return o;
+}
+
+// A ring for the speed gauge: the image's radial fill shows the speed.
+RgbaImage paintGaugeRing(int size) {
+  RgbaImage img;
+  img.width = img.height = size;
+  img.pixels.assign(static_cast<size_t>(size * size * 4), 0);
+  const float c = (size - 1) * 0.5f;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float d = std::hypot(x - c, y - c) / c;
+      const float inner = 0.72f, outer = 0.97f;
+      if (d < inner - 0.03f || d > outer + 0.03f) continue;
+      float a = 1.0f;
+      if (d < inner) a = (d - (inner - 0.03f)) / 0.03f;
+      if (d > outer) a = 1.0f - (d - outer) / 0.03f;
+      // Green at the bottom of the arc through yellow to red.
+      const float angle = std::atan2(static_cast<float>(x) - c, c - static_cast<float>(y));  // 0 at twelve o'clock
+      const float t = std::fmod(angle / 6.2831853f + 1.0f, 1.0f);
+      uint8_t* p = &img.pixels[static_cast<size_t>((y * size + x) * 4)];
+      p[0] = static_cast<uint8_t>(255 * std::min(1.0f, t * 2.0f));
+      p[1] = static_cast<uint8_t>(255 * std::min(1.0f, 2.0f - t * 2.0f));
+      p[2] = 40;
+      p[3] = static_cast<uint8_t>(255 * std::clamp(a, 0.0f, 1.0f));
+    }
+  }
+  return img;
+}
+
+void buildDashboard(Engine& e, GameObject& canvas) {
+  SpriteAtlas& atlas = *e.services().sprites;
+  const std::array<SpriteId, 10> digits = makeDigitSprites(atlas);
+
+  // The distance counter, top centre: five digit positions, the highest first.
+  GameObject& counter = uiObject(e, "Distance", canvas, {0.5f, 0.0f}, {0.0f, 16.0f}, {5 * 42.0f + 70.0f, 70.0f});
+  counter.addComponent<Image>().colour = {0.0f, 0.0f, 0.0f, 0.35f};
+  for (int type = 0; type < 5; ++type) {
+    GameObject& d = uiObject(e, "Digit", counter, {0.0f, 0.5f}, {8.0f + 42.0f * type, 0.0f}, {40.0f, 64.0f});
+    Image& image = d.addComponent<Image>();
+    image.sprite = digits[0];
+    image.colour = {1.0f, 1.0f, 1.0f, 0.25f};  // a faint 0 until the distance reaches this digit
+    MeterScript& meter = d.addComponent<MeterScript>();
+    meter.type = type;
+    meter.sprites = digits;
+  }
+  GameObject& unit = uiObject(e, "Unit", counter, {1.0f, 0.5f}, {-8.0f, 8.0f}, {48.0f, 40.0f});
+  Text& m = unit.addComponent<Text>();
+  m.text = "m";
+  m.fontSize = 34.0f;
+
+  // The speed gauge, bottom right.
+  GameObject& gauge = uiObject(e, "SpeedGauge", canvas, {1.0f, 1.0f}, {-24.0f, -24.0f}, {180.0f, 180.0f});
+  Image& back = gauge.addComponent<Image>();
+  back.sprite = atlas.add(paintGaugeRing(128));
+  back.colour = {1.0f, 1.0f, 1.0f, 0.18f};
+  GameObject& needle = uiObject(e, "SpeedFill", gauge, {0.5f, 0.5f}, {0.0f, 0.0f}, {180.0f, 180.0f});
+  Image& fill = needle.addComponent<Image>();
+  fill.sprite = back.sprite;
+  fill.fillMethod = FillMethod::Radial360;
+  fill.fillAmount = 0.0f;
+  needle.addComponent<SpeedMeterScript>().imageSpeed = &fill;
+}
+
+}  // namespace
+
+GameObject& buildGameManagerObject(Engine& e, const Content& content) {
+  GameObject& o = e.createObject("GameManager");
+  GameManager& gm = o.addComponent<GameManager>();
+  const auto prefabs = makeRidePrefabs(std::make_shared<const Content>(content));
+  gm.players = content.settings.typeGame == static_cast<int32_t>(TypeGame::MOTO) ? prefabs.motorbikes : prefabs.cars;
+  gm.positionAddPlayer = content.ride.positionAddPlayer;
+  gm.typeGame = static_cast<TypeGame>(content.settings.typeGame);
+  return o;
+}
+
+GameObject& buildSoundEffectsObject(Engine& e) {
+  GameObject& o = e.createObject("SoundEffects");
+  SoundEffectsHelper& s = o.addComponent<SoundEffectsHelper>();
+  auto source = [&](const char* name, ClipId clip, bool loop, float volume) {
+    GameObject& child = e.createObject(name, &o);
+    AudioSource& a = child.addComponent<AudioSource>();
+    a.clip = clip;
+    a.loop = loop;
+    a.volume = volume;
+    return Ref<AudioSource>(&a);
+  };
+  s.tangTocSound = source("TangToc", clips::acceleration, true, 0.55f);
+  s.vaChamSound = source("VaCham", clips::crash, false, 1.0f);
+  s.startSound = source("Start", clips::start, false, 0.7f);
+  s.buttonSound = source("Button", clips::button, false, 0.8f);
+  s.coinCollision = source("Coin", clips::coin, false, 0.7f);
+  s.bgSound = source("Music", clips::music, true, 0.45f);
+  s.alamrSoundBegin = source("Alarm", clips::alarm, false, 0.8f);
+  s.bossBlueSound = source("BossBlue", clips::powerUp, false, 0.9f);
+  return o;
+}
+
+void registerRideScene(Engine& engine, std::shared_ptr<const Content> content) {
+  auto prefabs = std::make_shared<RidePrefabs>(makeRidePrefabs(content));
+  engine.registerScene(kSceneRide, [content, prefabs](Engine& e) {
+    const RideSettings& ride = content->ride;
+    buildGameManagerObject(e, *content);
+    buildSoundEffectsObject(e);
+    const int bg = GameManager::instance ? GameManager::instance->bgIndexNow : 0;
+    const BackgroundTemplate& background = content->backgrounds[static_cast<size_t>(
+        std::clamp(bg, 0, static_cast<int>(content->backgrounds.size()) - 1))];
+
+    GameObject& env = e.createObject("Environment");
+    Environment& look = env.addComponent<SceneEnvironment>().environment;
+    look.skyTop = background.skyTop;
+    look.skyHorizon = background.skyHorizon;
+    look.fogColour = background.fogColour;
+    look.fogStart = background.fogStart;
+    look.fogEnd = background.fogEnd;
+    look.sunColour = background.sun;
+    look.sunDirection = background.sunDirection;
+    look.ambient = background.ambient;
+    env.addComponent<PhysicsTweaker>().MyGravity = {0.0f, -9.81f, 0.0f};
+
+    // The first camera looks down the road until the rider switches to the chase camera.
+    GameObject& mainCamera = e.createObject("Main Camera");
+    mainCamera.transform().setPosition(ride.positionAddPlayer + glm::vec3(0.0f, 4.0f, -14.0f));
+    mainCamera.transform().lookAt(ride.positionAddPlayer + glm::vec3(0.0f, 0.0f, 20.0f));
+    auto configure = [&](Camera& c) {
+      c.fieldOfView = ride.cameraFieldOfView;
+      c.nearPlane = ride.cameraNear;
+      c.farPlane = ride.cameraFar;
+    };
+    configure(mainCamera.addComponent<Camera>());
+    GameObject& chase = e.createObject("Camera");
+    chase.transform().setPosition(mainCamera.transform().position());
+    configure(chase.addComponent<Camera>());
+    CameraScript& cameraScript = chase.addComponent<CameraScript>();
+
+    GameObject& canvas = e.createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    buildDashboard(e, canvas);
+    GameObject& switchView = uiObject(e, "SwitchCamera", canvas, {1.0f, 0.0f}, {-20.0f, 20.0f}, {96.0f, 96.0f});
+    switchView.addComponent<Image>().colour = {0.1f, 0.1f, 0.12f, 0.55f};
+    cameraScript.switchCameraButton = &switchView.addComponent<Button>();
+    GameObject& viewLabel = uiObject(e, "SwitchCameraLabel", switchView, {0.5f, 0.5f}, {0.0f, 0.0f}, {96.0f, 96.0f});
+    Text& viewText = viewLabel.addComponent<Text>();
+    viewText.text = "VIEW";
+    viewText.fontSize = 24.0f;
+    GameObject& denBao = uiObject(e, "DenBao", canvas, {0.5f, 0.5f}, {0.0f, -60.0f}, {260.0f, 80.0f});
+    denBao.addComponent<Image>().colour = {0.9f, 0.2f, 0.15f, 0.85f};
+    GameObject& ready = uiObject(e, "DenBaoText", denBao, {0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 80.0f});
+    Text& readyText = ready.addComponent<Text>();
+    readyText.text = "READY";
+    readyText.fontSize = 44.0f;
+
+    GameObject& menu = e.createObject("Menu");
+    menu.addComponent<MenuPauseScript>();
+    menu.addComponent<MenuEndGameScript>().denBao = &denBao;
+
+    GameObject& paths = e.createObject("AddPaths");
+    AddPathScript& streamer = paths.addComponent<AddPathScript>();
+    streamer.paths = prefabs->segments;
+    streamer.coins = prefabs->coinGroups;
+    streamer.praticleBonus = prefabs->bonusItem;
+    streamer.heartItem = prefabs->heartItem;
+    streamer.magnetItem = prefabs->magnetItem;
+    streamer.bossBlueItem = prefabs->bossBlueItem;
+    streamer.lenghtPath = ride.lenghtPath;
+    streamer.positionNow = ride.positionNow;
+    streamer.maxCoinGroupInAPath = ride.maxCoinGroupInAPath;
+
+    GameObject& carStart = e.createObject("CarStart");
+    carStart.transform().setPosition({0.0f, 0.0f, ride.lastCarStartZ});
+    GameObject& cars = e.createObject("AddCars");
+    AddCarScript& spawner = cars.addComponent<AddCarScript>();
+    spawner.cars = prefabs->traffic;
+    spawner.numberCarMax = ride.numberCarMax;
+    spawner.lastCarTranform = &carStart;
+  });
+}
+
+bool startRide(Engine& engine, const Content& content, int vehicle, int background) {
+  const int vehicles = static_cast<int>(rosterOf(content).size());
+  const int backgrounds = static_cast<int>(content.backgrounds.size());
+  if (vehicle < 0 || vehicle >= vehicles || background < 0 || background >= backgrounds) return false;
+  if (!GameManager::instance) {
+    // The first scene's manager: made here when the ride is the first scene.
+    Prefab manager{"GameManager", [&](Engine& e) -> GameObject& { return buildGameManagerObject(e, content); }};
+    engine.instantiate(manager);
+  }
+  GameManager& gm = *GameManager::instance;
+  gm.carIndexNow = vehicle;
+  gm.bgIndexNow = background;
+  gm.SetGameState(GameState::PLAYING);
+  return engine.loadSceneNow(kSceneRide);
+}
+
+}  // namespace vt

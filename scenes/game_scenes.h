@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "scenes/content.h"
+
+namespace vt {
+
+class Engine;
+class GameObject;
+
+// Scene names.
+inline constexpr const char* kSceneRide = "GamePlayOto";
+
+// The long-lived objects every scene carries (the game manager and the sound
+// effects); the single-instance rule keeps the first of each.
+GameObject& buildGameManagerObject(Engine& engine, const Content& content);
+GameObject& buildSoundEffectsObject(Engine& engine);
+
+// "GamePlayOto", the ride, built from content.
+void registerRideScene(Engine& engine, std::shared_ptr<const Content> content);
+
+// What the garage's play button does: makes sure a game manager exists,
+// stores the chosen vehicle and background, sets PLAYING and loads the ride.
+// Returns false (nothing loaded) when an index is out of range.
+bool startRide(Engine& engine, const Content& content, int vehicle, int background);
+
+}  // namespace vt
