@@ -474,9 +474,10 @@ void Engine::postToFrameLoop(std::function<void()> work) {
 
 void Engine::runStarts() {
   if (startPending_.empty()) return;
-  std::vector<Component*> batch;
-  batch.swap(startPending_);
-  for (Component* c : batch) {
+  // Two buffers swapped each frame keep their capacity: hidden objects'
+  // components wait here frame after frame.
+  startRunning_.swap(startPending_);
+  for (Component* c : startRunning_) {
     GameObject& o = c->gameObject();
     if (o.destroyPending_) continue;
     if (!c->enabled || !o.activeInHierarchy()) {
@@ -486,6 +487,7 @@ void Engine::runStarts() {
     c->started_ = true;
     if (c->hooks_ & kHookStart) c->Start();
   }
+  startRunning_.clear();
 }
 
 void Engine::runHook(std::vector<Component*>& list, uint32_t hook) {

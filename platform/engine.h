@@ -208,6 +208,7 @@ class Engine {
 
   // Hook lists, in creation order; null where the component was destroyed.
   std::vector<Component*> startPending_;
+  std::vector<Component*> startRunning_;
   std::vector<Component*> updateList_;
   std::vector<Component*> lateUpdateList_;
   std::vector<Component*> pauseList_;
