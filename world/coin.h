@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/engine.h"
+
+namespace vt {
+
+class MotobicleScript;
+
+// One coin on the road, tagged "Coin". While its rider's magnet is on, a coin
+// strictly within 30 units of the rider is pulled onto it every frame.
+//
+// Coins the rider passes stay in the scene (thousands on a long ride), so a
+// coin has no per-frame hook: at start it registers with the scene's
+// CoinMagnet, which runs the pull for all coins and costs nothing per coin
+// while the magnet is off.
+class Coin final : public Component {
+  VT_COMPONENT(Coin)
+ public:
+  Ref<MotobicleScript> motoScript;  // the rider's component
+  ObjectRef moto;                   // the rider, the object tagged "Player" at start
+
+  void Start() override;
+  void inspect(Inspector& in) override;
+};
+
+}  // namespace vt

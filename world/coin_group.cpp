@@ -1,0 +1,1 @@
+#include "world/coin_group.h"
