@@ -1,5 +1,10 @@
 add_library(vt_warnings INTERFACE)
 target_compile_options(vt_warnings INTERFACE -Wall -Wextra -Wpedantic)
+# g++ 12 at -O3 reports std::string appends as overlapping copies (its bug
+# 105329): a false alarm that would fail -Werror builds.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(vt_warnings INTERFACE -Wno-restrict)
+endif()
 if(VT_WERROR)
   target_compile_options(vt_warnings INTERFACE -Werror)
 endif()
