@@ -1,0 +1,576 @@
+#include "platform/desktop/gl_renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <numeric>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/desktop/font_locator.h"
+#include "platform/desktop/gl_program.h"
+#include "platform/desktop/gl_shaders.h"
+#include "platform/desktop/png_file.h"
+#include "platform/desktop/text_cache.h"
+#include "platform/desktop/unit_meshes.h"
+
+namespace vt {
+namespace {
+
+// Per-instance data as the mesh shader reads it (locations 2..7).
+struct GpuInstance {
+  glm::vec4 model[4];
+  glm::vec4 colour;
+  float emissive;
+  float pad[3];
+};
+static_assert(sizeof(GpuInstance) == 96);
+
+struct GpuParticle {
+  glm::vec4 positionSize;
+  glm::vec4 colour;
+  float age;
+  float pad[3];
+};
+static_assert(sizeof(GpuParticle) == 48);
+
+struct UiVertex {
+  glm::vec2 pixel;
+  glm::vec2 uv;
+  glm::vec4 colour;
+  glm::vec2 local;
+  float radialFill;  // 1 or more draws the whole rect
+  float pad;
+};
+static_assert(sizeof(UiVertex) == 48);
+
+struct GpuMesh {
+  GLuint vao = 0, vertices = 0, indices = 0;
+  GLsizei indexCount = 0;
+};
+
+struct Texture {
+  GLuint name = 0;
+  int width = 0, height = 0;
+};
+
+struct UiBatch {
+  GLuint texture;
+  GLint first;
+  GLsizei count;
+};
+
+const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+// A stream buffer that grows to the largest frame seen and is orphaned before
+// each refill, so the driver never waits for the GPU to finish with last
+// frame's copy.
+struct StreamBuffer {
+  GLuint name = 0;
+  std::size_t capacity = 0;
+
+  void upload(GLenum target, const void* data, std::size_t bytes) {
+    glBindBuffer(target, name);
+    capacity = std::max({capacity, bytes, std::size_t{4096}});
+    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    if (bytes > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+  }
+};
+
+void uploadPixels(GLuint name, const RgbaImage& image) {
+  glBindTexture(GL_TEXTURE_2D, name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const bool valid = image.width > 0 && image.height > 0 &&
+                     image.pixels.size() >= static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4;
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, valid ? image.width : 1, valid ? image.height : 1, 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, valid ? image.pixels.data() : white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+TextWrapAlign wrapAlign(TextAlign a) {
+  switch (a) {
+    case TextAlign::UpperLeft: case TextAlign::MiddleLeft: case TextAlign::LowerLeft: return TextWrapAlign::Left;
+    case TextAlign::UpperRight: case TextAlign::MiddleRight: case TextAlign::LowerRight: return TextWrapAlign::Right;
+    default: return TextWrapAlign::Centre;
+  }
+}
+
+// 0 top / left, 0.5 middle / centre, 1 bottom / right.
+glm::vec2 alignFactors(TextAlign a) {
+  const int i = static_cast<int>(a);
+  return {static_cast<float>(i % 3) * 0.5f, static_cast<float>(i / 3) * 0.5f};
+}
+
+}  // namespace
+
+struct GlRenderer::Impl {
+  GlProgram meshProgram{shaders::kMeshVertex, shaders::kMeshFragment, "mesh"};
+  GlProgram skyProgram{shaders::kSkyVertex, shaders::kSkyFragment, "sky"};
+  GlProgram particleProgram{shaders::kParticleVertex, shaders::kParticleFragment, "particle"};
+  GlProgram uiProgram{shaders::kUiVertex, shaders::kUiFragment, "ui"};
+
+  std::array<GpuMesh, kMeshKindCount> meshes{};
+  StreamBuffer instanceBuffer, particleBuffer, uiBuffer;
+  GLuint skyVao = 0, particleVao = 0, particleCorners = 0, uiVao = 0;
+
+  std::unordered_map<TextureId, Texture> textures;  // 0 is the white texture
+  TextureId nextTexture = 1;
+
+  std::string font = locateUiFont();
+  TextCache text{font};
+  RenderStats stats;
+  glm::ivec2 frameSize{0};
+
+  // Scratch kept across frames so a steady scene stops allocating.
+  std::vector<GpuInstance> instances;
+  std::vector<std::uint32_t> order;
+  std::vector<GpuParticle> particles;
+  std::vector<UiVertex> uiVertices;
+  std::vector<UiBatch> uiBatches;
+  std::vector<std::uint32_t> lightOrder;
+
+  Impl() {
+    for (int k = 0; k < kMeshKindCount; ++k) buildMesh(static_cast<MeshKind>(k));
+    glGenBuffers(1, &instanceBuffer.name);
+    glGenBuffers(1, &particleBuffer.name);
+    glGenBuffers(1, &uiBuffer.name);
+    glGenVertexArrays(1, &skyVao);
+    buildParticleVao();
+    buildUiVao();
+    Texture white;
+    glGenTextures(1, &white.name);
+    uploadPixels(white.name, {});
+    white.width = white.height = 1;
+    textures.emplace(0, white);
+    glBindVertexArray(0);
+  }
+
+  ~Impl() {
+    for (auto& m : meshes) {
+      glDeleteVertexArrays(1, &m.vao);
+      glDeleteBuffers(1, &m.vertices);
+      glDeleteBuffers(1, &m.indices);
+    }
+    for (GLuint b : {instanceBuffer.name, particleBuffer.name, uiBuffer.name, particleCorners}) glDeleteBuffers(1, &b);
+    for (GLuint a : {skyVao, particleVao, uiVao}) glDeleteVertexArrays(1, &a);
+    for (auto& [id, t] : textures) glDeleteTextures(1, &t.name);
+  }
+
+  void buildMesh(MeshKind kind) {
+    const MeshData data = buildUnitMesh(kind);
+    GpuMesh& m = meshes[static_cast<size_t>(kind)];
+    m.indexCount = static_cast<GLsizei>(data.indices.size());
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vertices);
+    glGenBuffers(1, &m.indices);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), byteOffset(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), byteOffset(offsetof(MeshVertex, normal)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    for (GLuint loc = 2; loc <= 7; ++loc) {
+      glEnableVertexAttribArray(loc);
+      glVertexAttribDivisor(loc, 1);
+    }
+  }
+
+  void buildParticleVao() {
+    const float corners[12] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    glGenVertexArrays(1, &particleVao);
+    glGenBuffers(1, &particleCorners);
+    glBindVertexArray(particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, particleCorners);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    for (GLuint loc = 1; loc <= 3; ++loc) {
+      glEnableVertexAttribArray(loc);
+      glVertexAttribDivisor(loc, 1);
+    }
+  }
+
+  void buildUiVao() {
+    glGenVertexArrays(1, &uiVao);
+    glBindVertexArray(uiVao);
+    uiBuffer.upload(GL_ARRAY_BUFFER, nullptr, 0);
+    const GLsizei stride = sizeof(UiVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(UiVertex, pixel)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(UiVertex, colour)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(UiVertex, local)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(UiVertex, radialFill)));
+  }
+
+  // --- meshes ---------------------------------------------------------------
+
+  void drawMeshes(const RenderList& list, const glm::mat4& viewProjection) {
+    const auto& src = list.meshes;
+    const glm::vec3 eye = list.camera.position;
+    // Order: opaque by kind, then transparent by kind and far to near. Sorting
+    // transparent instances only within their kind keeps one draw call per
+    // kind; the road's transparent pieces rarely overlap across kinds.
+    auto isTransparent = [](const MeshInstance& m) { return m.colour.a < 0.999f; };
+    auto distance2 = [&](const MeshInstance& m) {
+      const glm::vec3 d = glm::vec3(m.model[3]) - eye;
+      return glm::dot(d, d);
+    };
+    order.resize(src.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+      const MeshInstance& x = src[a];
+      const MeshInstance& y = src[b];
+      const bool tx = isTransparent(x), ty = isTransparent(y);
+      if (tx != ty) return ty;
+      if (x.mesh != y.mesh) return x.mesh < y.mesh;
+      return tx ? distance2(x) > distance2(y) : a < b;
+    });
+
+    instances.resize(src.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+      const MeshInstance& m = src[order[i]];
+      GpuInstance& g = instances[i];
+      for (int c = 0; c < 4; ++c) g.model[c] = m.model[c];
+      // Drawing relative to the camera: the subtraction happens here in full
+      // float precision, so a ride far along +z does not shake on screen.
+      g.model[3] -= glm::vec4(eye, 0.0f);
+      g.colour = m.colour;
+      g.emissive = m.emissive;
+    }
+    if (instances.empty()) return;
+    instanceBuffer.upload(GL_ARRAY_BUFFER, instances.data(), instances.size() * sizeof(GpuInstance));
+
+    meshProgram.use();
+    glUniformMatrix4fv(meshProgram.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    const Environment& env = list.environment;
+    const glm::vec3 toSun = -glm::normalize(env.sunDirection);
+    glUniform3fv(meshProgram.uniform("uToSun"), 1, glm::value_ptr(toSun));
+    glUniform3fv(meshProgram.uniform("uSunColour"), 1, glm::value_ptr(env.sunColour));
+    glUniform3fv(meshProgram.uniform("uAmbient"), 1, glm::value_ptr(env.ambient));
+    glUniform3fv(meshProgram.uniform("uFogColour"), 1, glm::value_ptr(env.fogColour));
+    glUniform2f(meshProgram.uniform("uFogRange"), env.fogStart, env.fogEnd);
+    setLights(list);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);  // the unit meshes wind the other way round in this left-handed world
+    size_t begin = 0;
+    while (begin < order.size()) {
+      const MeshInstance& first = src[order[begin]];
+      const bool transparent = isTransparent(first);
+      size_t end = begin + 1;
+      while (end < order.size() && src[order[end]].mesh == first.mesh && isTransparent(src[order[end]]) == transparent) {
+        ++end;
+      }
+      if (transparent) {
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+      } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+      }
+      first.mesh == MeshKind::Quad ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
+      drawInstances(first.mesh, begin, end - begin);
+      begin = end;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+  }
+
+  void drawInstances(MeshKind kind, size_t firstInstance, size_t count) {
+    const GpuMesh& m = meshes[static_cast<size_t>(kind)];
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.name);
+    // ES 3.0 has no base instance, so the instance attributes are pointed at this run.
+    const size_t base = firstInstance * sizeof(GpuInstance);
+    for (GLuint c = 0; c < 4; ++c) {
+      glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), byteOffset(base + 16 * c));
+    }
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), byteOffset(base + offsetof(GpuInstance, colour)));
+    glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), byteOffset(base + offsetof(GpuInstance, emissive)));
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+    ++stats.drawCalls;
+    stats.triangles += static_cast<std::int64_t>(m.indexCount / 3) * static_cast<std::int64_t>(count);
+  }
+
+  void setLights(const RenderList& list) {
+    const glm::vec3 eye = list.camera.position;
+    // The lights whose reach comes nearest the camera matter most on screen.
+    auto reachGap = [&](const PointLight& l) { return glm::distance(l.position, eye) - l.range; };
+    lightOrder.resize(list.lights.size());
+    std::iota(lightOrder.begin(), lightOrder.end(), 0u);
+    const size_t n = std::min<size_t>(lightOrder.size(), shaders::kMaxPointLights);
+    std::partial_sort(lightOrder.begin(), lightOrder.begin() + static_cast<std::ptrdiff_t>(n), lightOrder.end(),
+                      [&](std::uint32_t a, std::uint32_t b) { return reachGap(list.lights[a]) < reachGap(list.lights[b]); });
+    std::array<glm::vec4, shaders::kMaxPointLights> positionRange{};
+    std::array<glm::vec3, shaders::kMaxPointLights> colour{};
+    for (size_t i = 0; i < n; ++i) {
+      const PointLight& l = list.lights[lightOrder[i]];
+      positionRange[i] = glm::vec4(l.position - eye, std::max(l.range, 1e-3f));
+      colour[i] = l.colour * l.intensity;
+    }
+    glUniform1i(meshProgram.uniform("uLightCount"), static_cast<GLint>(n));
+    glUniform4fv(meshProgram.uniform("uLightPositionRange"), shaders::kMaxPointLights, glm::value_ptr(positionRange[0]));
+    glUniform3fv(meshProgram.uniform("uLightColour"), shaders::kMaxPointLights, glm::value_ptr(colour[0]));
+  }
+
+  // --- sky and particles ------------------------------------------------------
+
+  void drawSky(const RenderList& list, const glm::mat4& viewProjection) {
+    const Environment& env = list.environment;
+    skyProgram.use();
+    const glm::mat4 inverse = glm::inverse(viewProjection);
+    const glm::vec3 toSun = -glm::normalize(env.sunDirection);
+    glUniformMatrix4fv(skyProgram.uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(skyProgram.uniform("uTop"), 1, glm::value_ptr(env.skyTop));
+    glUniform3fv(skyProgram.uniform("uHorizon"), 1, glm::value_ptr(env.skyHorizon));
+    glUniform3fv(skyProgram.uniform("uToSun"), 1, glm::value_ptr(toSun));
+    glUniform3fv(skyProgram.uniform("uSunColour"), 1, glm::value_ptr(env.sunColour));
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    stats.triangles += 1;
+    glDepthMask(GL_TRUE);
+  }
+
+  void drawParticles(const RenderList& list, const glm::mat4& viewProjection) {
+    const glm::vec3 eye = list.camera.position;
+    particles.clear();
+    for (const Particle& p : list.particles) {
+      if (p.age01 >= 1.0f || p.colour.a <= 0.0f) continue;
+      particles.push_back({glm::vec4(p.position - eye, p.size), p.colour, p.age01, {0, 0, 0}});
+    }
+    if (particles.empty()) return;
+    std::sort(particles.begin(), particles.end(), [](const GpuParticle& a, const GpuParticle& b) {
+      return glm::dot(glm::vec3(a.positionSize), glm::vec3(a.positionSize)) >
+             glm::dot(glm::vec3(b.positionSize), glm::vec3(b.positionSize));
+    });
+    particleBuffer.upload(GL_ARRAY_BUFFER, particles.data(), particles.size() * sizeof(GpuParticle));
+
+    particleProgram.use();
+    const glm::vec3 right = list.camera.rotation * glm::vec3(1, 0, 0);
+    const glm::vec3 up = list.camera.rotation * glm::vec3(0, 1, 0);
+    glUniformMatrix4fv(particleProgram.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(particleProgram.uniform("uCameraRight"), 1, glm::value_ptr(right));
+    glUniform3fv(particleProgram.uniform("uCameraUp"), 1, glm::value_ptr(up));
+    glUniform3fv(particleProgram.uniform("uFogColour"), 1, glm::value_ptr(list.environment.fogColour));
+    glUniform2f(particleProgram.uniform("uFogRange"), list.environment.fogStart, list.environment.fogEnd);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBindVertexArray(particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer.name);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(GpuParticle), byteOffset(offsetof(GpuParticle, positionSize)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(GpuParticle), byteOffset(offsetof(GpuParticle, colour)));
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(GpuParticle), byteOffset(offsetof(GpuParticle, age)));
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(particles.size()));
+    ++stats.drawCalls;
+    stats.triangles += 2 * static_cast<std::int64_t>(particles.size());
+    glDepthMask(GL_TRUE);
+  }
+
+  // --- UI -------------------------------------------------------------------
+
+  void addQuad(GLuint texture, glm::vec2 p0, glm::vec2 p1, glm::vec4 uv, glm::vec4 colour, float localRight,
+               float radialFill) {
+    if (uiBatches.empty() || uiBatches.back().texture != texture) {
+      uiBatches.push_back({texture, static_cast<GLint>(uiVertices.size()), 0});
+    }
+    auto v = [&](float fx, float fy) {
+      return UiVertex{{p0.x + (p1.x - p0.x) * fx, p0.y + (p1.y - p0.y) * fy},
+                      {uv.x + (uv.z - uv.x) * fx, uv.y + (uv.w - uv.y) * fy},
+                      colour,
+                      {localRight * fx, fy},
+                      radialFill,
+                      0.0f};
+    };
+    uiVertices.insert(uiVertices.end(), {v(0, 0), v(1, 0), v(1, 1), v(0, 0), v(1, 1), v(0, 1)});
+    uiBatches.back().count += 6;
+  }
+
+  void addImage(const UiImage& image, float scale) {
+    const auto it = textures.find(image.texture);
+    const GLuint texture = it != textures.end() ? it->second.name : textures.at(0).name;
+    const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (fill <= 0.0f || image.colour.a <= 0.0f) return;
+    const glm::vec2 p0 = glm::vec2(image.rect.x, image.rect.y) * scale;
+    glm::vec2 p1 = glm::vec2(image.rect.x + image.rect.w, image.rect.y + image.rect.h) * scale;
+    glm::vec4 uv = image.uv;
+    float localRight = 1.0f;
+    float radial = 2.0f;
+    if (image.fillMethod == FillMethod::Horizontal) {
+      p1.x = p0.x + (p1.x - p0.x) * fill;
+      uv.z = uv.x + (uv.z - uv.x) * fill;
+      localRight = fill;
+    } else if (fill < 1.0f) {
+      radial = fill;
+    }
+    addQuad(texture, p0, p1, uv, image.colour, localRight, radial);
+  }
+
+  void addText(const UiText& t, float scale) {
+    if (t.text.empty() || t.colour.a <= 0.0f) return;
+    const int pixelSize = static_cast<int>(std::lround(t.size * scale));
+    const int wrapWidth = static_cast<int>(std::ceil(t.rect.w * scale));
+    const TextTexture tex = text.get(t.text, pixelSize, wrapWidth, wrapAlign(t.alignment));
+    if (tex.texture == 0) return;
+    const glm::vec2 size(static_cast<float>(tex.width), static_cast<float>(tex.height));
+    const glm::vec2 rectPos = glm::vec2(t.rect.x, t.rect.y) * scale;
+    const glm::vec2 rectSize = glm::vec2(t.rect.w, t.rect.h) * scale;
+    // Whole pixels keep glyphs as sharp as SDL_ttf drew them.
+    const glm::vec2 p0 = glm::round(rectPos + (rectSize - size) * alignFactors(t.alignment));
+    const glm::vec4 uv(0, 0, 1, 1);
+    if (t.shadowColour.a > 0.0f) {
+      const float offset = std::max(1.0f, std::round(static_cast<float>(pixelSize) * 0.06f));
+      glm::vec4 shadow = t.shadowColour;
+      shadow.a *= t.colour.a;
+      addQuad(tex.texture, p0 + offset, p0 + offset + size, uv, shadow, 1.0f, 2.0f);
+    }
+    addQuad(tex.texture, p0, p0 + size, uv, t.colour, 1.0f, 2.0f);
+  }
+
+  void drawUi(const RenderList& list, glm::ivec2 size) {
+    uiVertices.clear();
+    uiBatches.clear();
+    const float scale = canvasScale(list.canvas, glm::vec2(size));
+    for (const UiElement& e : list.ui) {
+      if (const auto* image = std::get_if<UiImage>(&e)) addImage(*image, scale);
+      else addText(std::get<UiText>(e), scale);
+    }
+    text.endFrame();
+    if (uiVertices.empty()) return;
+    glBindVertexArray(uiVao);
+    uiBuffer.upload(GL_ARRAY_BUFFER, uiVertices.data(), uiVertices.size() * sizeof(UiVertex));
+    uiProgram.use();
+    glUniform2f(uiProgram.uniform("uViewport"), static_cast<float>(size.x), static_cast<float>(size.y));
+    glUniform1i(uiProgram.uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    for (const UiBatch& b : uiBatches) {
+      glBindTexture(GL_TEXTURE_2D, b.texture);
+      glDrawArrays(GL_TRIANGLES, b.first, b.count);
+      ++stats.drawCalls;
+      stats.triangles += b.count / 3;
+    }
+  }
+};
+
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::render(const RenderList& list, glm::ivec2 drawableSize) {
+  const auto start = std::chrono::steady_clock::now();
+  Impl& r = *impl_;
+  r.stats = {};
+  r.stats.meshInstances = static_cast<int>(list.meshes.size());
+  r.stats.particles = static_cast<int>(list.particles.size());
+  r.stats.uiElements = static_cast<int>(list.ui.size());
+  r.frameSize = glm::max(drawableSize, glm::ivec2(1));
+
+  glViewport(0, 0, r.frameSize.x, r.frameSize.y);
+  const glm::vec3 fog = list.environment.fogColour;
+  glClearColor(fog.r, fog.g, fog.b, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+  const RenderCamera& cam = list.camera;
+  const glm::vec3 forward = cam.rotation * glm::vec3(0, 0, 1);
+  const glm::vec3 up = cam.rotation * glm::vec3(0, 1, 0);
+  const glm::mat4 view = glm::lookAtLH(glm::vec3(0.0f), forward, up);
+  const float aspect = static_cast<float>(r.frameSize.x) / static_cast<float>(r.frameSize.y);
+  const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(std::clamp(cam.fieldOfViewDegrees, 1.0f, 179.0f)),
+                                                     aspect, cam.nearPlane, std::max(cam.farPlane, cam.nearPlane * 2));
+  const glm::mat4 viewProjection = projection * view;
+
+  r.drawSky(list, viewProjection);
+  r.drawMeshes(list, viewProjection);
+  r.drawParticles(list, viewProjection);
+  r.drawUi(list, r.frameSize);
+  glBindVertexArray(0);
+
+  r.stats.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+const RenderStats& GlRenderer::stats() const { return impl_->stats; }
+
+RgbaImage GlRenderer::readFrame() const {
+  RgbaImage image;
+  image.width = impl_->frameSize.x;
+  image.height = impl_->frameSize.y;
+  if (image.width <= 0 || image.height <= 0) return {};
+  const size_t row = static_cast<size_t>(image.width) * 4;
+  std::vector<std::uint8_t> bottomUp(row * static_cast<size_t>(image.height));
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  // GL's rows start at the bottom; pictures start at the top.
+  image.pixels.resize(bottomUp.size());
+  for (int y = 0; y < image.height; ++y) {
+    std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(image.height - 1 - y)), row,
+                image.pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
+  }
+  for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+  return image;
+}
+
+bool GlRenderer::saveScreenshotPng(const std::string& path) const { return writePng(path, readFrame()); }
+
+TextureId GlRenderer::registerTexture(const RgbaImage& image) {
+  Texture t{0, image.width, image.height};
+  glGenTextures(1, &t.name);
+  uploadPixels(t.name, image);
+  const TextureId id = impl_->nextTexture++;
+  impl_->textures.emplace(id, t);
+  return id;
+}
+
+void GlRenderer::updateTexture(TextureId id, const RgbaImage& image) {
+  auto it = impl_->textures.find(id);
+  if (id == 0 || it == impl_->textures.end()) return;
+  uploadPixels(it->second.name, image);
+  it->second.width = image.width;
+  it->second.height = image.height;
+}
+
+void GlRenderer::releaseTexture(TextureId id) {
+  auto it = impl_->textures.find(id);
+  if (id == 0 || it == impl_->textures.end()) return;
+  glDeleteTextures(1, &it->second.name);
+  impl_->textures.erase(it);
+}
+
+const std::string& GlRenderer::fontPath() const { return impl_->font; }
+
+std::string GlRenderer::gpuName() const {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return name ? name : "unknown";
+}
+
+}  // namespace vt

@@ -1,0 +1,199 @@
+#pragma once
+// GLSL ES 3.00 sources of the renderer's passes. Positions reach the GPU
+// relative to the camera, so every "world" position below has the camera at
+// the origin.
+
+namespace vt::shaders {
+
+inline constexpr int kMaxPointLights = 8;
+
+inline constexpr const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColour;
+layout(location = 7) in float aEmissive;
+uniform mat4 uViewProjection;
+out vec3 vPosition;
+out vec3 vNormal;
+out vec4 vColour;
+out float vEmissive;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  // The cofactor matrix carries normals through any scale, even a flat zero
+  // one where the inverse does not exist; the determinant's sign keeps
+  // mirrored models facing out.
+  mat3 m = mat3(model);
+  mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  float handedness = dot(m[0], cofactor[0]) < 0.0 ? -1.0 : 1.0;
+  vPosition = world.xyz;
+  vNormal = cofactor * aNormal * handedness;
+  vColour = aColour;
+  vEmissive = aEmissive;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(#version 300 es
+precision highp float;
+in vec3 vPosition;
+in vec3 vNormal;
+in vec4 vColour;
+in float vEmissive;
+uniform vec3 uToSun;
+uniform vec3 uSunColour;
+uniform vec3 uAmbient;
+uniform vec3 uFogColour;
+uniform vec2 uFogRange;
+uniform int uLightCount;
+uniform vec4 uLightPositionRange[8];
+uniform vec3 uLightColour[8];
+out vec4 fragColour;
+void main() {
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  float distanceToEye = length(vPosition);
+  vec3 toEye = -vPosition / max(distanceToEye, 1e-4);
+  // Sky light from above, a little bounce from below.
+  vec3 diffuse = uAmbient * (0.8 + 0.2 * n.y);
+  vec3 specular = vec3(0.0);
+  float sunLambert = max(dot(n, uToSun), 0.0);
+  diffuse += uSunColour * sunLambert;
+  if (sunLambert > 0.0) {
+    specular += uSunColour * 0.18 * pow(max(dot(n, normalize(uToSun + toEye)), 0.0), 40.0);
+  }
+  for (int i = 0; i < uLightCount; ++i) {
+    vec3 toLight = uLightPositionRange[i].xyz - vPosition;
+    float d = length(toLight);
+    float range = uLightPositionRange[i].w;
+    float falloff = clamp(1.0 - (d * d) / (range * range), 0.0, 1.0);
+    falloff *= falloff;
+    vec3 l = toLight / max(d, 1e-4);
+    diffuse += uLightColour[i] * max(dot(n, l), 0.0) * falloff;
+    specular += uLightColour[i] * 0.25 * falloff * pow(max(dot(n, normalize(l + toEye)), 0.0), 40.0);
+  }
+  vec3 colour = vColour.rgb * (diffuse + vEmissive) + specular;
+  float fog = clamp((distanceToEye - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+  fragColour = vec4(mix(colour, uFogColour, fog), vColour.a);
+}
+)";
+
+// One triangle that covers the screen; no vertex buffer.
+inline constexpr const char* kSkyVertex = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uToSun;
+uniform vec3 uSunColour;
+out vec4 fragColour;
+void main() {
+  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w);
+  float up = clamp(dir.y, 0.0, 1.0);
+  vec3 colour = mix(uHorizon, uTop, pow(up, 0.55));
+  float toSun = max(dot(dir, uToSun), 0.0);
+  colour += uSunColour * (pow(toSun, 900.0) * 0.9 + pow(toSun, 24.0) * 0.18);
+  fragColour = vec4(colour, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aPositionSize;
+layout(location = 2) in vec4 aColour;
+layout(location = 3) in float aAge;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColour;
+out float vAge;
+out float vDistance;
+void main() {
+  // A puff swells to about one and a half times its birth size.
+  float size = aPositionSize.w * (0.6 + 0.9 * aAge);
+  vec3 world = aPositionSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * size;
+  vCorner = aCorner * 2.0;
+  vColour = aColour;
+  vAge = aAge;
+  vDistance = length(world);
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(#version 300 es
+precision highp float;
+in vec2 vCorner;
+in vec4 vColour;
+in float vAge;
+in float vDistance;
+uniform vec3 uFogColour;
+uniform vec2 uFogRange;
+out vec4 fragColour;
+void main() {
+  float r2 = dot(vCorner, vCorner);
+  if (r2 >= 1.0) discard;
+  float soft = (1.0 - r2) * (1.0 - r2);
+  float life = 1.0 - clamp(vAge, 0.0, 1.0);
+  float fog = clamp((vDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+  fragColour = vec4(mix(vColour.rgb, uFogColour, fog), vColour.a * soft * life * sqrt(life));
+}
+)";
+
+inline constexpr const char* kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPixel;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in float aRadialFill;
+uniform vec2 uViewport;
+out vec2 vUv;
+out vec4 vColour;
+out vec2 vLocal;
+out float vRadialFill;
+void main() {
+  vUv = aUv;
+  vColour = aColour;
+  vLocal = aLocal;
+  vRadialFill = aRadialFill;
+  gl_Position = vec4(aPixel.x / uViewport.x * 2.0 - 1.0, 1.0 - aPixel.y / uViewport.y * 2.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColour;
+in vec2 vLocal;
+in float vRadialFill;
+uniform sampler2D uTexture;
+out vec4 fragColour;
+void main() {
+  // Radial fill: keep the clockwise sector from twelve o'clock. vLocal runs
+  // 0..1 across the rect with y down, so atan(x, -y) grows clockwise.
+  if (vRadialFill < 1.0) {
+    vec2 d = vLocal - 0.5;
+    float turn = atan(d.x, -d.y) / 6.28318530718;
+    if (turn < 0.0) turn += 1.0;
+    if (turn > vRadialFill) discard;
+  }
+  fragColour = texture(uTexture, vUv) * vColour;
+}
+)";
+
+}  // namespace vt::shaders
