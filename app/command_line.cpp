@@ -16,7 +16,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_option("--data-dir", out.dataDir, "Folder for preferences and unlock files");
   app.add_option("--seed", out.seed, "Seed of the random generator");
   app.add_option("--scene", out.scene, "Scene to start in");
-  app.add_option("--frames", out.frames, "Headless: frames to run")->check(CLI::PositiveNumber);
+  app.add_option("--frames", out.frames, "Frames to run (a window runs until closed unless given)")->check(CLI::PositiveNumber);
   app.add_option("--dt", out.dt, "Headless: duration of a frame in seconds")->check(CLI::Range(1e-4, 1.0));
   app.add_option("--script", out.script, "Headless: JSON-lines input script")->check(CLI::ExistingFile);
   app.add_option("--dump", out.dump, "Headless: write a JSON snapshot after the last frame");
@@ -24,6 +24,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_flag("--stats", out.stats, "Print frame-time, allocation and ride figures at exit");
   app.add_option("--vehicle", out.vehicle, "Starting in the ride: the vehicle's garage index (default 0)");
   app.add_option("--background", out.background, "Starting in the ride: the road background's index (default 0)");
+  app.add_option("--screenshot", out.screenshot, "Window: save a PNG of the frame after --frames frames, then quit");
   app.add_option("--content", out.contentDir, "Folder of the game's content files")->check(CLI::ExistingDirectory);
   try {
     app.parse(argc, argv);
@@ -35,6 +36,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
   }
   for (const auto* option : app.get_options()) {
     if (option->get_name() == "--seed" && option->count() > 0) out.seedGiven = true;
+    if (option->get_name() == "--frames" && option->count() > 0) out.framesGiven = true;
   }
   return std::nullopt;
 }

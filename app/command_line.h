@@ -21,7 +21,9 @@ struct CommandLine {
   bool stats = false;
   int vehicle = 0;     // starting straight in the ride: the garage's choice
   int background = 0;
-  std::filesystem::path contentDir;  // empty: the content the build was made with
+  std::filesystem::path contentDir;
+  std::filesystem::path screenshot;  // window: save the frame as PNG after --frames frames, then quit
+  bool framesGiven = false;  // empty: the content the build was made with
 };
 
 // Parses the game's options. Returns an exit status when the program should

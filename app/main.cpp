@@ -5,6 +5,9 @@
 
 #include "app/command_line.h"
 #include "app/headless_main.h"
+#if VT_HAVE_DESKTOP
+#include "app/desktop_main.h"
+#endif
 #include "core/save_tool.h"
 
 int main(int argc, char** argv) {
@@ -17,5 +20,11 @@ int main(int argc, char** argv) {
   if (auto status = vt::parseCommandLine(argc, argv, options)) return *status;
   // Headless runs repeat unless told otherwise; a player gets a new road each time.
   if (!options.seedGiven) options.seed = options.headless ? 1 : std::random_device{}();
-  return vt::runHeadless(options);
+  if (options.headless) return vt::runHeadless(options);
+#if VT_HAVE_DESKTOP
+  return vt::runDesktop(options);
+#else
+  std::cerr << "vroomtrail: this build has no window; run it with --headless\n";
+  return 2;
+#endif
 }

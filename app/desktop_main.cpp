@@ -1,0 +1,202 @@
+#include "app/desktop_main.h"
+
+#include <chrono>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "app/autopilot.h"
+#include "app/command_line.h"
+#include "app/game_setup.h"
+#include "platform/desktop/desktop_controls.h"
+#include "platform/desktop/gl_renderer.h"
+#include "platform/desktop/sdl_audio.h"
+#include "platform/desktop/sdl_audio_output.h"
+#include "platform/desktop/sdl_window.h"
+#include "platform/engine.h"
+#include "platform/inspector.h"
+#include "platform/render_scene.h"
+#include "platform/services.h"
+#include "platform/spinner.h"
+#include "platform/ui.h"
+#include "platform/ui_button.h"
+#include "ride/motobicle_script.h"
+
+namespace vt {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kFramePeriod = 1.0 / 60.0;  // the game's rules count frames tuned for 60
+constexpr float kLongestFrame = 1.0f / 3.0f;
+
+// Lists a component's fields as "name: value" lines for the debug overlay.
+class OverlayInspector final : public Inspector {
+ public:
+  explicit OverlayInspector(std::ostringstream& out) : out_(out) {}
+  void field(const char* n, int32_t v) override { out_ << n << ": " << v << "\n"; }
+  void field(const char* n, float v) override { out_ << n << ": " << std::setprecision(4) << v << "\n"; }
+  void field(const char* n, bool v) override { out_ << n << ": " << (v ? "true" : "false") << "\n"; }
+  void field(const char* n, const std::string& v) override { out_ << n << ": " << v << "\n"; }
+  void field(const char* n, const glm::vec3& v) override {
+    out_ << n << ": " << std::setprecision(4) << v.x << ", " << v.y << ", " << v.z << "\n";
+  }
+  void field(const char*, const ObjectRef&) override {}
+  void field(const char*, const std::vector<ObjectRef>&) override {}
+  void field(const char*, const std::vector<int32_t>&) override {}
+  using Inspector::field;
+
+ private:
+  std::ostringstream& out_;
+};
+
+std::string overlayText(Engine& engine, double frameMs, const RenderStats& stats) {
+  std::ostringstream out;
+  out << std::fixed << std::setprecision(2) << "frame " << frameMs << " ms   draw calls " << stats.drawCalls
+      << "   triangles " << stats.triangles << "   render cpu " << stats.cpuMilliseconds << " ms\n";
+  if (GameObject* moto = engine.find("Moto")) {
+    if (auto* rider = moto->getComponent<MotobicleScript>()) {
+      OverlayInspector in(out);
+      rider->inspect(in);
+    }
+  }
+  return out.str();
+}
+
+}  // namespace
+
+int runDesktop(const CommandLine& options) {
+  const std::shared_ptr<const Content> content = loadGameContent(options);
+  if (!content) return 2;
+  std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataFolder() : options.dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+
+  std::unique_ptr<SdlWindow> window;
+  try {
+    window = std::make_unique<SdlWindow>(WindowConfig{});
+  } catch (const std::exception& e) {
+    std::cerr << "vroomtrail: cannot open a window: " << e.what()
+              << "\n(no display? try: vroomtrail --headless --scene GamePlayOto --autopilot --stats)\n";
+    return 2;
+  }
+  GlRenderer renderer;
+  auto mixer = std::make_shared<SdlAudio>();
+
+  Engine engine(EngineConfig{dataDir, options.seed});
+  engine.log().setSink([](std::string_view line) { std::cerr << line << "\n"; });
+  engine.log().write(window->describeContext());
+  engine.log().write("renderer: " + renderer.gpuName() + (renderer.fontPath().empty() ? ", no font found" : ", font " + renderer.fontPath()));
+  // Said once: a machine without a sound device plays silent.
+  engine.log().write("sound: " + mixer->status());
+  engine.services().audio = std::make_shared<SdlAudioOutput>(mixer);
+  setUpGame(engine, content);
+
+  TouchTracker touches;
+  DesktopControls controls;
+  Autopilot autopilot;
+  bool overlay = false;
+  bool quit = false;
+  bool minimised = false;
+  RenderList list;
+  double lastFrameMs = 0.0;
+  long framesDrawn = 0;
+  double renderCpuTotal = 0.0;
+  long drawCallsTotal = 0, trianglesTotal = 0;
+
+  engine.sampleInput = [&](Engine& e) {
+    const glm::ivec2 drawable = window->drawableSize();
+    for (const InputEvent& ev : window->pollEvents()) {
+      switch (ev.type) {
+        case InputEventType::Quit: quit = true; break;
+        case InputEventType::FocusLost:
+        case InputEventType::Minimised:
+          if (!minimised) e.applicationPause(true);
+          minimised = true;
+          break;
+        case InputEventType::FocusGained:
+        case InputEventType::Restored:
+          if (minimised) e.applicationPause(false);
+          minimised = false;
+          break;
+        case InputEventType::MouseUp:
+        case InputEventType::FingerUp: {
+          // A release over a button clicks it, as a tap on a phone does.
+          const glm::vec2 px = ev.position * glm::vec2(drawable);
+          if (Button* b = buttonAt(e, glm::vec2(drawable), px)) b->click();
+          break;
+        }
+        default: break;
+      }
+      controls.handle(ev, touches);
+    }
+    if (controls.overlayToggled()) overlay = !overlay;
+    controls.escapePressed();  // the pause key, once the pause menu is there
+    const auto device = window->accelerometer();
+    glm::vec3 accel = controls.acceleration(e.time().unscaledDeltaTime, window->gamepadLeftStickX(),
+                                            device ? &*device : nullptr);
+    if (options.autopilot) autopilot.drive(e, touches, accel);
+    touches.beginFrame(e.input().touches);
+    e.input().acceleration = accel;
+  };
+
+  engine.draw = [&](Engine& e) {
+    const glm::ivec2 drawable = window->drawableSize();
+    spinAll(e, e.time().deltaTime);
+    collectScene(e, list);
+    buildUi(e, glm::vec2(drawable), list);
+    if (overlay) {
+      UiText t;
+      t.rect = {12.0f, 110.0f, 900.0f, 600.0f};
+      t.text = overlayText(e, lastFrameMs, renderer.stats());
+      t.size = 16.0f;
+      t.alignment = TextAlign::UpperLeft;
+      t.shadowColour = {0, 0, 0, 0.8f};
+      list.ui.push_back(std::move(t));
+    }
+    e.services().sprites->upload(renderer);
+    renderer.render(list, drawable);
+    const RenderStats& s = renderer.stats();
+    ++framesDrawn;
+    renderCpuTotal += s.cpuMilliseconds;
+    drawCallsTotal += s.drawCalls;
+    trianglesTotal += s.triangles;
+  };
+
+  if (!loadFirstScene(engine, *content, options, "GamePlayOto")) return 2;
+
+  auto last = Clock::now();
+  long frame = 0;
+  while (!quit) {
+    const auto start = Clock::now();
+    const float dt = std::min(std::chrono::duration<float>(start - last).count(), kLongestFrame);
+    last = start;
+    engine.runFrame(frame == 0 ? static_cast<float>(kFramePeriod) : dt);
+    ++frame;
+    if (!options.screenshot.empty() && frame >= options.frames) {
+      if (!renderer.saveScreenshotPng(options.screenshot.string())) {
+        std::cerr << "vroomtrail: cannot write the screenshot " << options.screenshot << "\n";
+        return 2;
+      }
+      quit = true;
+    }
+    window->swap();
+    if (options.framesGiven && frame >= options.frames) quit = true;
+    lastFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    // Hold 60 frames a second whatever the display's refresh rate.
+    const auto due = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFramePeriod));
+    if (Clock::now() < due) std::this_thread::sleep_until(due);
+  }
+
+  if (options.stats && framesDrawn > 0) {
+    std::cout << std::fixed << std::setprecision(2) << "frames drawn: " << framesDrawn
+              << "\ndraw calls per frame: " << static_cast<double>(drawCallsTotal) / framesDrawn
+              << "\ntriangles per frame: " << static_cast<double>(trianglesTotal) / framesDrawn
+              << "\nrenderer cpu per frame: " << renderCpuTotal / framesDrawn << " ms\n";
+  }
+  engine.shutdown();
+  return 0;
+}
+
+}  // namespace vt

@@ -1,0 +1,91 @@
+#include "platform/desktop/desktop_controls.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/input.h"
+
+namespace vt {
+
+namespace {
+
+bool isThrottleKey(Key k) { return k == Key::Space || k == Key::W || k == Key::Up; }
+
+}  // namespace
+
+void DesktopControls::handle(const InputEvent& e, TouchTracker& touches) {
+  switch (e.type) {
+    case InputEventType::KeyDown:
+      if (e.repeat) return;
+      if (isThrottleKey(e.key)) {
+        if (throttleKeys_++ == 0) touches.fingerDown(kKeyFinger, {0.5f, 0.8f});
+      } else if (e.key == Key::A || e.key == Key::Left) {
+        left_ = true;
+      } else if (e.key == Key::D || e.key == Key::Right) {
+        right_ = true;
+      } else if (e.key == Key::Escape) {
+        escape_ = true;
+      } else if (e.key == Key::F3) {
+        overlay_ = true;
+      }
+      break;
+    case InputEventType::KeyUp:
+      if (isThrottleKey(e.key)) {
+        if (throttleKeys_ > 0 && --throttleKeys_ == 0) touches.fingerUp(kKeyFinger, {0.5f, 0.8f});
+      } else if (e.key == Key::A || e.key == Key::Left) {
+        left_ = false;
+      } else if (e.key == Key::D || e.key == Key::Right) {
+        right_ = false;
+      }
+      break;
+    case InputEventType::MouseDown:
+      if (e.mouseButton == 1) touches.fingerDown(kMouseFinger, e.position);
+      break;
+    case InputEventType::MouseMove:
+      if (touches.isDown(kMouseFinger)) touches.fingerMove(kMouseFinger, e.position);
+      break;
+    case InputEventType::MouseUp:
+      if (e.mouseButton == 1) touches.fingerUp(kMouseFinger, e.position);
+      break;
+    case InputEventType::FingerDown: touches.fingerDown(kTouchFingerBase + e.fingerId, e.position); break;
+    case InputEventType::FingerMove: touches.fingerMove(kTouchFingerBase + e.fingerId, e.position); break;
+    case InputEventType::FingerUp: touches.fingerUp(kTouchFingerBase + e.fingerId, e.position); break;
+    case InputEventType::GamepadButtonDown:
+      if (e.button == GamepadButton::A && !padThrottle_) {
+        padThrottle_ = true;
+        touches.fingerDown(kPadFinger, {0.5f, 0.8f});
+      } else if (e.button == GamepadButton::Start) {
+        escape_ = true;
+      }
+      break;
+    case InputEventType::GamepadButtonUp:
+      if (e.button == GamepadButton::A && padThrottle_) {
+        padThrottle_ = false;
+        touches.fingerUp(kPadFinger, {0.5f, 0.8f});
+      }
+      break;
+    case InputEventType::GamepadAxisMove:
+      if (e.axis == GamepadAxis::TriggerRight) {
+        const bool held = e.axisValue > 0.3f;
+        if (held && !padThrottle_) touches.fingerDown(kPadFinger, {0.5f, 0.8f});
+        if (!held && padThrottle_) touches.fingerUp(kPadFinger, {0.5f, 0.8f});
+        padThrottle_ = held;
+      }
+      break;
+    default: break;
+  }
+}
+
+glm::vec3 DesktopControls::acceleration(float dt, float gamepadStickX, const glm::vec3* deviceAccel) {
+  // Keys ease the tilt in and out, as a hand tilting a phone would.
+  const float target = (right_ ? kKeyTilt : 0.0f) - (left_ ? kKeyTilt : 0.0f);
+  const float step = kTiltRampPerSecond * kKeyTilt * dt;
+  keyTilt_ += std::clamp(target - keyTilt_, -step, step);
+  if (deviceAccel && (std::abs(keyTilt_) < 1e-3f && std::abs(gamepadStickX) < 1e-3f)) return *deviceAccel;
+  float x = keyTilt_;
+  if (std::abs(gamepadStickX) > std::abs(x)) x = gamepadStickX * kKeyTilt;
+  return {x, 0.0f, -1.0f};
+}
+
+}  // namespace vt

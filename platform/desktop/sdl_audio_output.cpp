@@ -1,0 +1,52 @@
+#include "platform/desktop/sdl_audio_output.h"
+
+#include "platform/audio_clips.h"
+#include "platform/audio_synth.h"
+#include "platform/desktop/sdl_audio.h"
+
+namespace vt {
+
+SdlAudioOutput::SdlAudioOutput(std::shared_ptr<SdlAudio> audio) : audio_(std::move(audio)) {}
+
+int SdlAudioOutput::mixerClip(ClipId clip) {
+  if (auto it = clips_.find(clip); it != clips_.end()) return it->second;
+  const SynthesisedClip* samples = clipSamples(clip);
+  const int id = samples ? audio_->loadClip(samples->samples, kSynthSampleRate) : 0;
+  clips_.emplace(clip, id);
+  return id;
+}
+
+int SdlAudioOutput::mixerSource(uint32_t source) {
+  if (auto it = sources_.find(source); it != sources_.end()) return it->second;
+  const int id = audio_->createSource();
+  sources_.emplace(source, id);
+  return id;
+}
+
+void SdlAudioOutput::play(uint32_t source, ClipId clip, bool loop, float volume) {
+  if (audio_->silent()) return;
+  if (const int c = mixerClip(clip)) audio_->play(mixerSource(source), c, loop, volume);
+}
+
+void SdlAudioOutput::pause(uint32_t source) {
+  if (auto it = sources_.find(source); it != sources_.end()) audio_->pause(it->second);
+}
+
+bool SdlAudioOutput::isPlaying(uint32_t source) const {
+  auto it = sources_.find(source);
+  return it != sources_.end() && audio_->isPlaying(it->second);
+}
+
+void SdlAudioOutput::playOneShot(ClipId clip, glm::vec3 /*position*/, float volume) {
+  if (audio_->silent()) return;
+  if (const int c = mixerClip(clip)) audio_->playOneShot(c, volume);
+}
+
+void SdlAudioOutput::release(uint32_t source) {
+  if (auto it = sources_.find(source); it != sources_.end()) {
+    audio_->releaseSource(it->second);
+    sources_.erase(it);
+  }
+}
+
+}  // namespace vt
