@@ -15,6 +15,7 @@
 #include "platform/desktop/sdl_audio_output.h"
 #include "platform/desktop/sdl_window.h"
 #include "platform/engine.h"
+#include "platform/headless/headless_runner.h"
 #include "platform/inspector.h"
 #include "platform/render_scene.h"
 #include "platform/services.h"
@@ -194,6 +195,10 @@ int runDesktop(const CommandLine& options) {
               << "\ndraw calls per frame: " << static_cast<double>(drawCallsTotal) / framesDrawn
               << "\ntriangles per frame: " << static_cast<double>(trianglesTotal) / framesDrawn
               << "\nrenderer cpu per frame: " << renderCpuTotal / framesDrawn << " ms\n";
+  }
+  if (!options.dump.empty()) {
+    std::string error;
+    if (!writeDump(engine, options.dump, &error)) std::cerr << "vroomtrail: cannot write the dump: " << error << "\n";
   }
   engine.shutdown();
   return 0;

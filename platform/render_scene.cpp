@@ -1,5 +1,7 @@
 #include "platform/render_scene.h"
 
+#include <cmath>
+
 #include "platform/engine.h"
 #include "platform/mesh_renderer.h"
 #include "platform/particle_system.h"
@@ -33,15 +35,18 @@ void collectScene(const Engine& engine, RenderList& out) {
   auto visible = [&](const glm::vec3& p, float radius) {
     const glm::vec3 d = p - eye;
     const float along = glm::dot(d, forward);
-    return along > -radius - 20.0f && along < far + radius;
+    return along > -radius - 5.0f && along < far + radius;
   };
 
   engine.forEachActive<MeshRenderer>([&](const MeshRenderer& m) {
     if (!m.enabled) return;
-    const glm::mat4 world = m.transform().localToWorld();
-    const glm::vec3 centre(world[3]);
-    if (!visible(centre, 10.0f)) return;
-    out.meshes.push_back({m.mesh, world * m.meshMatrix, m.colour, m.emissive});
+    const glm::mat4 model = m.transform().localToWorld() * m.meshMatrix;
+    // Unit meshes fit the unit cube: half its diagonal bounds them.
+    const float radius = 0.5f * std::sqrt(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])) +
+                                          glm::dot(glm::vec3(model[1]), glm::vec3(model[1])) +
+                                          glm::dot(glm::vec3(model[2]), glm::vec3(model[2])));
+    if (!visible(glm::vec3(model[3]), radius)) return;
+    out.meshes.push_back({m.mesh, model, m.colour, m.emissive});
   });
   engine.forEachActive<Light>([&](const Light& l) {
     if (!l.enabled) return;

@@ -12,6 +12,7 @@
 #include "ride/camera_script.h"
 #include "ride/digit_sprites.h"
 #include "ride/meter_script.h"
+#include "ride/meter_units_script.h"
 #include "ride/physics_tweaker.h"
 #include "ride/speed_meter_script.h"
 #include "scenes/ride_prefabs.h"
@@ -66,19 +67,23 @@ RgbaImage paintGaugeRing(int size) {
 void buildDashboard(Engine& e, GameObject& canvas) {
   SpriteAtlas& atlas = *e.services().sprites;
   const std::array<SpriteId, 10> digits = makeDigitSprites(atlas);
+  const SpriteId blank = atlas.add(paintDigit(-1));
 
   // The distance counter, top centre: five digit positions, the highest first.
-  GameObject& counter = uiObject(e, "Distance", canvas, {0.5f, 0.0f}, {0.0f, 16.0f}, {5 * 42.0f + 70.0f, 70.0f});
+  GameObject& counter = uiObject(e, "Distance", canvas, {0.5f, 0.0f}, {0.0f, 16.0f}, {6 * 42.0f + 70.0f, 70.0f});
   counter.addComponent<Image>().colour = {0.0f, 0.0f, 0.0f, 0.35f};
   for (int type = 0; type < 5; ++type) {
     GameObject& d = uiObject(e, "Digit", counter, {0.0f, 0.5f}, {8.0f + 42.0f * type, 0.0f}, {40.0f, 64.0f});
-    Image& image = d.addComponent<Image>();
-    image.sprite = digits[0];
-    image.colour = {1.0f, 1.0f, 1.0f, 0.25f};  // a faint 0 until the distance reaches this digit
+    // Blank until the distance is long enough to have this digit.
+    d.addComponent<Image>().sprite = blank;
     MeterScript& meter = d.addComponent<MeterScript>();
     meter.type = type;
     meter.sprites = digits;
   }
+  GameObject& units = uiObject(e, "DigitUnits", counter, {0.0f, 0.5f}, {8.0f + 42.0f * 5, 0.0f}, {40.0f, 64.0f});
+  Image& unitsImage = units.addComponent<Image>();
+  unitsImage.sprite = digits[0];
+  units.addComponent<MeterUnitsScript>().sprites = digits;
   GameObject& unit = uiObject(e, "Unit", counter, {1.0f, 0.5f}, {-8.0f, 8.0f}, {48.0f, 40.0f});
   Text& m = unit.addComponent<Text>();
   m.text = "m";

@@ -1,0 +1,18 @@
+#include "ride/meter_units_script.h"
+
+#include "platform/engine.h"
+#include "platform/ui.h"
+#include "ride/motobicle_script.h"
+
+namespace vt {
+
+void MeterUnitsScript::Update() {
+  GameObject* moto = engine().find("Moto");
+  const MotobicleScript* rider = moto ? moto->getComponent<MotobicleScript>() : nullptr;
+  Image* image = gameObject().getComponent<Image>();
+  if (!rider || !image || rider->meter < 0) return;
+  image->sprite = sprites[static_cast<size_t>(rider->meter % 10)];
+  image->colour.a = 1.0f;
+}
+
+}  // namespace vt

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <array>
+
+#include "platform/sprite_atlas.h"
+#include "platform/component.h"
+
+namespace vt {
+
+// The units digit of the distance counter, which none of the counter's
+// positions shows: it follows the rider's meter once the distance is
+// under way, so the counter reads whole meters.
+class MeterUnitsScript final : public Component {
+  VT_COMPONENT(MeterUnitsScript)
+ public:
+  std::array<SpriteId, 10> sprites{};
+  void Update() override;
+};
+
+}  // namespace vt

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "platform/desktop/desktop_controls.h"
+#include "platform/input.h"
+
+namespace vt {
+namespace {
+
+InputEvent key(InputEventType type, Key k, bool repeat = false) {
+  InputEvent e;
+  e.type = type;
+  e.key = k;
+  e.repeat = repeat;
+  return e;
+}
+
+std::string phases(TouchTracker& t) {
+  std::vector<Touch> touches;
+  t.beginFrame(touches);
+  std::string s;
+  for (const Touch& touch : touches) s += touchPhaseName(touch.phase);
+  return s.empty() ? "none" : s;
+}
+
+TEST(DesktopControls, AHeldThrottleKeyIsOneFingerThatBeginsRestsAndEnds) {
+  DesktopControls c;
+  TouchTracker t;
+  c.handle(key(InputEventType::KeyDown, Key::Space), t);
+  EXPECT_EQ(phases(t), "began");
+  c.handle(key(InputEventType::KeyDown, Key::Space, true), t);  // auto-repeat adds nothing
+  EXPECT_EQ(phases(t), "stationary");
+  c.handle(key(InputEventType::KeyDown, Key::W), t);  // a second throttle key is the same finger
+  EXPECT_EQ(phases(t), "stationary");
+  c.handle(key(InputEventType::KeyUp, Key::Space), t);
+  EXPECT_EQ(phases(t), "stationary");
+  c.handle(key(InputEventType::KeyUp, Key::W), t);
+  EXPECT_EQ(phases(t), "ended");
+  EXPECT_EQ(phases(t), "none");
+}
+
+TEST(DesktopControls, TheMouseButtonIsAFinger) {
+  DesktopControls c;
+  TouchTracker t;
+  InputEvent down;
+  down.type = InputEventType::MouseDown;
+  down.mouseButton = 1;
+  c.handle(down, t);
+  EXPECT_EQ(phases(t), "began");
+  InputEvent move = down;
+  move.type = InputEventType::MouseMove;
+  c.handle(move, t);
+  EXPECT_EQ(phases(t), "moved");
+  InputEvent up = down;
+  up.type = InputEventType::MouseUp;
+  c.handle(up, t);
+  EXPECT_EQ(phases(t), "ended");
+}
+
+TEST(DesktopControls, SteeringKeysRampTheTiltInAndOut) {
+  DesktopControls c;
+  TouchTracker t;
+  const float dt = 1.0f / 60.0f;
+  c.handle(key(InputEventType::KeyDown, Key::D), t);
+  const float first = c.acceleration(dt, 0.0f, nullptr).x;
+  EXPECT_GT(first, 0.0f);
+  EXPECT_LT(first, 0.1f);  // eased in, not a jump
+  float x = first;
+  for (int i = 0; i < 60; ++i) x = c.acceleration(dt, 0.0f, nullptr).x;
+  EXPECT_NEAR(x, DesktopControls::kKeyTilt, 1e-4f);
+  c.handle(key(InputEventType::KeyUp, Key::D), t);
+  c.handle(key(InputEventType::KeyDown, Key::Left), t);
+  for (int i = 0; i < 120; ++i) x = c.acceleration(dt, 0.0f, nullptr).x;
+  EXPECT_NEAR(x, -DesktopControls::kKeyTilt, 1e-4f);
+  // A stick or a device accelerometer takes over when the keys rest.
+  c.handle(key(InputEventType::KeyUp, Key::Left), t);
+  for (int i = 0; i < 120; ++i) c.acceleration(dt, 0.0f, nullptr);
+  EXPECT_NEAR(c.acceleration(dt, 0.6f, nullptr).x, 0.3f, 1e-4f);
+  const glm::vec3 device(0.2f, 0.1f, -0.9f);
+  EXPECT_EQ(c.acceleration(dt, 0.0f, &device), device);
+}
+
+}  // namespace
+}  // namespace vt
