@@ -3,11 +3,8 @@
 #include <iostream>
 
 #include "app/command_line.h"
-#include "core/constant.h"
-#include "core/game_manager_dump.h"
 #include "platform/engine.h"
 #include "scenes/game_scenes.h"
-#include "scenes/scene_list.h"
 
 namespace vt {
 
@@ -19,12 +16,6 @@ std::shared_ptr<const Content> loadGameContent(const CommandLine& options) {
     std::cerr << e.what() << "\n";
     return nullptr;
   }
-}
-
-void setUpGame(Engine& engine, std::shared_ptr<const Content> content) {
-  Constant::configure(content->settings);
-  registerGameManagerDump(engine);
-  registerAllScenes(engine, std::move(content));
 }
 
 bool loadFirstScene(Engine& engine, const Content& content, const CommandLine& options,

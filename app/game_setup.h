@@ -5,6 +5,7 @@
 #include <string>
 
 #include "scenes/content.h"
+#include "scenes/scene_list.h"
 
 namespace vt {
 
@@ -14,10 +15,6 @@ class Engine;
 // Reads the content (the folder on the command line, else the build's),
 // printing `file:line: what is wrong` on standard error when it cannot.
 std::shared_ptr<const Content> loadGameContent(const CommandLine& options);
-
-// Everything a new engine needs before its first scene: the constants'
-// settings, the dump sections, the scenes.
-void setUpGame(Engine& engine, std::shared_ptr<const Content> content);
 
 // Loads the first scene the command line asks for ("GamePlayOto" starts a
 // ride as the garage would). Prints one line and returns false on a bad name

@@ -107,7 +107,28 @@ TEST_F(HeadlessRun, BadScriptsStopWithFileLineAndStatus2) {
     EXPECT_NE(r.output.find(script.string() + c.message), std::string::npos) << r.output;
   }
   EXPECT_EQ(runVroomtrail("--headless --scene Nowhere --frames 1").status, 2);
+  const RunResult badVehicle = runVroomtrail("--headless --scene GamePlayOto --vehicle 25 --frames 1");
+  EXPECT_EQ(badVehicle.status, 2);
+  EXPECT_NE(badVehicle.output.find("no vehicle 25"), std::string::npos) << badVehicle.output;
   EXPECT_EQ(runVroomtrail("--headless --frames -3").status, 2);
+}
+
+TEST_F(HeadlessRun, ARideDumpsTheGameState) {
+  const fs::path out = dir / "ride.json";
+  const RunResult r = runVroomtrail("--headless --data-dir " + (dir / "data").string() +
+                                    " --scene GamePlayOto --vehicle 3 --background 2 --frames 300 --dump " + out.string());
+  ASSERT_EQ(r.status, 0) << r.output;
+  const nlohmann::json dump = readJson(out);
+  EXPECT_EQ(dump["gameState"], "PLAYING");
+  EXPECT_EQ(dump["carIndexNow"], 3);
+  EXPECT_EQ(dump["bgIndexNow"], 2);
+  EXPECT_EQ(dump["coin"], 1000);
+  EXPECT_EQ(dump["dicStateCar"].size(), 25u);
+  const auto& moto = object(dump, "Moto");
+  EXPECT_EQ(moto["tag"], "Player");
+  for (const char* c : {"MotobicleScript", "Rigidbody", "BoxCollider"}) EXPECT_TRUE(moto["components"].contains(c)) << c;
+  EXPECT_TRUE(object(dump, "AddPaths")["components"].contains("AddPathScript"));
+  EXPECT_TRUE(object(dump, "AddCars")["components"].contains("AddCarScript"));
 }
 
 TEST(Script, PhasesAndTiltParse) {

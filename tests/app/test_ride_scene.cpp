@@ -1,0 +1,83 @@
+// The ride scene as the game builds it from the shipped content: a minute
+// of riding with the finger held lays the road without a gap and keeps
+// traffic around the rider.
+
+#include <gtest/gtest.h>
+
+#include "core/game_manager.h"
+#include "platform/engine.h"
+#include "ride/motobicle_script.h"
+#include "scenes/game_scenes.h"
+#include "scenes/scene_list.h"
+#include "world/car_script.h"
+#include "world/path_script.h"
+
+namespace vt {
+namespace {
+
+std::shared_ptr<const Content> shippedContent() {
+  static const std::shared_ptr<const Content> content = std::make_shared<const Content>(loadContent(VT_CONTENT_DIR));
+  return content;
+}
+
+TEST(RideScene, AMinuteWithTheFingerHeldLaysTheRoadWithoutAGapAndKeepsTrafficNear) {
+  const auto content = shippedContent();
+  Engine engine(EngineConfig{{}, 3});
+  setUpGame(engine, content);
+  ASSERT_TRUE(startRide(engine, *content, 0, 0));
+  ASSERT_EQ(GameManager::instance->gameState, GameState::PLAYING);
+  GameObject* moto = engine.find("Moto");
+  ASSERT_NE(moto, nullptr);
+  MotobicleScript* rider = moto->getComponent<MotobicleScript>();
+  rider->numberLife = 1000000;  // the test rides blind: traffic may not end it
+  rider->isBonus = true;        // nor may anything else that counts lives
+  TouchTracker touches;
+  touches.fingerDown(0, {0.5f, 0.5f});
+  const float half = content->ride.lenghtPath / 2;
+  int framesWithTrafficNear = 0;
+  float lastZ = moto->transform().position().z;
+  for (int frame = 0; frame < 3600; ++frame) {
+    touches.beginFrame(engine.input().touches);
+    engine.runFrame(1.0f / 60.0f);
+    ASSERT_FALSE(rider->die) << "frame " << frame;
+    const float z = moto->transform().position().z;
+    ASSERT_GE(z, lastZ);
+    lastZ = z;
+    // Some laid segment lies under the rider, and the road goes on about a
+    // segment's length ahead of it (the streamer may lay a frame after the
+    // rider asks).
+    bool under = false, ahead = false;
+    engine.forEachActive<PathScript>([&](PathScript& p) {
+      const float pz = p.transform().position().z;
+      under |= pz - half <= z && z <= pz + half;
+      ahead |= pz + half >= z + 0.9f * content->ride.lenghtPath;
+    });
+    ASSERT_TRUE(under) << "no road under the rider at z " << z << ", frame " << frame;
+    ASSERT_TRUE(ahead || frame < 2) << "the road ends less than a segment ahead at z " << z << ", frame " << frame;
+    int near = 0;
+    engine.forEachActive<CarScript>([&](CarScript& c) {
+      const float dz = c.transform().position().z - z;
+      if (dz > -10.0f && dz < 300.0f) ++near;
+    });
+    if (near >= 3) ++framesWithTrafficNear;
+  }
+  EXPECT_GT(lastZ, 3000.0f);  // a minute at full throttle
+  EXPECT_GT(rider->speed, 200.0f);
+  EXPECT_GT(framesWithTrafficNear, 3000) << "traffic around the rider most of the time";
+}
+
+TEST(RideScene, StartingTheRideChecksTheGaragesIndices) {
+  const auto content = shippedContent();
+  Engine engine(EngineConfig{{}, 1});
+  setUpGame(engine, content);
+  EXPECT_FALSE(startRide(engine, *content, 25, 0));
+  EXPECT_FALSE(startRide(engine, *content, 0, 10));
+  EXPECT_FALSE(startRide(engine, *content, -1, 0));
+  ASSERT_TRUE(startRide(engine, *content, 24, 9));
+  EXPECT_EQ(GameManager::instance->carIndexNow, 24);
+  EXPECT_EQ(GameManager::instance->bgIndexNow, 9);
+  EXPECT_EQ(engine.find("Moto")->getComponent<MotobicleScript>()->speedMax, content->motorbikes[24].speedMax);
+}
+
+}  // namespace
+}  // namespace vt
