@@ -9,6 +9,8 @@
 #include "app/autopilot.h"
 #include "app/command_line.h"
 #include "app/game_setup.h"
+#include "core/constant.h"
+#include "platform/blinker.h"
 #include "platform/desktop/desktop_controls.h"
 #include "platform/desktop/gl_renderer.h"
 #include "platform/desktop/sdl_audio.h"
@@ -23,6 +25,7 @@
 #include "platform/ui.h"
 #include "platform/ui_button.h"
 #include "ride/motobicle_script.h"
+#include "services/sound_effects_helper.h"
 
 namespace vt {
 
@@ -134,6 +137,18 @@ int runDesktop(const CommandLine& options) {
     }
     if (controls.overlayToggled()) overlay = !overlay;
     controls.escapePressed();  // the pause key, once the pause menu is there
+    // Enter (or R) presses the end panel's replay button when it is shown.
+    if (controls.enterPressed()) {
+      if (GameObject* replay = e.find("btRePlay")) {
+        if (Button* b = replay->getComponent<Button>()) b->click();
+      }
+    }
+    // M is the sound switch, as the menus' sound buttons flip it.
+    if (controls.soundToggled()) {
+      PreferenceStore& prefs = e.prefs();
+      prefs.setInt(Constant::Key_Sound, prefs.getInt(Constant::Key_Sound) == 1 ? 0 : 1);
+      if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->OnOffBgSound();
+    }
     const auto device = window->accelerometer();
     glm::vec3 accel = controls.acceleration(e.time().unscaledDeltaTime, window->gamepadLeftStickX(),
                                             device ? &*device : nullptr);
@@ -145,6 +160,7 @@ int runDesktop(const CommandLine& options) {
   engine.draw = [&](Engine& e) {
     const glm::ivec2 drawable = window->drawableSize();
     spinAll(e, e.time().deltaTime);
+    blinkAll(e, e.time().unscaledTime);
     collectScene(e, list);
     buildUi(e, glm::vec2(drawable), list);
     if (overlay) {

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "core/constant.h"
 #include "core/game_manager.h"
 #include "platform/audio_clips.h"
 #include "platform/audio_source.h"
@@ -102,6 +103,38 @@ void buildDashboard(Engine& e, GameObject& canvas) {
   needle.addComponent<SpeedMeterScript>().imageSpeed = &fill;
 }
 
+// The panel at the end of a ride: results and a replay button. Hidden
+// until the screen shows it.
+void buildEndPanel(Engine& e, GameObject& canvas, MenuEndGameScript& screen) {
+  GameObject& dim = e.createObject("PanelEnd", &canvas);
+  dim.addComponent<RectTransform>().stretch();
+  dim.addComponent<Image>().colour = {0.02f, 0.03f, 0.06f, 0.55f};
+  GameObject& card = uiObject(e, "PanelEndCard", dim, {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 360.0f});
+  card.addComponent<Image>().colour = {0.08f, 0.1f, 0.16f, 0.92f};
+  GameObject& title = uiObject(e, "PanelEndTitle", card, {0.5f, 0.0f}, {0.0f, 24.0f}, {520.0f, 60.0f});
+  Text& titleText = title.addComponent<Text>();
+  titleText.text = "CRASHED";
+  titleText.fontSize = 48.0f;
+  titleText.colour = {1.0f, 0.45f, 0.3f, 1.0f};
+  GameObject& result = uiObject(e, "PanelEndResult", card, {0.5f, 0.0f}, {0.0f, 96.0f}, {520.0f, 130.0f});
+  Text& resultText = result.addComponent<Text>();
+  resultText.fontSize = 32.0f;
+  resultText.alignment = TextAlign::UpperCentre;
+  GameObject& replay = uiObject(e, "btRePlay", card, {0.5f, 1.0f}, {0.0f, -28.0f}, {280.0f, 80.0f});
+  replay.addComponent<Image>().colour = {0.15f, 0.65f, 0.3f, 1.0f};
+  Ref<MenuEndGameScript> target(&screen);
+  replay.addComponent<Button>().addListener([target] {
+    if (target) target->RePlay();
+  });
+  GameObject& label = uiObject(e, "btRePlayLabel", replay, {0.5f, 0.5f}, {0.0f, 0.0f}, {280.0f, 80.0f});
+  Text& labelText = label.addComponent<Text>();
+  labelText.text = "RIDE AGAIN";
+  labelText.fontSize = 34.0f;
+  dim.setActive(false);
+  screen.panelEnd = &dim;
+  screen.textResult = &resultText;
+}
+
 }  // namespace
 
 GameObject& buildGameManagerObject(Engine& e, const Content& content) {
@@ -192,7 +225,9 @@ void registerRideScene(Engine& engine, std::shared_ptr<const Content> content) {
 
     GameObject& menu = e.createObject("Menu");
     menu.addComponent<MenuPauseScript>();
-    menu.addComponent<MenuEndGameScript>().denBao = &denBao;
+    MenuEndGameScript& endScreen = menu.addComponent<MenuEndGameScript>();
+    endScreen.denBao = &denBao;
+    buildEndPanel(e, canvas, endScreen);
 
     GameObject& paths = e.createObject("AddPaths");
     AddPathScript& streamer = paths.addComponent<AddPathScript>();
@@ -225,6 +260,12 @@ bool startRide(Engine& engine, const Content& content, int vehicle, int backgrou
     Prefab manager{"GameManager", [&](Engine& e) -> GameObject& { return buildGameManagerObject(e, content); }};
     engine.instantiate(manager);
   }
+  // The first settings the main menu writes at its start, while the ride is
+  // the first scene: sound on, no rides and no best distance yet.
+  PreferenceStore& prefs = engine.prefs();
+  if (!prefs.hasKey(Constant::Key_Sound)) prefs.setInt(Constant::Key_Sound, 1);
+  if (!prefs.hasKey(Constant::key_Solanchoi)) prefs.setInt(Constant::key_Solanchoi, 0);
+  if (!prefs.hasKey(Constant::keyBestScore)) prefs.setInt(Constant::keyBestScore, 0);
   GameManager& gm = *GameManager::instance;
   gm.carIndexNow = vehicle;
   gm.bgIndexNow = background;

@@ -1,5 +1,6 @@
 #include "scenes/ride_prefabs.h"
 
+#include "platform/blinker.h"
 #include "platform/mesh_renderer.h"
 #include "platform/particle_system.h"
 #include "platform/physics/physics_types.h"
@@ -158,6 +159,7 @@ GameObject& buildTrafficCar(Engine& e, const TrafficCarTemplate& t, const LookPa
     l.transform().setLocalPosition(at);
     buildLook(e, Look{indicator}, l);
     l.addComponent<Light>(glm::vec3(1.0f, 0.6f, 0.1f), 5.0f, 1.5f);
+    l.addComponent<Blinker>();
     l.setActive(false);
     return l;
   };

@@ -1,15 +1,41 @@
 #include "screens/menu_end_game_script.h"
 
+#include <string>
+
+#include "core/constant.h"
+#include "core/game_manager.h"
 #include "platform/inspector.h"
+#include "platform/ui.h"
+#include "ride/motobicle_script.h"
+#include "services/sound_effects_helper.h"
 
 namespace vt {
 
-void MenuEndGameScript::ShowButtonsEndGame() { endShown = true; }
+void MenuEndGameScript::ShowButtonsEndGame() {
+  if (textResult) {
+    GameObject* moto = engine().find("Moto");
+    const MotobicleScript* rider = moto ? moto->getComponent<MotobicleScript>() : nullptr;
+    const int32_t meter = rider ? rider->meter : 0;
+    std::string text = std::to_string(meter) + " m";
+    if (rider && rider->newBestScore) text += "   NEW BEST!";
+    text += "\nBest: " + std::to_string(engine().prefs().getInt(Constant::keyBestScore)) + " m";
+    text += "\nCoins: +" + std::to_string(coin);
+    if (GameManager::instance) text += "   (" + std::to_string(GameManager::instance->coin) + ")";
+    textResult->text = std::move(text);
+  }
+  if (GameObject* panel = panelEnd.get()) panel->setActive(true);
+}
+
+void MenuEndGameScript::RePlay() {
+  if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->MakeButtonSound();
+  if (GameManager::instance) GameManager::instance->SetGameState(GameState::PLAYING);
+  engine().loadScene("GamePlayOto");
+}
 
 void MenuEndGameScript::inspect(Inspector& in) {
   in.field("denBao", denBao);
   in.field("coin", coin);
-  in.field("endShown", endShown);
+  in.field("panelEnd", panelEnd);
 }
 
 }  // namespace vt

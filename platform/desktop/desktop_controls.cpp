@@ -28,6 +28,10 @@ void DesktopControls::handle(const InputEvent& e, TouchTracker& touches) {
         escape_ = true;
       } else if (e.key == Key::F3) {
         overlay_ = true;
+      } else if (e.key == Key::Enter || e.key == Key::R) {
+        enter_ = true;
+      } else if (e.key == Key::M) {
+        sound_ = true;
       }
       break;
     case InputEventType::KeyUp:
@@ -57,6 +61,8 @@ void DesktopControls::handle(const InputEvent& e, TouchTracker& touches) {
         touches.fingerDown(kPadFinger, {0.5f, 0.8f});
       } else if (e.button == GamepadButton::Start) {
         escape_ = true;
+      } else if (e.button == GamepadButton::X) {
+        enter_ = true;
       }
       break;
     case InputEventType::GamepadButtonUp:

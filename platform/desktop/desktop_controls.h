@@ -31,6 +31,8 @@ class DesktopControls {
 
   bool escapePressed() { return std::exchange(escape_, false); }
   bool overlayToggled() { return std::exchange(overlay_, false); }
+  bool enterPressed() { return std::exchange(enter_, false); }
+  bool soundToggled() { return std::exchange(sound_, false); }
 
  private:
   void holdKeyFinger(TouchTracker& touches);
@@ -41,6 +43,8 @@ class DesktopControls {
   float keyTilt_ = 0.0f;
   bool escape_ = false;
   bool overlay_ = false;
+  bool enter_ = false;
+  bool sound_ = false;
 };
 
 }  // namespace vt
