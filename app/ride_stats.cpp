@@ -8,40 +8,13 @@
 #include <sys/resource.h>
 
 #include "core/game_manager.h"
+#include "platform/allocation_counter.h"
 #include "platform/engine.h"
 #include "ride/motobicle_script.h"
 
-// The process's allocation counter: a relaxed increment per allocation is
-// cheap enough to leave in, and it lets --stats say what a frame allocates.
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-// Sanitizer builds keep their own allocator, which checks every pairing.
-#if !defined(__SANITIZE_ADDRESS__)
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-#endif
-
 namespace vt {
 
-long allocationCount() { return gAllocations.load(std::memory_order_relaxed); }
+long allocationCount() { return allocations.load(std::memory_order_relaxed); }
 
 void RideStats::beginFrame() {
   if (frameMicros_.empty()) {

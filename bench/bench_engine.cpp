@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "allocation_counter.h"
+#include "platform/allocation_counter.h"
 #include "platform/engine.h"
 
 namespace {
@@ -33,7 +33,7 @@ void BM_FrameWith1000Updaters(benchmark::State& state) {
   vt::Engine engine;
   for (int i = 0; i < kObjects; ++i) engine.createObject("o").addComponent<Counter>();
   for (int i = 0; i < 3; ++i) engine.runFrame(kFrame);
-  const long before = vt::bench::allocations.load();
+  const long before = vt::allocations.load();
   long frames = 0;
   for (auto _ : state) {
     engine.runFrame(kFrame);
@@ -41,7 +41,7 @@ void BM_FrameWith1000Updaters(benchmark::State& state) {
   }
   state.counters["ns_per_update"] =
       benchmark::Counter(static_cast<double>(frames) * kObjects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_frame"] = static_cast<double>(vt::bench::allocations.load() - before) / frames;
+  state.counters["allocs_per_frame"] = static_cast<double>(vt::allocations.load() - before) / frames;
 }
 BENCHMARK(BM_FrameWith1000Updaters);
 
@@ -67,7 +67,7 @@ void BM_FrameWith1000DueInvokes(benchmark::State& state) {
     engine.createObject("o").addComponent<Ticker>().invokeRepeating(&Ticker::Tick, 0.0f, 0.001f);
   }
   for (int i = 0; i < 3; ++i) engine.runFrame(kFrame);
-  const long before = vt::bench::allocations.load();
+  const long before = vt::allocations.load();
   long frames = 0;
   for (auto _ : state) {
     engine.runFrame(kFrame);
@@ -75,7 +75,7 @@ void BM_FrameWith1000DueInvokes(benchmark::State& state) {
   }
   state.counters["ns_per_invoke"] =
       benchmark::Counter(static_cast<double>(frames) * kObjects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_frame"] = static_cast<double>(vt::bench::allocations.load() - before) / frames;
+  state.counters["allocs_per_frame"] = static_cast<double>(vt::allocations.load() - before) / frames;
 }
 BENCHMARK(BM_FrameWith1000DueInvokes);
 

@@ -4,6 +4,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/math.h"
+
 namespace vt {
 
 namespace {
@@ -11,13 +13,7 @@ namespace {
 constexpr float kDiscMeshThickness = 0.1f;
 }  // namespace
 
-glm::quat partRotation(const glm::vec3& eulerDegrees) {
-    const glm::vec3 r = glm::radians(eulerDegrees);
-    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-    return qy * qx * qz;
-}
+glm::quat partRotation(const glm::vec3& eulerDegrees) { return eulerToQuat(eulerDegrees); }
 
 glm::mat4 partMatrix(const LookPart& part) {
     return glm::translate(glm::mat4(1.0f), part.pos) * glm::mat4_cast(partRotation(part.rot));
