@@ -1,5 +1,6 @@
 #include "app/desktop_main.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iomanip>
 #include <iostream>
@@ -108,6 +109,7 @@ int runDesktop(const CommandLine& options) {
   long framesDrawn = 0;
   double renderCpuTotal = 0.0;
   long drawCallsTotal = 0, trianglesTotal = 0;
+  std::vector<double> frameMs;
 
   engine.sampleInput = [&](Engine& e) {
     const glm::ivec2 drawable = window->drawableSize();
@@ -201,6 +203,7 @@ int runDesktop(const CommandLine& options) {
     window->swap();
     if (options.framesGiven && frame >= options.frames) quit = true;
     lastFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (options.stats) frameMs.push_back(lastFrameMs);
     // Hold 60 frames a second whatever the display's refresh rate.
     const auto due = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFramePeriod));
     if (Clock::now() < due) std::this_thread::sleep_until(due);
@@ -211,6 +214,11 @@ int runDesktop(const CommandLine& options) {
               << "\ndraw calls per frame: " << static_cast<double>(drawCallsTotal) / framesDrawn
               << "\ntriangles per frame: " << static_cast<double>(trianglesTotal) / framesDrawn
               << "\nrenderer cpu per frame: " << renderCpuTotal / framesDrawn << " ms\n";
+    std::sort(frameMs.begin(), frameMs.end());
+    if (!frameMs.empty()) {
+      std::cout << "frame time (update, draw and swap, before pacing): median " << frameMs[frameMs.size() / 2]
+                << " ms, p99 " << frameMs[std::min(frameMs.size() - 1, frameMs.size() * 99 / 100)] << " ms\n";
+    }
   }
   if (!options.dump.empty()) {
     std::string error;
