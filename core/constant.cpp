@@ -1,6 +1,6 @@
 #include "core/constant.h"
 
-#include "scenes/content.h"
+#include "core/build_settings.h"
 
 namespace vt {
 

@@ -12,6 +12,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/build_settings.h"
+
 namespace vt {
 
 // A malformed content file. what() is "file:line: what is wrong".
@@ -167,19 +169,6 @@ struct RideSettings {
     float cameraFar = 400.0f;
 };
 
-struct BuildSettings {
-    std::string packageId;
-    std::string publisherName;
-    std::string storeWebAddress;   // https, the store's web site
-    std::string testDeviceHash;    // 32 upper-case hexadecimal digits
-    int32_t typeGame = 1;          // TypeGame value: 0 CAR, 1 MOTO
-    std::string connectivityUrl;
-    std::string adAppId;           // network A
-    std::string adInterstitialUnit;
-    std::string adBannerUnit;
-    std::string adRewardedVideoUnit;
-    std::string adVideoGameId;     // network B, decimal digits
-};
 
 struct Content {
     std::vector<VehicleTemplate> motorbikes;   // 25, typeMoto 0
