@@ -1,26 +1,129 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 #include <glm/vec3.hpp>
+
+#include "platform/object_ref.h"
 
 namespace vt {
 
 class Engine;
+class MotobicleScript;
 class TouchTracker;
 
-// A bot that rides: it holds the throttle, picks the lane with the most room
-// ahead (and coins or items in it), and steers there by tilting. It plays
-// through the same input as a player, so it works headless and in a window.
+// A bot that rides. It plays only through input, as a player would: one
+// finger held or lifted, and a sideways tilt.
+//
+// Every frame it plans the next 2.5 s from what it sees:
+// - the rider: forward by the throttle's per-frame steps (finger held or
+//   lifted), sideways at a fixed speed toward a target x. Sideways motion has
+//   no inertia (it follows the tilt and that frame's lean), so the tilt can
+//   reproduce the planned path exactly. The lean widens the rider's collider
+//   across the road; the plan counts the lean it will build up.
+// - each traffic car, by its real collider: forward at its own speed, and
+//   sideways toward its lane-change target once the rider is near, by the
+//   expected share of frames on which it steps at that distance.
+// - the coins and items ahead, listed once per new road segment.
+// A plan is a target x (a lane, the gap between two lanes, or just clear of
+// a side of a car near ahead) with the finger held or lifted. Each plan is
+// swept against every car over the frames the two overlap along the road, so
+// a lane change checks the whole corridor it crosses. The plan that stays
+// clear longest wins; among clear plans pickups decide (hearts most), then
+// room to spare, holding the throttle, lanes over gaps, and staying put.
+// Lifting the finger slows the rider and buys time when every way is shut.
+// While the bonus or bossBlue makes traffic harmless cars are ignored, and
+// under bossBlue they are worth driving into.
 class Autopilot {
  public:
   // Reads the scene and sets this frame's input.
   void drive(Engine& engine, TouchTracker& touches, glm::vec3& acceleration);
 
  private:
-  int chooseLane(Engine& engine, const glm::vec3& rider);
+  static constexpr int kHorizon = 150;  // frames planned ahead
+  static constexpr size_t kMaxCars = 32;
+  static constexpr size_t kMaxPickups = 192;
+  static constexpr size_t kMaxTargets = 16;
 
+  // A car as the planner sees it: z relative to the rider, in frames and
+  // world units.
+  struct Car {
+    float z, x;
+    float speed;        // z gained per frame
+    float halfLength;   // along z, the rider's and a margin included
+    float halfWidth;    // along x, with a margin; the rider's is added per plan
+    float side;         // -1, 0 or +1: the lane change still to come
+    float sideLeft;     // how far it still has to go sideways
+    float sideOffset2;  // squared offset from the rider off the road's line, for its distance test
+    // The encounter for each throttle: the frames during which the two
+    // overlap along the road (from > to: none within the horizon), the first
+    // frames at which the car surely or possibly steps sideways, and its
+    // expected x at both ends of the overlap.
+    struct Pass {
+      int from, to, sure, maybe;
+      float xFrom, xTo;
+    };
+    std::array<Pass, 2> pass;
+  };
+  struct Pickup {
+    ObjectRef object;
+    float z, x, halfWidth;
+    float value;
+    std::array<int, 2> frame;  // when the rider reaches it, for each throttle; past the horizon: never
+  };
+  struct Plan {
+    float target;
+    bool hold;
+  };
+
+  void startRide(GameObject& moto);
+  void scanPickups(Engine& engine, float riderZ);
+  void timePickups(const glm::vec3& at);
+  void gatherCars(Engine& engine, const glm::vec3& at);
+  void gatherTargets();
+  int whenClosed(size_t throttle, float carSpeed, float gap) const;
+  float carX(const Car& car, size_t throttle, int frame) const;
+  float halfWidthFor(float dir, int arrive) const;
+  // `half`: the rider's widest half across the road on the way to the target.
+  float score(const Plan& plan, const glm::vec3& at, float half) const;
+
+  ObjectRef moto_;
   bool fingerDown_ = false;
-  int lane_ = 1;
-  int framesSinceChoice_ = 1000;
+  float target_ = 0.0f;       // the x being steered to
+  float lastAddPath_ = 0.0f;  // the rider's next-segment mark when pickups were last listed
+  int rescanIn_ = 0;          // frames until the pickups are listed again; 0: not due
+  long frame_ = 0;
+  long bonusSince_ = -1;  // frame at which the bonus was first seen on; -1: off
+
+  // The rider's collider and steering, from its template.
+  float halfUp_ = 0.3f;    // half width across the road when upright
+  float halfTall_ = 0.7f;  // half height, which leans into the width
+  float halfLength_ = 0.8f;
+  float leanTarget_ = 0.0f;        // radians of lean that a planned sideways move builds toward
+  float sideSpeed_ = 0.2f;         // planned sideways speed, per frame
+  float road_[2] = {-5.0f, 4.0f};  // the targets the barriers leave
+
+  // This frame.
+  float roll_ = 0.0f;      // the lean now, radians, positive toward +x
+  float leanRate_ = 0.0f;  // share of the way to the wanted lean gained per frame
+  int immuneFrames_ = 0;   // traffic is harmless for this many frames
+  bool smashing_ = false;  // bossBlue is on
+  bool magnet_ = false;
+  // Distance covered after n frames with the finger held [0] or lifted [1].
+  std::array<std::array<float, kHorizon + 1>, 2> run_{};
+  std::array<int, 2> settled_{};  // from this frame on each run gains the same every frame
+  std::array<Car, kMaxCars> cars_{};
+  size_t carCount_ = 0;
+  std::array<float, kMaxTargets> targets_{};
+  size_t targetCount_ = 0;
+
+  // Pickups ahead, by z; those before firstPickup_ are behind the rider and
+  // those from endPickup_ on beyond the horizon.
+  std::array<Pickup, kMaxPickups> pickups_{};
+  size_t pickupCount_ = 0;
+  size_t firstPickup_ = 0;
+  size_t endPickup_ = 0;
 };
 
 }  // namespace vt
