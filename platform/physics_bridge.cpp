@@ -1,6 +1,7 @@
 #include "platform/physics_bridge.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/engine.h"
 #include "platform/physics/physics_world.h"
@@ -67,10 +68,19 @@ void PhysicsBridge::subtreeActivationChanged(GameObject& root) {
   for (Transform* child : root.transform().children()) subtreeActivationChanged(child->gameObject());
 }
 
+void PhysicsBridge::setSimulated(GameObject& object, bool simulated) {
+  const uint32_t i = object.id().index;
+  if (entries_.size() <= i) entries_.resize(i + 1);
+  Entry& e = entries_[i];
+  if (!(e.object == object.id())) e = Entry{object.id(), {}, false, true};
+  e.simulated = simulated;
+  syncEnabled(object);
+}
+
 void PhysicsBridge::syncEnabled(GameObject& object) {
   Entry* e = entryOf(object);
   if (!e) return;
-  const bool on = object.activeInHierarchy();
+  const bool on = e->simulated && object.activeInHierarchy();
   world_->setEnabled(e->body, on);
   if (on) world_->setPose(e->body, object.transform().position(), object.transform().rotation());
 }
@@ -88,6 +98,8 @@ void PhysicsBridge::removeBody(GameObject& object) {
 }
 
 void PhysicsBridge::createBody(GameObject& object) {
+  const uint32_t i = object.id().index;
+  const bool simulated = i >= entries_.size() || !(entries_[i].object == object.id()) || entries_[i].simulated;
   removeBody(object);
   physics::BodyDesc desc;
   desc.user = userOf(object.id());
@@ -113,14 +125,14 @@ void PhysicsBridge::createBody(GameObject& object) {
     desc.freezePosition = body->freezePosition();
     desc.freezeRotation = body->freezeRotation();
   }
-  const uint32_t i = object.id().index;
   if (entries_.size() <= i) entries_.resize(i + 1);
   Entry& e = entries_[i];
   e.object = object.id();
   e.body = world_->add(desc);
   e.dynamic = body && !body->isKinematic();
+  e.simulated = simulated;
   if (e.dynamic) dynamicBodies_.push_back(i);
-  if (!object.activeInHierarchy()) world_->setEnabled(e.body, false);
+  if (!simulated || !object.activeInHierarchy()) world_->setEnabled(e.body, false);
   if (body) {
     if (body->pendingForce_ != glm::vec3(0.0f)) world_->addForce(e.body, body->pendingForce_, ForceMode::Force);
     if (body->pendingImpulse_ != glm::vec3(0.0f)) world_->addForce(e.body, body->pendingImpulse_, ForceMode::Impulse);
@@ -129,6 +141,8 @@ void PhysicsBridge::createBody(GameObject& object) {
 }
 
 void PhysicsBridge::fixedStep(float dt) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = timing_ ? Clock::now() : Clock::time_point{};
   if (!pendingCreate_.empty()) {
     for (ObjectId id : pendingCreate_) {
       if (GameObject* o = engine_.resolve(id); o && !o->destroyPending()) createBody(*o);
@@ -149,13 +163,17 @@ void PhysicsBridge::fixedStep(float dt) {
   for (uint32_t i : dynamicBodies_) {
     Entry& e = entries_[i];
     GameObject* o = engine_.resolve(e.object);
-    if (!o || !o->activeInHierarchy()) continue;
+    if (!o || !e.simulated || !o->activeInHierarchy()) continue;
     const physics::Pose pose = world_->pose(e.body);
     const bool wasQueued = o->physicsQueued_;
     o->physicsQueued_ = true;
     o->transform().setPosition(pose.position);
     o->transform().setRotation(pose.rotation);
     o->physicsQueued_ = wasQueued;
+  }
+  if (timing_) {
+    timedSeconds_ += std::chrono::duration<double>(Clock::now() - start).count();
+    ++timedSteps_;
   }
 
   for (const physics::ContactEvent& ev : world_->contactsBegun()) {

@@ -39,17 +39,28 @@ class PhysicsBridge {
   void subtreeActivationChanged(GameObject& root);
   void objectDestroyed(GameObject& object);
 
+  // Takes an object's body out of the simulation, or lets it back in, while
+  // the object itself stays as it is. A hidden object's body is out either way.
+  void setSimulated(GameObject& object, bool simulated);
+
   // Rigid-body access for Rigidbody's properties; a body not yet in the world
   // keeps the values in the component until it is made.
   physics::PhysicsWorld& world() { return *world_; }
   physics::BodyId bodyOf(const GameObject& object) const;
   size_t bodyCount() const;
 
+  // Wall time of the physics part of fixedStep (push, simulate, pull; not
+  // the contact handlers), summed while timing is on: a benchmark's figure.
+  void setTiming(bool on) { timing_ = on; }
+  double timedSeconds() const { return timedSeconds_; }
+  long timedSteps() const { return timedSteps_; }
+
  private:
   struct Entry {
     ObjectId object;
-    physics::BodyId body;
+    physics::BodyId body;  // may be empty: a body not made yet keeps `simulated` here
     bool dynamic = false;
+    bool simulated = true;
   };
   void createBody(GameObject& object);
   void removeBody(GameObject& object);
@@ -63,6 +74,9 @@ class PhysicsBridge {
   std::vector<ObjectId> pendingCreate_;  // objects whose body is (re)made at the next step
   std::vector<ObjectId> moved_;
   std::vector<uint32_t> dynamicBodies_;  // slot indices of objects with a dynamic body
+  bool timing_ = false;
+  double timedSeconds_ = 0.0;
+  long timedSteps_ = 0;
 };
 
 }  // namespace vt

@@ -1,0 +1,51 @@
+#include "platform/physics_bridge.h"
+
+#include "engine_fixture.h"
+#include "platform/rigidbody.h"
+
+namespace vt::test {
+namespace {
+
+class TriggerCounter final : public Component {
+  VT_COMPONENT(TriggerCounter)
+ public:
+  void OnTriggerEnter(GameObject&) override { ++entered; }
+  int entered = 0;
+};
+
+TEST(PhysicsBridge, AnObjectOutOfTheSimulationTouchesNothingUntilLetBackIn) {
+  Engine e;
+  GameObject& probe = e.createObject("Probe");
+  probe.addComponent<Rigidbody>(1.0f, false, true);
+  probe.addComponent<BoxCollider>();
+  const TriggerCounter& counter = probe.addComponent<TriggerCounter>();
+  GameObject& target = e.createObject("Target");
+  target.transform().setPosition({0.0f, 0.0f, 10.0f});
+  target.addComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(1.0f), true);
+  e.physics().setSimulated(target, false);  // before its body is made
+  runFrames(e, 3);
+  auto visit = [&] {
+    probe.transform().setPosition(target.transform().position());
+    runFrames(e, 3);
+    probe.transform().setPosition({0.0f, 0.0f, 0.0f});
+    runFrames(e, 3);
+  };
+
+  visit();
+  EXPECT_EQ(counter.entered, 0);
+  target.setActive(false);
+  target.setActive(true);  // shown again, still out
+  visit();
+  EXPECT_EQ(counter.entered, 0);
+  target.addComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(2.0f), true);  // its body is made anew
+  visit();
+  EXPECT_EQ(counter.entered, 0);
+  EXPECT_TRUE(target.activeInHierarchy());
+
+  e.physics().setSimulated(target, true);
+  visit();
+  EXPECT_EQ(counter.entered, 1);
+}
+
+}  // namespace
+}  // namespace vt::test
