@@ -5,13 +5,17 @@
 #include <glm/geometric.hpp>
 
 #include "platform/inspector.h"
+#include "platform/physics_bridge.h"
 #include "ride/motobicle_script.h"
 #include "world/coin.h"
 
 namespace vt {
 
 namespace {
-constexpr float kReach = 30.0f;  // strictly closer than this is pulled
+constexpr float kReach = 30.0f;   // strictly closer than this is pulled
+constexpr float kForget = 60.0f;  // this far behind the rider a coin is out of reach for good
+// The retired front of a list is dropped once it is this long and most of it.
+constexpr size_t kDropRetired = 1024;
 }
 
 CoinMagnet& CoinMagnet::of(Engine& engine) {
@@ -32,31 +36,50 @@ void CoinMagnet::add(Coin& coin) {
 void CoinMagnet::Update() {
   for (RiderCoins& group : riders) {
     const MotobicleScript* rider = group.rider.get();
-    if (rider != nullptr && rider->isMagnet && group.moto) pull(group);
+    if (rider == nullptr || !group.moto) continue;
+    retire(group);
+    if (rider->isMagnet) pull(group);
+  }
+}
+
+void CoinMagnet::retire(RiderCoins& group) {
+  const float behind = group.moto->transform().position().z - kForget;
+  while (group.retired < group.coins.size()) {
+    if (Coin* coin = group.coins[group.retired].get()) {
+      if (!(coin->transform().position().z < behind)) break;
+      engine().physics().setSimulated(coin->gameObject(), false);
+    }
+    ++group.retired;
+  }
+  if (group.retired >= kDropRetired && 2 * group.retired > group.coins.size()) {
+    group.coins.erase(group.coins.begin(), group.coins.begin() + static_cast<std::ptrdiff_t>(group.retired));
+    group.retired = 0;
   }
 }
 
 void CoinMagnet::pull(RiderCoins& group) {
   const glm::vec3 at = group.moto->transform().position();
   const float t = std::clamp(engine().time().deltaTime, 0.0f, 1.0f);
-  std::erase_if(group.coins, [&](const Ref<Coin>& ref) {
+  // Returns true for a collected coin, which is dropped.
+  auto step = [&](const Ref<Coin>& ref) {
     Coin* coin = ref.get();
-    if (coin == nullptr) return true;  // collected
+    if (coin == nullptr) return true;
     if (!coin->enabled || !coin->gameObject().activeInHierarchy()) return false;
     Transform& ct = coin->transform();
     const glm::vec3 p = ct.position();
     if (glm::distance(at, p) >= kReach) return false;
     ct.setPosition(at + (p - at) * t);
     return false;
-  });
+  };
+  const auto kept = group.coins.begin() + static_cast<std::ptrdiff_t>(group.retired);
+  group.coins.erase(std::remove_if(kept, group.coins.end(), step), group.coins.end());
 }
 
 size_t CoinMagnet::coinCount() const {
   size_t n = 0;
   for (const RiderCoins& g : riders) {
-    n += static_cast<size_t>(std::count_if(g.coins.begin(), g.coins.end(), [](const Ref<Coin>& c) {
-      return static_cast<bool>(c);
-    }));
+    const auto kept = g.coins.begin() + static_cast<std::ptrdiff_t>(g.retired);
+    n += static_cast<size_t>(std::count_if(kept, g.coins.end(), [](const Ref<Coin>& c) { return bool(c); }));
   }
   return n;
 }

@@ -1,0 +1,54 @@
+#include "platform/physics/physics_world.h"
+#include "platform/physics_bridge.h"
+#include "platform/rigidbody.h"
+#include "world/coin.h"
+#include "world/coin_group.h"
+#include "world/coin_magnet.h"
+#include "world_fixture.h"
+
+namespace vt::test {
+namespace {
+
+GameObject& addCoin(World& w, glm::vec3 at) {
+  GameObject& group = w.e.createObject("Group");
+  group.addComponent<CoinGroup>();
+  GameObject& o = w.e.createObject("Coin", &group);
+  o.setTag("Coin");
+  o.transform().setPosition(at);
+  o.addComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(1.0f), true);
+  o.addComponent<Coin>();
+  return o;
+}
+
+TEST(CoinMagnet, CoinsFarBehindTheRiderLeaveThePhysicsAndThePullButStayInTheScene) {
+  World w;
+  MotobicleScript& rider = w.addRider({0.0f, -0.7f, 0.0f});
+  // In the order the road lays them, along z.
+  GameObject& gone = addCoin(w, {0.0f, -0.9f, -61.0f});
+  GameObject& kept = addCoin(w, {0.0f, -0.9f, -59.0f});
+  GameObject& ahead = addCoin(w, {0.0f, -0.9f, 10.0f});
+  w.frames(2);
+  PhysicsBridge& physics = w.e.physics();
+  auto simulated = [&](const GameObject& coin) { return physics.world().isEnabled(physics.bodyOf(coin)); };
+  const CoinMagnet& magnet = *w.e.findObjectOfType<CoinMagnet>();
+  EXPECT_FALSE(simulated(gone));
+  EXPECT_TRUE(simulated(kept));
+  EXPECT_TRUE(simulated(ahead));
+  EXPECT_TRUE(gone.activeInHierarchy());
+  EXPECT_EQ(magnet.coinCount(), 2u);
+
+  w.moto().transform().setPosition({0.0f, -0.7f, 20.0f});
+  w.frames(1);
+  EXPECT_FALSE(simulated(kept));
+  EXPECT_TRUE(simulated(ahead));
+  EXPECT_EQ(magnet.coinCount(), 1u);
+
+  // The pull goes on for what is near: 10 behind, halved in a frame of 0.5 s.
+  rider.isMagnet = true;
+  w.frames(1, 0.5f);
+  EXPECT_NEAR(ahead.transform().position().z, 15.0f, 1e-4f);
+  EXPECT_EQ(gone.transform().position().z, -61.0f);
+}
+
+}  // namespace
+}  // namespace vt::test
