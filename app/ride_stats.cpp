@@ -215,6 +215,10 @@ void RideStats::print(const Engine& engine, std::ostream& out) const {
   out << "frames: " << frames_ << "\n";
   out << "simulated time: " << engine.time().time << " s\n";
   out << "frames per second of wall time: " << (wall > 0 ? static_cast<double>(frames_) / wall : 0.0) << "\n";
+  if (frames_ > 0) {
+    out << "wall time outside the engine's frame (a bot's input, the runner): "
+        << (wall - frameSeconds_) / static_cast<double>(frames_) * 1e6 << " us a frame\n";
+  }
   out << "frame time: median " << all_.percentile(0.5) << " us, p99 " << all_.percentile(0.99) << " us, max "
       << all_.max << " us\n";
   // One value a minute, ten to a line; "-" where a minute has none.
