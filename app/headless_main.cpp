@@ -71,10 +71,10 @@ int runHeadless(const CommandLine& options) {
     RideStats stats;
     runner.beforeFrame = [&](Engine& e, HeadlessRunner& r) {
       if (options.autopilot) autopilot.drive(e, r.touches(), r.acceleration());
-      if (options.stats) stats.beginFrame();
+      if (options.stats) stats.beginFrame(e);
     };
-    runner.afterFrame = [&](Engine&) {
-      if (options.stats) stats.endFrame();
+    runner.afterFrame = [&](Engine& e) {
+      if (options.stats) stats.endFrame(e);
       return true;
     };
     runner.run(run);

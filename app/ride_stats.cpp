@@ -50,8 +50,6 @@ long peakKiB() {
   return usage.ru_maxrss;
 }
 
-Engine* runningEngine() { return GameManager::instance ? &GameManager::instance->engine() : nullptr; }
-
 struct Bounds {
   glm::vec3 lo{std::numeric_limits<float>::max()};
   glm::vec3 hi{std::numeric_limits<float>::lowest()};
@@ -147,21 +145,18 @@ void RideStats::watch(Engine& engine) {
   }
 }
 
-void RideStats::beginFrame() {
-  if (Engine* engine = runningEngine()) {
-    if (frames_ == 0) engine->physics().setTiming(true);
-    watch(*engine);
-  }
+void RideStats::beginFrame(Engine& engine) {
+  if (frames_ == 0) engine.physics().setTiming(true);
+  watch(engine);
   riding_ = rider_ && !rider_->die;
   allocationsAtStart_ = allocationCount();
   frameStart_ = std::chrono::steady_clock::now();
 }
 
-void RideStats::endFrame() {
+void RideStats::endFrame(Engine& engine) {
   const auto end = std::chrono::steady_clock::now();
   const auto made = static_cast<uint32_t>(std::max(0L, allocationCount() - allocationsAtStart_));
   const float micros = std::chrono::duration<float, std::micro>(end - frameStart_).count();
-  Engine* engine = runningEngine();
   ++frames_;
   frameSeconds_ += static_cast<double>(micros) * 1e-6;
 
@@ -188,13 +183,11 @@ void RideStats::endFrame() {
     steadyMax_ = std::max(steadyMax_, made);
   }
 
-  if (riding_ && rider && rider->die && engine) endedBy_ = crashCause(*engine, *rider);
-  if (engine) {
-    physicsSeconds_ = engine->physics().timedSeconds();
-    physicsSteps_ = engine->physics().timedSteps();
-    if (engine->time().unscaledTime >= static_cast<double>(minutes_.size() + 1) * kMinute - kTimeEpsilon) {
-      closeMinute();
-    }
+  if (riding_ && rider && rider->die) endedBy_ = crashCause(engine, *rider);
+  physicsSeconds_ = engine.physics().timedSeconds();
+  physicsSteps_ = engine.physics().timedSteps();
+  if (engine.time().unscaledTime >= static_cast<double>(minutes_.size() + 1) * kMinute - kTimeEpsilon) {
+    closeMinute();
   }
 }
 

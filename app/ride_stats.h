@@ -21,14 +21,13 @@ long allocationCount();
 // printed at exit. Frame times cover the engine's frame only (not a bot's
 // input before it); the wall-time rate covers everything.
 //
-// The frame hooks hand it no engine, so it reaches the game that runs
-// through the game manager's single instance. Memory stays flat however
+// Memory stays flat however
 // long the run: frame times go into fixed histograms, not a list.
 class RideStats {
  public:
   RideStats();
-  void beginFrame();
-  void endFrame();
+  void beginFrame(Engine& engine);
+  void endFrame(Engine& engine);
   void print(const Engine& engine, std::ostream& out) const;
 
  private:

@@ -127,9 +127,10 @@ void Engine::wake(GameObject& object) {
 void Engine::wakeTree(GameObject& root) {
   if (!root.born_ || root.destroyPending_ || !root.activeInHierarchy()) return;
   wake(root);
-  // Copy: Awake may reparent or add children.
-  std::vector<Transform*> children = root.transform_.children();
-  for (Transform* child : children) wakeTree(child->gameObject());
+  // By index: Awake may add children (showing an object must not allocate).
+  for (size_t i = 0; i < root.transform_.children().size(); ++i) {
+    wakeTree(root.transform_.children()[i]->gameObject());
+  }
 }
 
 void Engine::componentAdded(GameObject& object, Component& component) {
@@ -241,10 +242,13 @@ void Engine::finishDestroys() {
   }
   if (destroyQueue_.empty()) return;
 
-  // OnDestroy may destroy more; take the queue until it stays empty.
-  std::vector<GameObject*> dying;
+  // OnDestroy may destroy more; take the queue until it stays empty. The
+  // buffers are members so a frame that destroys a coin allocates nothing.
+  std::vector<GameObject*>& dying = dying_;
+  dying.clear();
   while (!destroyQueue_.empty()) {
-    std::vector<GameObject*> batch;
+    std::vector<GameObject*>& batch = destroyBatch_;
+    batch.clear();
     batch.swap(destroyQueue_);
     for (GameObject* o : batch) {
       for (auto& c : o->components_) {

@@ -217,6 +217,8 @@ class Engine {
   int buildDepth_ = 0;
   std::vector<GameObject*> unborn_;
   std::vector<GameObject*> destroyQueue_;
+  std::vector<GameObject*> destroyBatch_;
+  std::vector<GameObject*> dying_;
   std::vector<DelayedDestroy> delayedDestroys_;
 
   std::vector<Invocation> invocations_;  // in the order they were scheduled
