@@ -9,15 +9,6 @@ namespace {
 
 const glm::vec3 kRider{1.0f, -0.7f, 200.0f};
 
-GameObject& addCoin(World& w, glm::vec3 at) {
-  GameObject& group = w.e.createObject("Group");
-  group.addComponent<CoinGroup>();
-  GameObject& o = w.e.createObject("Coin", &group);
-  o.setTag("Coin");
-  o.transform().setPosition(at);
-  o.addComponent<Coin>();
-  return o;
-}
 
 TEST(Coin, MagnetPullsCoinsStrictlyWithinThirtyOntoTheRiderByTheFrameTime) {
   struct Case {
@@ -42,7 +33,7 @@ TEST(Coin, MagnetPullsCoinsStrictlyWithinThirtyOntoTheRiderByTheFrameTime) {
        }) {
     World w;
     MotobicleScript& rider = w.addRider(kRider);
-    GameObject& coin = addCoin(w, kRider + c.offset);
+    GameObject& coin = w.addCoin(kRider + c.offset);
     w.frames(1);  // the coin finds its rider
     EXPECT_EQ(coin.getComponent<Coin>()->moto.get(), &w.moto());
     rider.isMagnet = c.magnet;
@@ -57,9 +48,9 @@ TEST(Coin, MagnetPullsCoinsStrictlyWithinThirtyOntoTheRiderByTheFrameTime) {
 TEST(Coin, PullFollowsTheRiderEveryFrameAndSurvivesCollectedAndHiddenCoins) {
   World w;
   MotobicleScript& rider = w.addRider(kRider);
-  GameObject& near = addCoin(w, kRider + glm::vec3(0.0f, 0.0f, 16.0f));
-  GameObject& collected = addCoin(w, kRider + glm::vec3(0.0f, 0.0f, 8.0f));
-  GameObject& hidden = addCoin(w, kRider + glm::vec3(0.0f, 0.0f, 4.0f));
+  GameObject& near = w.addCoin(kRider + glm::vec3(0.0f, 0.0f, 16.0f));
+  GameObject& collected = w.addCoin(kRider + glm::vec3(0.0f, 0.0f, 8.0f));
+  GameObject& hidden = w.addCoin(kRider + glm::vec3(0.0f, 0.0f, 4.0f));
   w.frames(1);
   ASSERT_NE(w.e.findObjectOfType<CoinMagnet>(), nullptr);
   EXPECT_EQ(w.e.findObjectOfType<CoinMagnet>()->coinCount(), 3u);
@@ -79,7 +70,7 @@ TEST(Coin, PullFollowsTheRiderEveryFrameAndSurvivesCollectedAndHiddenCoins) {
 
 TEST(Coin, WithoutARiderACoinIsNeverPulled) {
   World w;
-  GameObject& coin = addCoin(w, kRider);
+  GameObject& coin = w.addCoin(kRider);
   w.frames(1);
   w.addRider(kRider + glm::vec3(0.0f, 0.0f, 1.0f)).isMagnet = true;
   w.frames(3);

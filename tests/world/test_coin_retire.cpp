@@ -9,24 +9,14 @@
 namespace vt::test {
 namespace {
 
-GameObject& addCoin(World& w, glm::vec3 at) {
-  GameObject& group = w.e.createObject("Group");
-  group.addComponent<CoinGroup>();
-  GameObject& o = w.e.createObject("Coin", &group);
-  o.setTag("Coin");
-  o.transform().setPosition(at);
-  o.addComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(1.0f), true);
-  o.addComponent<Coin>();
-  return o;
-}
 
 TEST(CoinMagnet, CoinsFarBehindTheRiderLeaveThePhysicsAndThePullButStayInTheScene) {
   World w;
   MotobicleScript& rider = w.addRider({0.0f, -0.7f, 0.0f});
   // In the order the road lays them, along z.
-  GameObject& gone = addCoin(w, {0.0f, -0.9f, -61.0f});
-  GameObject& kept = addCoin(w, {0.0f, -0.9f, -59.0f});
-  GameObject& ahead = addCoin(w, {0.0f, -0.9f, 10.0f});
+  GameObject& gone = w.addCoin({0.0f, -0.9f, -61.0f}, true);
+  GameObject& kept = w.addCoin({0.0f, -0.9f, -59.0f}, true);
+  GameObject& ahead = w.addCoin({0.0f, -0.9f, 10.0f}, true);
   w.frames(2);
   PhysicsBridge& physics = w.e.physics();
   auto simulated = [&](const GameObject& coin) { return physics.world().isEnabled(physics.bodyOf(coin)); };

@@ -10,7 +10,10 @@
 
 #include "core/game_manager.h"
 #include "platform/engine.h"
+#include "platform/rigidbody.h"
 #include "ride/motobicle_script.h"
+#include "world/coin.h"
+#include "world/coin_group.h"
 
 namespace vt::test {
 
@@ -43,6 +46,19 @@ struct World {
     return *rider;
   }
   GameObject& moto() const { return rider->gameObject(); }
+
+  // A coin in a group of its own, as the road lays them; with a trigger
+  // collider when the test needs the physics to see it.
+  GameObject& addCoin(glm::vec3 at, bool withCollider = false) {
+    GameObject& group = e.createObject("Group");
+    group.addComponent<CoinGroup>();
+    GameObject& o = e.createObject("Coin", &group);
+    o.setTag("Coin");
+    o.transform().setPosition(at);
+    if (withCollider) o.addComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(1.0f), true);
+    o.addComponent<Coin>();
+    return o;
+  }
 
   void frames(int n, float dt = kFrame) {
     for (int i = 0; i < n; ++i) e.runFrame(dt);
