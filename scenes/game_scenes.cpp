@@ -137,10 +137,9 @@ void buildEndPanel(Engine& e, GameObject& canvas, MenuEndGameScript& screen) {
 
 }  // namespace
 
-GameObject& buildGameManagerObject(Engine& e, const Content& content) {
+GameObject& buildGameManagerObject(Engine& e, const Content& content, const RidePrefabs& prefabs) {
   GameObject& o = e.createObject("GameManager");
   GameManager& gm = o.addComponent<GameManager>();
-  const auto prefabs = makeRidePrefabs(std::make_shared<const Content>(content));
   gm.players = content.settings.typeGame == static_cast<int32_t>(TypeGame::MOTO) ? prefabs.motorbikes : prefabs.cars;
   gm.positionAddPlayer = content.ride.positionAddPlayer;
   gm.typeGame = static_cast<TypeGame>(content.settings.typeGame);
@@ -173,7 +172,7 @@ void registerRideScene(Engine& engine, std::shared_ptr<const Content> content) {
   auto prefabs = std::make_shared<RidePrefabs>(makeRidePrefabs(content));
   engine.registerScene(kSceneRide, [content, prefabs](Engine& e) {
     const RideSettings& ride = content->ride;
-    buildGameManagerObject(e, *content);
+    buildGameManagerObject(e, *content, *prefabs);
     buildSoundEffectsObject(e);
     const int bg = GameManager::instance ? GameManager::instance->bgIndexNow : 0;
     const BackgroundTemplate& background = content->backgrounds[static_cast<size_t>(
@@ -257,7 +256,9 @@ bool startRide(Engine& engine, const Content& content, int vehicle, int backgrou
   if (vehicle < 0 || vehicle >= vehicles || background < 0 || background >= backgrounds) return false;
   if (!GameManager::instance) {
     // The first scene's manager: made here when the ride is the first scene.
-    Prefab manager{"GameManager", [&](Engine& e) -> GameObject& { return buildGameManagerObject(e, content); }};
+    // Its vehicle templates outlive this call, so they keep a content of their own.
+    const RidePrefabs prefabs = makeRidePrefabs(std::make_shared<const Content>(content));
+    Prefab manager{"GameManager", [&](Engine& e) -> GameObject& { return buildGameManagerObject(e, content, prefabs); }};
     engine.instantiate(manager);
   }
   // The first settings the main menu writes at its start, while the ride is

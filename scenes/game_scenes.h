@@ -14,7 +14,8 @@ inline constexpr const char* kSceneRide = "GamePlayOto";
 
 // The long-lived objects every scene carries (the game manager and the sound
 // effects); the single-instance rule keeps the first of each.
-GameObject& buildGameManagerObject(Engine& engine, const Content& content);
+struct RidePrefabs;
+GameObject& buildGameManagerObject(Engine& engine, const Content& content, const RidePrefabs& prefabs);
 GameObject& buildSoundEffectsObject(Engine& engine);
 
 // "GamePlayOto", the ride, built from content.
