@@ -59,7 +59,14 @@ size_t PhysicsBridge::bodyCount() const {
   return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return bool(e.body); }));
 }
 
-void PhysicsBridge::bodyChanged(GameObject& object) { pendingCreate_.push_back(object.id()); }
+void PhysicsBridge::bodyChanged(GameObject& object) {
+  // Once per object: each of its colliders and its rigid body report, and a
+  // second making would drop what the first was given (a force asked for
+  // before the body existed).
+  if (std::find(pendingCreate_.begin(), pendingCreate_.end(), object.id()) == pendingCreate_.end()) {
+    pendingCreate_.push_back(object.id());
+  }
+}
 
 void PhysicsBridge::queueMoved(GameObject& object) { moved_.push_back(object.id()); }
 

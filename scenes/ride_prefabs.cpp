@@ -20,6 +20,13 @@ namespace {
 
 using physics::kFreezeAll;
 
+// The crash pushes the vehicle with (±300, 0, 2000) and the rider with
+// (0, 1000, 5000) for one fixed step; these masses make that a tumble a
+// player can watch: the bike slides on at 10 units a second, the rider
+// arcs up and ahead of it.
+constexpr float kVehicleMass = 4.0f;
+constexpr float kRiderMass = 6.0f;
+
 GameObject& effect(Engine& e, const char* name, GameObject& parent, glm::vec3 at, ParticleSystem::Settings s) {
   GameObject& o = e.createObject(name, &parent);
   o.transform().setLocalPosition(at);
@@ -38,7 +45,7 @@ GameObject& buildVehicle(Engine& e, const VehicleTemplate& t, const Prefab& cont
   // Every vehicle stands at a yaw of 90: its local -x runs along the road.
   root.transform().setEulerAngles({0.0f, 90.0f, 0.0f});
   // Moved by its own step, not by forces, until the crash releases it.
-  root.addComponent<Rigidbody>(150.0f, false, false, kFreezeAll, kFreezeAll);
+  root.addComponent<Rigidbody>(kVehicleMass, false, false, kFreezeAll, kFreezeAll);
   root.addComponent<BoxCollider>(t.collider.centre, t.collider.size, false);
 
   GameObject& model = e.createObject("Model", &root);
@@ -57,7 +64,7 @@ GameObject& buildVehicle(Engine& e, const VehicleTemplate& t, const Prefab& cont
     buildLook(e, t.rider, *seated);
     thrown = &e.createObject("RiderThrown", &root);
     buildLook(e, t.rider, *thrown);
-    thrown->addComponent<Rigidbody>(70.0f, false, false, 0, 0);
+    thrown->addComponent<Rigidbody>(kRiderMass, false, false, 0, 0);
     thrown->addComponent<BoxCollider>(t.riderCollider.centre, t.riderCollider.size, false);
     thrown->setActive(false);
   }

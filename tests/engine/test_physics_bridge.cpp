@@ -47,5 +47,22 @@ TEST(PhysicsBridge, AnObjectOutOfTheSimulationTouchesNothingUntilLetBackIn) {
   EXPECT_EQ(counter.entered, 1);
 }
 
+// A hidden figure shown and pushed in the same moment (the thrown rider at a
+// crash): its body is made at the next step and must still get the push.
+TEST(PhysicsBridge, AForceAskedForBeforeTheBodyIsMadeIsKept) {
+  Engine e;
+  GameObject& figure = e.createObject("Figure");
+  figure.setActive(false);
+  figure.addComponent<Rigidbody>(2.0f, false);
+  figure.addComponent<BoxCollider>();
+  runFrames(e, 3);
+  figure.setActive(true);
+  figure.getComponent<Rigidbody>()->AddForce({0.0f, 0.0f, 1000.0f});
+  runFrames(e, 30);
+  // 1000 for one 0.02 s step on 2 units of mass: 10 units a second along z.
+  EXPECT_NEAR(figure.getComponent<Rigidbody>()->velocity().z, 10.0f, 0.5f);
+  EXPECT_GT(figure.transform().position().z, 4.0f);
+}
+
 }  // namespace
 }  // namespace vt::test
