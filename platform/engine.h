@@ -184,9 +184,7 @@ class Engine {
   void resumeRoutine(size_t index);
   void finishDestroys();
   void performSceneLoad(const std::string& name);
-  void compactLists();
   void buildWithWake(const std::function<void()>& build);
-  std::vector<GameObject*>* nameBucket(std::string_view name);
 
   EngineConfig config_;
   DebugLog log_;
@@ -212,7 +210,6 @@ class Engine {
   std::vector<Component*> updateList_;
   std::vector<Component*> lateUpdateList_;
   std::vector<Component*> pauseList_;
-  bool listsNeedCompaction_ = false;
 
   int buildDepth_ = 0;
   std::vector<GameObject*> unborn_;
