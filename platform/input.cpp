@@ -33,7 +33,7 @@ void TouchTracker::beginFrame(std::vector<Touch>& out) {
   });
   for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
 
-  std::vector<Pending> carried;
+  carried_.clear();
   for (const Pending& p : pending_) {
     auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == p.finger; });
     switch (p.event) {
@@ -48,7 +48,7 @@ void TouchTracker::beginFrame(std::vector<Touch>& out) {
       case Event::Up:
         // A tap that went down and up within one frame still begins first.
         if (it != touches_.end() && it->phase == TouchPhase::Began) {
-          carried.push_back(p);
+          carried_.push_back(p);
         } else if (it != touches_.end()) {
           it->phase = TouchPhase::Ended;
           it->position = p.position;
@@ -59,7 +59,7 @@ void TouchTracker::beginFrame(std::vector<Touch>& out) {
         break;
     }
   }
-  pending_.swap(carried);
+  pending_.swap(carried_);
   out.assign(touches_.begin(), touches_.end());
 }
 

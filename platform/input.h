@@ -50,6 +50,7 @@ class TouchTracker {
   };
   std::vector<Touch> touches_;
   std::vector<Pending> pending_;
+  std::vector<Pending> carried_;  // ups held back a frame; a member, so it keeps its capacity
 };
 
 }  // namespace vt
