@@ -100,7 +100,7 @@ void PhysicsBridge::removeBody(GameObject& object) {
   Entry* e = entryOf(object);
   if (!e) return;
   world_->remove(e->body);
-  if (e->dynamic) std::erase(dynamicBodies_, object.id().index);
+  if (e->rigid) std::erase(rigidBodies_, object.id().index);
   *e = Entry{};
 }
 
@@ -136,9 +136,9 @@ void PhysicsBridge::createBody(GameObject& object) {
   Entry& e = entries_[i];
   e.object = object.id();
   e.body = world_->add(desc);
-  e.dynamic = body && !body->isKinematic();
+  e.rigid = body != nullptr;
   e.simulated = simulated;
-  if (e.dynamic) dynamicBodies_.push_back(i);
+  if (e.rigid) rigidBodies_.push_back(i);
   if (!simulated || !object.activeInHierarchy()) world_->setEnabled(e.body, false);
   if (body) {
     if (body->pendingForce_ != glm::vec3(0.0f)) world_->addForce(e.body, body->pendingForce_, ForceMode::Force);
@@ -166,11 +166,12 @@ void PhysicsBridge::fixedStep(float dt) {
 
   world_->step(dt);
 
-  // Pull the simulated poses back without queueing them as moves.
-  for (uint32_t i : dynamicBodies_) {
+  // Pull the simulated poses back without queueing them as moves. Asked of
+  // the world each step, so a body made kinematic later is no longer pulled.
+  for (uint32_t i : rigidBodies_) {
     Entry& e = entries_[i];
     GameObject* o = engine_.resolve(e.object);
-    if (!o || !e.simulated || !o->activeInHierarchy()) continue;
+    if (!o || !e.simulated || !o->activeInHierarchy() || !world_->isDynamic(e.body)) continue;
     const physics::Pose pose = world_->pose(e.body);
     const bool wasQueued = o->physicsQueued_;
     o->physicsQueued_ = true;

@@ -59,7 +59,7 @@ class PhysicsBridge {
   struct Entry {
     ObjectId object;
     physics::BodyId body;  // may be empty: a body not made yet keeps `simulated` here
-    bool dynamic = false;
+    bool rigid = false;  // has a rigid body; whether it is dynamic now is the world's to say
     bool simulated = true;
   };
   void createBody(GameObject& object);
@@ -73,7 +73,7 @@ class PhysicsBridge {
   std::vector<Entry> entries_;           // by object slot index
   std::vector<ObjectId> pendingCreate_;  // objects whose body is (re)made at the next step
   std::vector<ObjectId> moved_;
-  std::vector<uint32_t> dynamicBodies_;  // slot indices of objects with a dynamic body
+  std::vector<uint32_t> rigidBodies_;  // slot indices of objects with a rigid body
   bool timing_ = false;
   double timedSeconds_ = 0.0;
   long timedSteps_ = 0;
