@@ -29,9 +29,15 @@ class Ticker final : public vt::Component {
   long ticks = 0;
 };
 
-void BM_FrameWith1000Updaters(benchmark::State& state) {
-  vt::Engine engine;
-  for (int i = 0; i < kObjects; ++i) engine.createObject("o").addComponent<Counter>();
+// Time per call of `kObjects` calls a frame.
+benchmark::Counter perCall(long frames) {
+  return benchmark::Counter(static_cast<double>(frames) * kObjects,
+                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Runs steady frames of `engine` (after a few to settle) and reports the cost
+// per call under `perCallName` and the allocations per frame.
+void measureFrames(benchmark::State& state, vt::Engine& engine, const char* perCallName) {
   for (int i = 0; i < 3; ++i) engine.runFrame(kFrame);
   const long before = vt::allocations.load();
   long frames = 0;
@@ -39,9 +45,14 @@ void BM_FrameWith1000Updaters(benchmark::State& state) {
     engine.runFrame(kFrame);
     ++frames;
   }
-  state.counters["ns_per_update"] =
-      benchmark::Counter(static_cast<double>(frames) * kObjects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters[perCallName] = perCall(frames);
   state.counters["allocs_per_frame"] = static_cast<double>(vt::allocations.load() - before) / frames;
+}
+
+void BM_FrameWith1000Updaters(benchmark::State& state) {
+  vt::Engine engine;
+  for (int i = 0; i < kObjects; ++i) engine.createObject("o").addComponent<Counter>();
+  measureFrames(state, engine, "ns_per_update");
 }
 BENCHMARK(BM_FrameWith1000Updaters);
 
@@ -55,8 +66,7 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
     benchmark::ClobberMemory();
     ++frames;
   }
-  state.counters["ns_per_update"] =
-      benchmark::Counter(static_cast<double>(frames) * kObjects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_update"] = perCall(frames);
 }
 BENCHMARK(BM_PlainVirtualLoop);
 
@@ -66,16 +76,7 @@ void BM_FrameWith1000DueInvokes(benchmark::State& state) {
     // A period shorter than a frame: every repeat is due in every frame.
     engine.createObject("o").addComponent<Ticker>().invokeRepeating(&Ticker::Tick, 0.0f, 0.001f);
   }
-  for (int i = 0; i < 3; ++i) engine.runFrame(kFrame);
-  const long before = vt::allocations.load();
-  long frames = 0;
-  for (auto _ : state) {
-    engine.runFrame(kFrame);
-    ++frames;
-  }
-  state.counters["ns_per_invoke"] =
-      benchmark::Counter(static_cast<double>(frames) * kObjects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_frame"] = static_cast<double>(vt::allocations.load() - before) / frames;
+  measureFrames(state, engine, "ns_per_invoke");
 }
 BENCHMARK(BM_FrameWith1000DueInvokes);
 
