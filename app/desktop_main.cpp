@@ -183,7 +183,7 @@ int runDesktop(const CommandLine& options) {
     trianglesTotal += s.triangles;
   };
 
-  if (!loadFirstScene(engine, *content, options, "GamePlayOto")) return 2;
+  if (!loadFirstScene(engine, content, options, "GamePlayOto")) return 2;
 
   auto last = Clock::now();
   long frame = 0;

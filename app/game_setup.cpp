@@ -18,7 +18,7 @@ std::shared_ptr<const Content> loadGameContent(const CommandLine& options) {
   }
 }
 
-bool loadFirstScene(Engine& engine, const Content& content, const CommandLine& options,
+bool loadFirstScene(Engine& engine, const std::shared_ptr<const Content>& content, const CommandLine& options,
                     const std::string& defaultScene) {
   const std::string scene = options.scene.empty() ? defaultScene : options.scene;
   if (!engine.hasScene(scene)) {
@@ -28,8 +28,8 @@ bool loadFirstScene(Engine& engine, const Content& content, const CommandLine& o
   if (scene == kSceneRide) {
     if (!startRide(engine, content, options.vehicle, options.background)) {
       std::cerr << "vroomtrail: no vehicle " << options.vehicle << " or no background " << options.background
-                << " (vehicles 0.." << (content.settings.typeGame == 1 ? content.motorbikes.size() : content.cars.size()) - 1
-                << ", backgrounds 0.." << content.backgrounds.size() - 1 << ")\n";
+                << " (vehicles 0.." << vehicleRoster(*content).size() - 1 << ", backgrounds 0.."
+                << content->backgrounds.size() - 1 << ")\n";
       return false;
     }
     return true;

@@ -19,7 +19,7 @@ std::shared_ptr<const Content> loadGameContent(const CommandLine& options);
 // Loads the first scene the command line asks for ("GamePlayOto" starts a
 // ride as the garage would). Prints one line and returns false on a bad name
 // or index.
-bool loadFirstScene(Engine& engine, const Content& content, const CommandLine& options,
+bool loadFirstScene(Engine& engine, const std::shared_ptr<const Content>& content, const CommandLine& options,
                     const std::string& defaultScene);
 
 }  // namespace vt

@@ -65,7 +65,7 @@ int runHeadless(const CommandLine& options) {
     engine.log().setSink([](std::string_view line) { std::cerr << line << "\n"; });
     setUpGame(engine, content);
     HeadlessRunner runner(engine);
-    if (!loadFirstScene(engine, *content, options, "Demo")) return 2;
+    if (!loadFirstScene(engine, content, options, "Demo")) return 2;
 
     Autopilot autopilot;
     RideStats stats;

@@ -27,10 +27,6 @@ namespace vt {
 
 namespace {
 
-const std::vector<VehicleTemplate>& rosterOf(const Content& content) {
-  return content.settings.typeGame == static_cast<int32_t>(TypeGame::MOTO) ? content.motorbikes : content.cars;
-}
-
 GameObject& uiObject(Engine& e, const char* name, GameObject& parent, glm::vec2 anchor, glm::vec2 position,
                      glm::vec2 size) {
   GameObject& o = e.createObject(name, &parent);
@@ -140,7 +136,7 @@ void buildEndPanel(Engine& e, GameObject& canvas, MenuEndGameScript& screen) {
 GameObject& buildGameManagerObject(Engine& e, const Content& content, const RidePrefabs& prefabs) {
   GameObject& o = e.createObject("GameManager");
   GameManager& gm = o.addComponent<GameManager>();
-  gm.players = content.settings.typeGame == static_cast<int32_t>(TypeGame::MOTO) ? prefabs.motorbikes : prefabs.cars;
+  gm.players = isMotoGame(content) ? prefabs.motorbikes : prefabs.cars;
   gm.positionAddPlayer = content.ride.positionAddPlayer;
   gm.typeGame = static_cast<TypeGame>(content.settings.typeGame);
   return o;
@@ -250,14 +246,20 @@ void registerRideScene(Engine& engine, std::shared_ptr<const Content> content) {
   });
 }
 
-bool startRide(Engine& engine, const Content& content, int vehicle, int background) {
-  const int vehicles = static_cast<int>(rosterOf(content).size());
+bool isMotoGame(const Content& content) { return content.settings.typeGame == static_cast<int32_t>(TypeGame::MOTO); }
+
+const std::vector<VehicleTemplate>& vehicleRoster(const Content& content) {
+  return isMotoGame(content) ? content.motorbikes : content.cars;
+}
+
+bool startRide(Engine& engine, std::shared_ptr<const Content> shared, int vehicle, int background) {
+  const Content& content = *shared;
+  const int vehicles = static_cast<int>(vehicleRoster(content).size());
   const int backgrounds = static_cast<int>(content.backgrounds.size());
   if (vehicle < 0 || vehicle >= vehicles || background < 0 || background >= backgrounds) return false;
   if (!GameManager::instance) {
     // The first scene's manager: made here when the ride is the first scene.
-    // Its vehicle templates outlive this call, so they keep a content of their own.
-    const RidePrefabs prefabs = makeRidePrefabs(std::make_shared<const Content>(content));
+    const RidePrefabs prefabs = makeRidePrefabs(shared);
     Prefab manager{"GameManager", [&](Engine& e) -> GameObject& { return buildGameManagerObject(e, content, prefabs); }};
     engine.instantiate(manager);
   }

@@ -24,7 +24,7 @@ TEST(RideScene, AMinuteWithTheFingerHeldLaysTheRoadWithoutAGapAndKeepsTrafficNea
   const auto content = shippedContent();
   Engine engine(EngineConfig{{}, 3});
   setUpGame(engine, content);
-  ASSERT_TRUE(startRide(engine, *content, 0, 0));
+  ASSERT_TRUE(startRide(engine, content, 0, 0));
   ASSERT_EQ(GameManager::instance->gameState, GameState::PLAYING);
   GameObject* moto = engine.find("Moto");
   ASSERT_NE(moto, nullptr);
@@ -70,10 +70,10 @@ TEST(RideScene, StartingTheRideChecksTheGaragesIndices) {
   const auto content = shippedContent();
   Engine engine(EngineConfig{{}, 1});
   setUpGame(engine, content);
-  EXPECT_FALSE(startRide(engine, *content, 25, 0));
-  EXPECT_FALSE(startRide(engine, *content, 0, 10));
-  EXPECT_FALSE(startRide(engine, *content, -1, 0));
-  ASSERT_TRUE(startRide(engine, *content, 24, 9));
+  EXPECT_FALSE(startRide(engine, content, 25, 0));
+  EXPECT_FALSE(startRide(engine, content, 0, 10));
+  EXPECT_FALSE(startRide(engine, content, -1, 0));
+  ASSERT_TRUE(startRide(engine, content, 24, 9));
   EXPECT_EQ(GameManager::instance->carIndexNow, 24);
   EXPECT_EQ(GameManager::instance->bgIndexNow, 9);
   EXPECT_EQ(engine.find("Moto")->getComponent<MotobicleScript>()->speedMax, content->motorbikes[24].speedMax);
