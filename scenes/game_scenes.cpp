@@ -61,10 +61,27 @@ RgbaImage paintGaugeRing(int size) {
   return img;
 }
 
-void buildDashboard(Engine& e, GameObject& canvas) {
-  SpriteAtlas& atlas = *e.services().sprites;
-  const std::array<SpriteId, 10> digits = makeDigitSprites(atlas);
-  const SpriteId blank = atlas.add(paintDigit(-1));
+// The dashboard's pictures, painted once per game: every ride reloads the
+// scene, and the atlas (and the renderer's textures) would grow with each.
+struct DashboardSprites {
+  std::array<SpriteId, 10> digits{};
+  SpriteId blank = 0;
+  SpriteId gauge = 0;
+};
+
+const DashboardSprites& dashboardSprites(Engine& e, DashboardSprites& cache) {
+  if (cache.blank == 0) {
+    SpriteAtlas& atlas = *e.services().sprites;
+    cache.digits = makeDigitSprites(atlas);
+    cache.blank = atlas.add(paintDigit(-1));
+    cache.gauge = atlas.add(paintGaugeRing(128));
+  }
+  return cache;
+}
+
+void buildDashboard(Engine& e, GameObject& canvas, const DashboardSprites& sprites) {
+  const std::array<SpriteId, 10>& digits = sprites.digits;
+  const SpriteId blank = sprites.blank;
 
   // The distance counter, top centre: five digit positions, the highest first.
   GameObject& counter = uiObject(e, "Distance", canvas, {0.5f, 0.0f}, {0.0f, 16.0f}, {6 * 42.0f + 70.0f, 70.0f});
@@ -89,7 +106,7 @@ void buildDashboard(Engine& e, GameObject& canvas) {
   // The speed gauge, bottom right.
   GameObject& gauge = uiObject(e, "SpeedGauge", canvas, {1.0f, 1.0f}, {-24.0f, -24.0f}, {180.0f, 180.0f});
   Image& back = gauge.addComponent<Image>();
-  back.sprite = atlas.add(paintGaugeRing(128));
+  back.sprite = sprites.gauge;
   back.colour = {1.0f, 1.0f, 1.0f, 0.18f};
   GameObject& needle = uiObject(e, "SpeedFill", gauge, {0.5f, 0.5f}, {0.0f, 0.0f}, {180.0f, 180.0f});
   Image& fill = needle.addComponent<Image>();
@@ -166,7 +183,8 @@ GameObject& buildSoundEffectsObject(Engine& e) {
 
 void registerRideScene(Engine& engine, std::shared_ptr<const Content> content) {
   auto prefabs = std::make_shared<RidePrefabs>(makeRidePrefabs(content));
-  engine.registerScene(kSceneRide, [content, prefabs](Engine& e) {
+  auto sprites = std::make_shared<DashboardSprites>();
+  engine.registerScene(kSceneRide, [content, prefabs, sprites](Engine& e) {
     const RideSettings& ride = content->ride;
     buildGameManagerObject(e, *content, *prefabs);
     buildSoundEffectsObject(e);
@@ -203,7 +221,7 @@ void registerRideScene(Engine& engine, std::shared_ptr<const Content> content) {
 
     GameObject& canvas = e.createObject("Canvas");
     canvas.addComponent<Canvas>();
-    buildDashboard(e, canvas);
+    buildDashboard(e, canvas, dashboardSprites(e, *sprites));
     GameObject& switchView = uiObject(e, "SwitchCamera", canvas, {1.0f, 0.0f}, {-20.0f, 20.0f}, {96.0f, 96.0f});
     switchView.addComponent<Image>().colour = {0.1f, 0.1f, 0.12f, 0.55f};
     cameraScript.switchCameraButton = &switchView.addComponent<Button>();
