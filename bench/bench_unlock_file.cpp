@@ -8,28 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "core/unlock_file.h"
-
-namespace {
-
-// Every heap allocation in the process is counted; the benchmarks read the
-// difference across their loop.
-std::size_t allocations = 0;
-
-}  // namespace
-
-// Kept out of line: inlined into library code, g++ takes the malloc/free pair
-// of a replaced operator new for a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "platform/allocation_counter.h"
 
 namespace {
 
@@ -41,14 +23,14 @@ vt::UnlockTable gameCarTable() {
   return table;
 }
 
-void reportAllocations(benchmark::State& state, std::size_t before) {
+void reportAllocations(benchmark::State& state, long before) {
   state.counters["allocs"] =
-      benchmark::Counter(static_cast<double>(allocations - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(vt::allocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_Save(benchmark::State& state) {
   const vt::UnlockTable table = gameCarTable();
-  const std::size_t before = allocations;
+  const long before = vt::allocations.load();
   for (auto _ : state) benchmark::DoNotOptimize(vt::encodeUnlockTable(table));
   reportAllocations(state, before);
 }
@@ -56,7 +38,7 @@ BENCHMARK(BM_Save);
 
 void BM_Load(benchmark::State& state) {
   const auto bytes = vt::encodeUnlockTable(gameCarTable());
-  const std::size_t before = allocations;
+  const long before = vt::allocations.load();
   for (auto _ : state) benchmark::DoNotOptimize(vt::decodeUnlockTable(bytes));
   reportAllocations(state, before);
 }
@@ -64,7 +46,7 @@ BENCHMARK(BM_Load);
 
 void BM_SaveLoad(benchmark::State& state) {
   const vt::UnlockTable table = gameCarTable();
-  const std::size_t before = allocations;
+  const long before = vt::allocations.load();
   for (auto _ : state) {
     const auto bytes = vt::encodeUnlockTable(table);
     benchmark::DoNotOptimize(vt::decodeUnlockTable(bytes));
