@@ -188,19 +188,19 @@ struct PhysicsWorld::Impl {
     if (b.secondary.object) enterPart(b, b.secondary);
   }
 
-  void leaveWorld(Body& b) {
-    if (b.secondary.object) {
-      if (b.kind == Kind::Static) {
-        world.removeCollisionObject(b.secondary.object.get());
-      } else {
-        world.removeRider(b.secondary.object.get());
-      }
-    }
-    if (b.rigid) {
+  void leavePart(Body& b, Part& part) {
+    if (b.rigid && part.object.get() == b.rigid) {
       world.removeRigidBody(b.rigid);
+    } else if (b.kind == Kind::Static) {
+      world.removeCollisionObject(part.object.get());
     } else {
-      world.removeCollisionObject(b.primary.object.get());
+      world.removeRider(part.object.get());
     }
+  }
+
+  void leaveWorld(Body& b) {
+    if (b.secondary.object) leavePart(b, b.secondary);
+    leavePart(b, b.primary);
   }
 
   // Leaving the world, as opposed to the world going away.
@@ -332,7 +332,7 @@ BodyId PhysicsWorld::add(const BodyDesc& desc) {
     b.primary.object = std::make_unique<btCollisionObject>();
     b.primary.object->setCollisionShape(b.primary.shape.get());
   }
-  if (b.secondary.object == nullptr && b.secondary.shape) {
+  if (b.secondary.shape) {
     b.secondary.object = std::make_unique<btCollisionObject>();
     b.secondary.object->setCollisionShape(b.secondary.shape.get());
     b.secondary.object->setCollisionFlags(b.kind == Kind::Static
