@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/inspector.h"
+#include "platform/math.h"
 #include "platform/physics_bridge.h"
 #include "ride/motobicle_script.h"
 #include "world/coin.h"
@@ -59,7 +60,7 @@ void CoinMagnet::retire(RiderCoins& group) {
 
 void CoinMagnet::pull(RiderCoins& group) {
   const glm::vec3 at = group.moto->transform().position();
-  const float t = std::clamp(engine().time().deltaTime, 0.0f, 1.0f);
+  const float t = engine().time().deltaTime;
   // Returns true for a collected coin, which is dropped.
   auto step = [&](const Ref<Coin>& ref) {
     Coin* coin = ref.get();
@@ -68,7 +69,7 @@ void CoinMagnet::pull(RiderCoins& group) {
     Transform& ct = coin->transform();
     const glm::vec3 p = ct.position();
     if (glm::distance(at, p) >= kReach) return false;
-    ct.setPosition(at + (p - at) * t);
+    ct.setPosition(lerpClamped(at, p, t));
     return false;
   };
   const auto kept = group.coins.begin() + static_cast<std::ptrdiff_t>(group.retired);
