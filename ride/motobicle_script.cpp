@@ -41,6 +41,15 @@ void setShown(const ObjectRef& object, bool shown) {
 
 bool tagHas(const GameObject& o, std::string_view word) { return o.tag().find(word) != std::string::npos; }
 
+// A ride scene built without a spawner still sees the car go.
+void takeOffRoad(AddCarScript* spawner, GameObject& car) {
+  if (spawner) {
+    spawner->TakeOffRoad(car);
+  } else {
+    car.setActive(false);
+  }
+}
+
 // Sounds are optional: a ride scene built without the helper stays silent.
 SoundEffectsHelper* sound() { return SoundEffectsHelper::Instance; }
 
@@ -313,22 +322,14 @@ void MotobicleScript::LoseLife(GameObject& car) {
   numberLife -= 1;
   MakeContactEffect(kContactEffectLife);
   if (CarScript* c = car.getComponent<CarScript>()) c->isContactWithPlayer = true;
-  if (AddCarScript* spawner = addCarScript.get()) {
-    spawner->numberCar -= 1;
-    spawner->AddCarToPool(car);
-  }
-  car.setActive(false);
+  takeOffRoad(addCarScript.get(), car);
 }
 
 void MotobicleScript::SmashCar(GameObject& car) {
   coin = saturate(int64_t{coin} + 10);
   MakeContactEffect(kContactEffectLife);
   if (SoundEffectsHelper* s = sound()) s->MakeVaChamSound();
-  if (AddCarScript* spawner = addCarScript.get()) {
-    spawner->numberCar -= 1;
-    spawner->AddCarToPool(car);
-  }
-  car.setActive(false);
+  takeOffRoad(addCarScript.get(), car);
 }
 
 void MotobicleScript::DieContact() {

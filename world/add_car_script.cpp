@@ -57,6 +57,12 @@ void AddCarScript::LoadPoolCar() {
 
 void AddCarScript::AddCarToPool(GameObject& car) { poolCar.emplace_back(&car); }
 
+void AddCarScript::TakeOffRoad(GameObject& car) {
+  numberCar -= 1;
+  car.setActive(false);
+  AddCarToPool(car);
+}
+
 GameObject* AddCarScript::GetCarFromPool() {
   if (poolCar.empty()) return nullptr;
   const auto at = static_cast<size_t>(engine().random().range(0, static_cast<int>(poolCar.size())));

@@ -15,8 +15,8 @@ class MotobicleScript;
 // the pool that cars enter when they leave the road.
 //
 // Invariant: a car is either on the road (shown, counted in numberCar) or in
-// poolCar (hidden, not counted). Whoever takes a car off the road lowers
-// numberCar and hides it before AddCarToPool.
+// poolCar (hidden, not counted). Cars leave the road only through TakeOffRoad,
+// which keeps it.
 class AddCarScript final : public Component {
   VT_COMPONENT(AddCarScript)
  public:
@@ -39,6 +39,8 @@ class AddCarScript final : public Component {
   // One hidden copy of every template, the pool's first content.
   void LoadPoolCar();
   void AddCarToPool(GameObject& car);
+  // Hides a car on the road, uncounts it and pools it.
+  void TakeOffRoad(GameObject& car);
   // Takes a random car out of the pool and shows it; null when the pool is
   // empty.
   GameObject* GetCarFromPool();

@@ -44,10 +44,10 @@ void CarScript::Update() {
 
   if (moto != nullptr && isUse && t.position().z < moto->transform().position().z - kHandBackBehind) {
     if (AddCarScript* spawner = addCarScript.get()) {
-      spawner->numberCar -= 1;
-      spawner->AddCarToPool(gameObject());
+      spawner->TakeOffRoad(gameObject());
+    } else {
+      gameObject().setActive(false);
     }
-    gameObject().setActive(false);
     isUse = false;
   }
 

@@ -45,11 +45,7 @@ struct Traffic {
     spawner->lastCarTranform = base;
   }
   // Takes a car off the road as a car or the rider does.
-  void remove(GameObject& car) {
-    spawner->numberCar -= 1;
-    car.setActive(false);
-    spawner->AddCarToPool(car);
-  }
+  void remove(GameObject& car) { spawner->TakeOffRoad(car); }
   World w;
   GameObject* base = nullptr;
   AddCarScript* spawner = nullptr;
