@@ -6,10 +6,7 @@
 namespace vt {
 namespace {
 
-// In SynthClip order, so that id - 1 is the synthesiser's enumerator.
-constexpr std::array<std::string_view, clips::count> kNames = {
-    "engine", "acceleration", "coin", "crash", "button", "start", "alarm", "powerup", "music",
-};
+// Ids follow SynthClip order, so id - 1 is the synthesiser's enumerator.
 static_assert(kSynthClipCount == clips::count);
 static_assert(clipIdOf(SynthClip::Music) == clips::music);
 
@@ -28,13 +25,13 @@ Cache& cache() {
 }  // namespace
 
 ClipId findClip(std::string_view name) {
-  for (size_t i = 0; i < kNames.size(); ++i) {
-    if (kNames[i] == name) return static_cast<ClipId>(i + 1);
+  for (size_t i = 0; i < kSynthClipNames.size(); ++i) {
+    if (kSynthClipNames[i] == name) return static_cast<ClipId>(i + 1);
   }
   return 0;
 }
 
-std::string_view clipName(ClipId clip) { return valid(clip) ? kNames[static_cast<size_t>(clip - 1)] : std::string_view(); }
+std::string_view clipName(ClipId clip) { return valid(clip) ? kSynthClipNames[static_cast<size_t>(clip - 1)] : std::string_view(); }
 
 const SynthesisedClip* clipSamples(ClipId clip) {
   if (!valid(clip)) return nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace vt {
 namespace {
@@ -464,16 +465,19 @@ Buffer music() {
 }  // namespace
 
 SynthesisedClip synthesiseClip(SynthClip clip) {
+  auto made = [clip](bool loop, std::vector<std::int16_t> samples) {
+    return SynthesisedClip{std::string(kSynthClipNames[static_cast<size_t>(clip)]), loop, std::move(samples)};
+  };
   switch (clip) {
-    case SynthClip::EngineDrone: return {"engine", true, toPcm(engineDrone(), 0.8f)};
-    case SynthClip::Acceleration: return {"acceleration", false, toPcm(acceleration(), 0.8f)};
-    case SynthClip::Coin: return {"coin", false, toPcm(coin())};
-    case SynthClip::Crash: return {"crash", false, toPcm(crash())};
-    case SynthClip::Button: return {"button", false, toPcm(button(), 0.7f)};
-    case SynthClip::Start: return {"start", false, toPcm(start(), 0.6f)};
-    case SynthClip::Alarm: return {"alarm", true, toPcm(alarm(), 0.5f)};
-    case SynthClip::PowerUp: return {"powerup", false, toPcm(powerUp())};
-    case SynthClip::Music: return {"music", true, toPcm(music(), 0.85f)};
+    case SynthClip::EngineDrone: return made(true, toPcm(engineDrone(), 0.8f));
+    case SynthClip::Acceleration: return made(false, toPcm(acceleration(), 0.8f));
+    case SynthClip::Coin: return made(false, toPcm(coin()));
+    case SynthClip::Crash: return made(false, toPcm(crash()));
+    case SynthClip::Button: return made(false, toPcm(button(), 0.7f));
+    case SynthClip::Start: return made(false, toPcm(start(), 0.6f));
+    case SynthClip::Alarm: return made(true, toPcm(alarm(), 0.5f));
+    case SynthClip::PowerUp: return made(false, toPcm(powerUp()));
+    case SynthClip::Music: return made(true, toPcm(music(), 0.85f));
   }
   return {};
 }
