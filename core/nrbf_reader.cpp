@@ -50,8 +50,6 @@ Slot slotFor(BinaryType type) {
   }
 }
 
-bool validPrimitive(uint8_t code) { return code >= 1 && code <= 16 && code != 4; }
-
 // Bytes a primitive takes at least (Char and Decimal vary).
 std::size_t minimumSize(PrimitiveType type) {
   switch (type) {
@@ -107,6 +105,7 @@ class Reader {
   bool int32(int32_t& out);
   bool skip(std::size_t count);
   bool lengthPrefixed(std::string_view& out);
+  bool primitiveType(PrimitiveType& out);
   bool primitive(PrimitiveType type, Value& out);
   bool objectId(int32_t& out);
   bool libraryRef();
@@ -173,6 +172,15 @@ bool Reader::lengthPrefixed(std::string_view& out) {
   if (length > left()) return fail("string of " + std::to_string(length) + " bytes runs past the end of the message");
   out = std::string_view(reinterpret_cast<const char*>(at_), length);
   at_ += length;
+  return true;
+}
+
+bool Reader::primitiveType(PrimitiveType& out) {
+  uint8_t code = 0;
+  if (!byte(code)) return false;
+  // 4 is unused; 17 (Null) and 18 (String) carry no primitive value.
+  if (code < 1 || code > 16 || code == 4) return fail("bad primitive type " + std::to_string(code));
+  out = static_cast<PrimitiveType>(code);
   return true;
 }
 
@@ -346,10 +354,8 @@ bool Reader::value(Slot slot, bool inArray, int depth, Value& out) {
     }
     case kMemberPrimitiveTyped: {
       if (slot != Slot::Any) return misplaced();
-      uint8_t type = 0;
-      if (!byte(type)) return false;
-      if (!validPrimitive(type)) return fail("bad primitive type " + std::to_string(type));
-      return primitive(static_cast<PrimitiveType>(type), out);
+      PrimitiveType type = PrimitiveType::Int32;
+      return primitiveType(type) && primitive(type, out);
     }
     case kBinaryObjectString:
       if (slot != Slot::Any && slot != Slot::String) return misplaced();
@@ -414,13 +420,7 @@ bool Reader::binaryType(BinaryType& out) {
 bool Reader::additionalInfo(Member& member) {
   switch (member.type) {
     case BinaryType::Primitive:
-    case BinaryType::PrimitiveArray: {
-      uint8_t type = 0;
-      if (!byte(type)) return false;
-      if (!validPrimitive(type)) return fail("bad primitive type " + std::to_string(type));
-      member.primitive = static_cast<PrimitiveType>(type);
-      return true;
-    }
+    case BinaryType::PrimitiveArray: return primitiveType(member.primitive);
     case BinaryType::SystemClass: {
       std::string_view name;
       return lengthPrefixed(name);
@@ -490,7 +490,7 @@ bool Reader::arrayRecord(uint8_t record, int depth, Value& out) {
   if (!objectId(object.id)) return false;
   Slot slot = Slot::Any;
   bool primitiveElements = false;
-  PrimitiveType primitiveType = PrimitiveType::Int32;
+  PrimitiveType elementPrimitive = PrimitiveType::Int32;
 
   if (record == kBinaryArray) {
     object.array = ArrayRecord::Binary;
@@ -512,7 +512,7 @@ bool Reader::arrayRecord(uint8_t record, int depth, Value& out) {
     if (!binaryType(element.type) || !additionalInfo(element)) return false;
     object.elementType = element.type;
     primitiveElements = element.type == BinaryType::Primitive;
-    primitiveType = element.primitive;
+    elementPrimitive = element.primitive;
     slot = slotFor(element.type);
   } else {
     if (!int32(object.length)) return false;
@@ -520,11 +520,8 @@ bool Reader::arrayRecord(uint8_t record, int depth, Value& out) {
     if (record == kArraySinglePrimitive) {
       object.array = ArrayRecord::SinglePrimitive;
       object.elementType = BinaryType::Primitive;
-      uint8_t type = 0;
-      if (!byte(type)) return false;
-      if (!validPrimitive(type)) return fail("bad primitive type " + std::to_string(type));
+      if (!primitiveType(elementPrimitive)) return false;
       primitiveElements = true;
-      primitiveType = static_cast<PrimitiveType>(type);
     } else if (record == kArraySingleObject) {
       object.array = ArrayRecord::SingleObject;
       object.elementType = BinaryType::Object;
@@ -539,12 +536,12 @@ bool Reader::arrayRecord(uint8_t record, int depth, Value& out) {
   uint32_t index = 0;
   if (!define(std::move(object), index)) return false;
   if (primitiveElements) {
-    if (static_cast<uint64_t>(length) * minimumSize(primitiveType) > left()) {
+    if (static_cast<uint64_t>(length) * minimumSize(elementPrimitive) > left()) {
       return fail("array of " + std::to_string(length) + " elements runs past the end of the message");
     }
     Value ignored;
     for (int32_t i = 0; i < length; ++i) {
-      if (!primitive(primitiveType, ignored)) return false;
+      if (!primitive(elementPrimitive, ignored)) return false;
     }
   } else if (!elements(index, slot, length, depth)) {
     return false;
