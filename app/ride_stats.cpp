@@ -18,9 +18,9 @@
 
 namespace vt {
 
-long allocationCount() { return allocations.load(std::memory_order_relaxed); }
-
 namespace {
+
+long allocationCount() { return allocations.load(std::memory_order_relaxed); }
 
 constexpr double kMinute = 60.0;
 // Cars drive on for the rest of the frame after the contact: up to 0.7 units.

@@ -14,15 +14,10 @@ class AddPathScript;
 class Engine;
 class MotobicleScript;
 
-// Heap allocations made so far by the process (the app counts them).
-long allocationCount();
-
 // What a headless run cost, minute by minute, and what ended the ride;
 // printed at exit. Frame times cover the engine's frame only (not a bot's
-// input before it); the wall-time rate covers everything.
-//
-// Memory stays flat however
-// long the run: frame times go into fixed histograms, not a list.
+// input before it); the wall-time rate covers everything. Memory stays flat
+// however long the run: frame times go into fixed histograms, not a list.
 class RideStats {
  public:
   RideStats();
