@@ -172,14 +172,15 @@ void MotobicleScript::Decelerate() {
 
 // A coin-and-heart tag counts as both; a magnet-and-bossBlue tag starts both.
 void MotobicleScript::OnTriggerEnter(GameObject& other) {
+  if (die) return;
   Engine& e = engine();
-  if (tagHas(other, Constant::tagCoin) && !die) {
+  if (tagHas(other, Constant::tagCoin)) {
     coin = saturate(int64_t{coin} + 1);
     ShowCoinEffect();
     if (SoundEffectsHelper* s = sound()) s->MakeCoinCollisition();
     e.destroy(other);
   }
-  if (tagHas(other, Constant::tagBonus) && !die) {
+  if (tagHas(other, Constant::tagBonus)) {
     isBonus = true;
     timeBonus = timeBonusMax;
     setShown(praticleBonus, true);
@@ -191,17 +192,17 @@ void MotobicleScript::OnTriggerEnter(GameObject& other) {
     bonusRoutine = startRoutine(UpdateBonus(0.5f));
     return;
   }
-  if (tagHas(other, Constant::tagHeart) && !die) {
+  if (tagHas(other, Constant::tagHeart)) {
     numberLife = saturate(int64_t{numberLife} + 1);
     if (SoundEffectsHelper* s = sound()) s->MakeCoinCollisition();
     e.destroy(other);
     return;
   }
-  if (tagHas(other, Constant::tagMagnet) && !die) {
+  if (tagHas(other, Constant::tagMagnet)) {
     e.destroy(other);
     ShowMagnet();
   }
-  if (tagHas(other, Constant::tagBossBlue) && !die) {
+  if (tagHas(other, Constant::tagBossBlue)) {
     e.destroy(other);
     ShowBossBlue();
   }
@@ -290,15 +291,11 @@ void MotobicleScript::OnCollisionEnter(GameObject& other) {
     return;
   }
   if (die) return;
-  if (isBonus) {
-    // The bonus makes traffic harmless; only bossBlue still smashes it.
-    if (isBossBlue) SmashCar(other);
-    return;
-  }
   if (isBossBlue) {
     SmashCar(other);
     return;
   }
+  if (isBonus) return;  // the bonus makes traffic harmless
   // A car that has taken a life keeps its mark for the whole ride, also
   // after it comes back from the pool.
   const CarScript* car = other.getComponent<CarScript>();
