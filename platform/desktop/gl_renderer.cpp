@@ -56,11 +56,6 @@ struct GpuMesh {
   GLsizei indexCount = 0;
 };
 
-struct Texture {
-  GLuint name = 0;
-  int width = 0, height = 0;
-};
-
 struct UiBatch {
   GLuint texture;
   GLint first;
@@ -124,7 +119,7 @@ struct GlRenderer::Impl {
   StreamBuffer instanceBuffer, particleBuffer, uiBuffer;
   GLuint skyVao = 0, particleVao = 0, particleCorners = 0, uiVao = 0;
 
-  std::unordered_map<TextureId, Texture> textures;  // 0 is the white texture
+  std::unordered_map<TextureId, GLuint> textures;  // GL names; 0 is the white texture
   TextureId nextTexture = 1;
 
   std::string font = locateUiFont();
@@ -148,10 +143,9 @@ struct GlRenderer::Impl {
     glGenVertexArrays(1, &skyVao);
     buildParticleVao();
     buildUiVao();
-    Texture white;
-    glGenTextures(1, &white.name);
-    uploadPixels(white.name, {});
-    white.width = white.height = 1;
+    GLuint white = 0;
+    glGenTextures(1, &white);
+    uploadPixels(white, {});
     textures.emplace(0, white);
     glBindVertexArray(0);
   }
@@ -164,7 +158,7 @@ struct GlRenderer::Impl {
     }
     for (GLuint b : {instanceBuffer.name, particleBuffer.name, uiBuffer.name, particleCorners}) glDeleteBuffers(1, &b);
     for (GLuint a : {skyVao, particleVao, uiVao}) glDeleteVertexArrays(1, &a);
-    for (auto& [id, t] : textures) glDeleteTextures(1, &t.name);
+    for (auto& [id, name] : textures) glDeleteTextures(1, &name);
   }
 
   void buildMesh(MeshKind kind) {
@@ -415,7 +409,7 @@ struct GlRenderer::Impl {
 
   void addImage(const UiImage& image, float scale) {
     const auto it = textures.find(image.texture);
-    const GLuint texture = it != textures.end() ? it->second.name : textures.at(0).name;
+    const GLuint texture = it != textures.end() ? it->second : textures.at(0);
     const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (fill <= 0.0f || image.colour.a <= 0.0f) return;
     const glm::vec2 p0 = glm::vec2(image.rect.x, image.rect.y) * scale;
@@ -543,26 +537,24 @@ RgbaImage GlRenderer::readFrame() const {
 bool GlRenderer::saveScreenshotPng(const std::string& path) const { return writePng(path, readFrame()); }
 
 TextureId GlRenderer::registerTexture(const RgbaImage& image) {
-  Texture t{0, image.width, image.height};
-  glGenTextures(1, &t.name);
-  uploadPixels(t.name, image);
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  uploadPixels(name, image);
   const TextureId id = impl_->nextTexture++;
-  impl_->textures.emplace(id, t);
+  impl_->textures.emplace(id, name);
   return id;
 }
 
 void GlRenderer::updateTexture(TextureId id, const RgbaImage& image) {
   auto it = impl_->textures.find(id);
   if (id == 0 || it == impl_->textures.end()) return;
-  uploadPixels(it->second.name, image);
-  it->second.width = image.width;
-  it->second.height = image.height;
+  uploadPixels(it->second, image);
 }
 
 void GlRenderer::releaseTexture(TextureId id) {
   auto it = impl_->textures.find(id);
   if (id == 0 || it == impl_->textures.end()) return;
-  glDeleteTextures(1, &it->second.name);
+  glDeleteTextures(1, &it->second);
   impl_->textures.erase(it);
 }
 
