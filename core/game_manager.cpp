@@ -24,12 +24,10 @@ constexpr int32_t kBgCount = 10;
 constexpr const char* kCarFile = "/savedGames.gd";
 constexpr const char* kBgFile = "/savedGamesBg.gd";
 
-// The balance only grows by play and rewards, and signed overflow is
-// undefined: a sum past the 32-bit range stays at its bound.
-int32_t saturatingAdd(int32_t a, int64_t b) {
-  constexpr int64_t lo = std::numeric_limits<int32_t>::min();
-  constexpr int64_t hi = std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(std::clamp(int64_t{a} + b, lo, hi));
+// prefix0..prefix<count-1>, all locked but the first.
+void fillDefaults(UnlockTable& table, const std::string& prefix, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) table.addOrUpdate(prefix + std::to_string(i), 0);
+  table.addOrUpdate(prefix + "0", 1);
 }
 
 // The literal begins with the separator and is appended to the folder's path
@@ -110,8 +108,14 @@ void GameManager::InitGame() {
   LoadBg();
 }
 
-void GameManager::UpdateCoin(int32_t number) {
-  coin = saturatingAdd(coin, number);
+void GameManager::UpdateCoin(int32_t number) { addCoin(number); }
+
+// The balance only grows by play and rewards, and signed overflow is
+// undefined: a sum past the 32-bit range stays at its bound.
+void GameManager::addCoin(int64_t change) {
+  constexpr int64_t lo = std::numeric_limits<int32_t>::min();
+  constexpr int64_t hi = std::numeric_limits<int32_t>::max();
+  coin = static_cast<int32_t>(std::clamp(int64_t{coin} + change, lo, hi));
   engine().prefs().setInt(Constant::keyCoinNow, coin);
 }
 
@@ -119,30 +123,21 @@ void GameManager::UpdateCoin(int32_t number) {
 
 // The garage checks the balance before it calls these.
 void GameManager::UnlockCar(int32_t index, int32_t price) {
-  coin = saturatingAdd(coin, -int64_t{price});
-  engine().prefs().setInt(Constant::keyCoinNow, coin);
+  addCoin(-int64_t{price});
   addOrUpdate(dicStateCar, "car" + std::to_string(index), 1);
   Save();
   if (analyticsEvent) analyticsEvent("UnlockMoto", index);
 }
 
 void GameManager::UnlockBg(int32_t index, int32_t price) {
-  coin = saturatingAdd(coin, -int64_t{price});
-  engine().prefs().setInt(Constant::keyCoinNow, coin);
+  addCoin(-int64_t{price});
   addOrUpdate(dicStateBg, "bg" + std::to_string(index), 1);
   SaveBg();
   if (analyticsEvent) analyticsEvent("UnlockBg", index);
 }
 
-void GameManager::LoadCarToDic() {
-  for (int32_t i = 0; i < kCarCount; ++i) dicStateCar.addOrUpdate("car" + std::to_string(i), 0);
-  addOrUpdate(dicStateCar, "car0", 1);
-}
-
-void GameManager::LoadBgToDic() {
-  for (int32_t i = 0; i < kBgCount; ++i) dicStateBg.addOrUpdate("bg" + std::to_string(i), 0);
-  addOrUpdate(dicStateBg, "bg0", 1);
-}
+void GameManager::LoadCarToDic() { fillDefaults(dicStateCar, "car", kCarCount); }
+void GameManager::LoadBgToDic() { fillDefaults(dicStateBg, "bg", kBgCount); }
 
 void GameManager::Load() { loadTable(engine(), dicStateCar, kCarFile); }
 void GameManager::LoadBg() { loadTable(engine(), dicStateBg, kBgFile); }

@@ -63,6 +63,10 @@ class GameManager final : public Component {
   void OpenPopupCoinVideo(float scale);
   void OpenPopupCoinShare();
   void OpenPopupCoinRate();
+
+ private:
+  // Adds to the balance, saturating at the 32-bit bounds, and stores it.
+  void addCoin(int64_t change);
 };
 
 }  // namespace vt
