@@ -278,13 +278,14 @@ float Autopilot::halfWidthFor(float dir, int arrive) const {
   return halfUp_ * std::cos(widest) + halfTall_ * std::sin(widest);
 }
 
-float Autopilot::score(const Plan& plan, const glm::vec3& at, float half) const {
+float Autopilot::score(const Plan& plan, const glm::vec3& at) const {
   const size_t throttle = plan.hold ? 0 : 1;
   const float dx = plan.target - at.x;
   const float dist = std::abs(dx);
   const float dir = dx < 0.0f ? -1.0f : 1.0f;
   auto riderX = [&](int n) { return at.x + dir * std::min(static_cast<float>(n) * sideSpeed_, dist); };
   const int arrive = static_cast<int>(std::ceil(dist / sideSpeed_));
+  const float half = halfWidthFor(dir, arrive);
 
   int crash = kHorizon + 1;  // the first frame of a collision
   float room = 1.0f;         // least side clearance to a car passed
@@ -414,12 +415,9 @@ void Autopilot::drive(Engine& engine, TouchTracker& touches, glm::vec3& accelera
   Plan best{target_, true};
   float bestScore = -1e9f;
   for (size_t i = 0; i < targetCount_; ++i) {
-    const float move = targets_[i] - at.x;
-    const float half =
-        halfWidthFor(move < 0.0f ? -1.0f : 1.0f, static_cast<int>(std::ceil(std::abs(move) / sideSpeed_)));
     for (const bool hold : {true, false}) {
       const Plan plan{targets_[i], hold};
-      const float s = score(plan, at, half);
+      const float s = score(plan, at);
       if (s > bestScore) {
         bestScore = s;
         best = plan;

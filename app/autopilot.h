@@ -85,8 +85,7 @@ class Autopilot {
   int whenClosed(size_t throttle, float carSpeed, float gap) const;
   float carX(const Car& car, size_t throttle, int frame) const;
   float halfWidthFor(float dir, int arrive) const;
-  // `half`: the rider's widest half across the road on the way to the target.
-  float score(const Plan& plan, const glm::vec3& at, float half) const;
+  float score(const Plan& plan, const glm::vec3& at) const;
 
   ObjectRef moto_;
   bool fingerDown_ = false;
