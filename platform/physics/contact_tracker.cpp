@@ -12,6 +12,10 @@ uint64_t ContactTracker::key(uint32_t a, uint32_t b, bool isTrigger) {
   return (uint64_t{a} << 33) | (uint64_t{b} << 1) | (isTrigger ? 1u : 0u);
 }
 
+ContactTracker::Pair ContactTracker::pairOf(uint64_t key) {
+  return {static_cast<uint32_t>(key >> 33), static_cast<uint32_t>((key >> 1) & 0xffffffffu), (key & 1u) != 0};
+}
+
 void ContactTracker::touch(uint32_t a, uint32_t b, bool isTrigger) {
   current_.push_back(key(a, b, isTrigger));
 }
@@ -26,8 +30,7 @@ void ContactTracker::endStep(std::vector<Pair>& begun) {
   for (uint64_t k : current_) {
     while (old != previous_.end() && *old < k) ++old;
     if (old != previous_.end() && *old == k) continue;
-    begun.push_back({static_cast<uint32_t>(k >> 33),
-                     static_cast<uint32_t>((k >> 1) & 0xffffffffu), (k & 1u) != 0});
+    begun.push_back(pairOf(k));
   }
   // Swap rather than copy so both buffers keep their capacity.
   std::swap(previous_, current_);
@@ -35,8 +38,8 @@ void ContactTracker::endStep(std::vector<Pair>& begun) {
 
 void ContactTracker::forget(uint32_t body) {
   std::erase_if(previous_, [body](uint64_t k) {
-    return static_cast<uint32_t>(k >> 33) == body ||
-           static_cast<uint32_t>((k >> 1) & 0xffffffffu) == body;
+    const Pair p = pairOf(k);
+    return p.a == body || p.b == body;
   });
 }
 

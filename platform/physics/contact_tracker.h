@@ -30,6 +30,7 @@ class ContactTracker {
  private:
   // (a << 33) | (b << 1) | trigger: sorting the keys sorts by pair.
   static uint64_t key(uint32_t a, uint32_t b, bool isTrigger);
+  static Pair pairOf(uint64_t key);
 
   std::vector<uint64_t> previous_;  // sorted, unique
   std::vector<uint64_t> current_;   // unsorted until endStep
