@@ -17,9 +17,9 @@ std::string infoLog(GLuint object, bool isProgram) {
   return log.data();
 }
 
-GLuint compile(GLenum stage, const char* source, const std::string& name) {
+GLuint compile(GLenum stage, std::initializer_list<const char*> parts, const std::string& name) {
   const GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
+  glShaderSource(shader, static_cast<GLsizei>(parts.size()), parts.begin(), nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -34,11 +34,12 @@ GLuint compile(GLenum stage, const char* source, const std::string& name) {
 
 }  // namespace
 
-GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource, const std::string& name) {
-  const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, name);
+GlProgram::GlProgram(std::initializer_list<const char*> vertexParts, std::initializer_list<const char*> fragmentParts,
+                     const std::string& name) {
+  const GLuint vs = compile(GL_VERTEX_SHADER, vertexParts, name);
   GLuint fs = 0;
   try {
-    fs = compile(GL_FRAGMENT_SHADER, fragmentSource, name);
+    fs = compile(GL_FRAGMENT_SHADER, fragmentParts, name);
   } catch (...) {
     glDeleteShader(vs);
     throw;

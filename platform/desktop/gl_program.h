@@ -1,6 +1,7 @@
 #pragma once
 // A linked GLSL ES program and its uniform locations. Needs a current context.
 
+#include <initializer_list>
 #include <string>
 #include <unordered_map>
 
@@ -8,8 +9,10 @@ namespace vt {
 
 class GlProgram {
  public:
-  // Throws std::runtime_error with the compiler's log when a stage fails.
-  GlProgram(const char* vertexSource, const char* fragmentSource, const std::string& name);
+  // Each stage's source is its parts joined in order, so passes can share
+  // pieces. Throws std::runtime_error with the compiler's log when a stage fails.
+  GlProgram(std::initializer_list<const char*> vertexParts, std::initializer_list<const char*> fragmentParts,
+            const std::string& name);
   ~GlProgram();
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;

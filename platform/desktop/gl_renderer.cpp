@@ -93,6 +93,12 @@ void uploadPixels(GLuint name, const RgbaImage& image) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+// The uniforms of shaders::kFog, on the program in use.
+void setFog(GlProgram& program, const Environment& env) {
+  glUniform3fv(program.uniform("uFogColour"), 1, glm::value_ptr(env.fogColour));
+  glUniform2f(program.uniform("uFogRange"), env.fogStart, env.fogEnd);
+}
+
 TextWrapAlign wrapAlign(TextAlign a) {
   switch (a) {
     case TextAlign::UpperLeft: case TextAlign::MiddleLeft: case TextAlign::LowerLeft: return TextWrapAlign::Left;
@@ -110,10 +116,12 @@ glm::vec2 alignFactors(TextAlign a) {
 }  // namespace
 
 struct GlRenderer::Impl {
-  GlProgram meshProgram{shaders::kMeshVertex, shaders::kMeshFragment, "mesh"};
-  GlProgram skyProgram{shaders::kSkyVertex, shaders::kSkyFragment, "sky"};
-  GlProgram particleProgram{shaders::kParticleVertex, shaders::kParticleFragment, "particle"};
-  GlProgram uiProgram{shaders::kUiVertex, shaders::kUiFragment, "ui"};
+  GlProgram meshProgram{
+      {shaders::kMeshVertex}, {shaders::kFragmentPrelude, shaders::kFog, shaders::kMeshFragment}, "mesh"};
+  GlProgram skyProgram{{shaders::kSkyVertex}, {shaders::kSkyFragment}, "sky"};
+  GlProgram particleProgram{
+      {shaders::kParticleVertex}, {shaders::kFragmentPrelude, shaders::kFog, shaders::kParticleFragment}, "particle"};
+  GlProgram uiProgram{{shaders::kUiVertex}, {shaders::kUiFragment}, "ui"};
 
   std::array<GpuMesh, kMeshKindCount> meshes{};
   StreamBuffer instanceBuffer, particleBuffer, uiBuffer;
@@ -262,8 +270,7 @@ struct GlRenderer::Impl {
     glUniform3fv(meshProgram.uniform("uToSun"), 1, glm::value_ptr(toSun));
     glUniform3fv(meshProgram.uniform("uSunColour"), 1, glm::value_ptr(env.sunColour));
     glUniform3fv(meshProgram.uniform("uAmbient"), 1, glm::value_ptr(env.ambient));
-    glUniform3fv(meshProgram.uniform("uFogColour"), 1, glm::value_ptr(env.fogColour));
-    glUniform2f(meshProgram.uniform("uFogRange"), env.fogStart, env.fogEnd);
+    setFog(meshProgram, env);
     setLights(list);
 
     glEnable(GL_DEPTH_TEST);
@@ -371,8 +378,7 @@ struct GlRenderer::Impl {
     glUniformMatrix4fv(particleProgram.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(particleProgram.uniform("uCameraRight"), 1, glm::value_ptr(right));
     glUniform3fv(particleProgram.uniform("uCameraUp"), 1, glm::value_ptr(up));
-    glUniform3fv(particleProgram.uniform("uFogColour"), 1, glm::value_ptr(list.environment.fogColour));
-    glUniform2f(particleProgram.uniform("uFogRange"), list.environment.fogStart, list.environment.fogEnd);
+    setFog(particleProgram, list.environment);
 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);

@@ -7,6 +7,21 @@ namespace vt::shaders {
 
 inline constexpr int kMaxPointLights = 8;
 
+// Goes after a fragment stage's precision line: the mesh and particle passes
+// fade into the same fog.
+inline constexpr const char* kFog = R"(
+uniform vec3 uFogColour;
+uniform vec2 uFogRange;
+vec3 fogged(vec3 colour, float distanceToEye) {
+  float fog = clamp((distanceToEye - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+  return mix(colour, uFogColour, fog);
+}
+)";
+
+inline constexpr const char* kFragmentPrelude = R"(#version 300 es
+precision highp float;
+)";
+
 inline constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -38,8 +53,8 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 300 es
-precision highp float;
+// After kFragmentPrelude and kFog.
+inline constexpr const char* kMeshFragment = R"(
 in vec3 vPosition;
 in vec3 vNormal;
 in vec4 vColour;
@@ -47,8 +62,6 @@ in float vEmissive;
 uniform vec3 uToSun;
 uniform vec3 uSunColour;
 uniform vec3 uAmbient;
-uniform vec3 uFogColour;
-uniform vec2 uFogRange;
 uniform int uLightCount;
 uniform vec4 uLightPositionRange[8];
 uniform vec3 uLightColour[8];
@@ -77,8 +90,7 @@ void main() {
     specular += uLightColour[i] * 0.25 * falloff * pow(max(dot(n, normalize(l + toEye)), 0.0), 40.0);
   }
   vec3 colour = vColour.rgb * (diffuse + vEmissive) + specular;
-  float fog = clamp((distanceToEye - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-  fragColour = vec4(mix(colour, uFogColour, fog), vColour.a);
+  fragColour = vec4(fogged(colour, distanceToEye), vColour.a);
 }
 )";
 
@@ -136,22 +148,19 @@ void main() {
 }
 )";
 
-inline constexpr const char* kParticleFragment = R"(#version 300 es
-precision highp float;
+// After kFragmentPrelude and kFog.
+inline constexpr const char* kParticleFragment = R"(
 in vec2 vCorner;
 in vec4 vColour;
 in float vAge;
 in float vDistance;
-uniform vec3 uFogColour;
-uniform vec2 uFogRange;
 out vec4 fragColour;
 void main() {
   float r2 = dot(vCorner, vCorner);
   if (r2 >= 1.0) discard;
   float soft = (1.0 - r2) * (1.0 - r2);
   float life = 1.0 - clamp(vAge, 0.0, 1.0);
-  float fog = clamp((vDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-  fragColour = vec4(mix(vColour.rgb, uFogColour, fog), vColour.a * soft * life * sqrt(life));
+  fragColour = vec4(fogged(vColour.rgb, vDistance), vColour.a * soft * life * sqrt(life));
 }
 )";
 
