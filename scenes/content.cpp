@@ -28,13 +28,6 @@ toml::table parseFile(const std::string& file) {
     }
 }
 
-std::string inQuotes(std::string_view s) {
-    std::string out(1, '"');
-    out.append(s);
-    out.push_back('"');
-    return out;
-}
-
 void requirePart(const TableReader& r, const Look& look, std::string_view key, std::string_view name) {
     const bool found = std::any_of(look.begin(), look.end(), [&](const LookPart& p) { return p.name == name; });
     if (!found) contentFail(r.file(), r.lineOf(key), inQuotes(key) + " has no part named " + inQuotes(name));

@@ -8,13 +8,6 @@ namespace vt {
 
 namespace {
 
-std::string inQuotes(std::string_view s) {
-    std::string out(1, '"');
-    out.append(s);
-    out.push_back('"');
-    return out;
-}
-
 std::string numberText(double v) {
     std::ostringstream out;
     out << v;
@@ -60,9 +53,7 @@ void readPartInto(const std::string& file, const toml::node& node, std::string_v
     part.name = r.string("name");
     part.shape = readShape(file, r.node("shape"));
     part.pos = r.vec3("pos");
-    part.size = r.vec3("size");
-    if (part.size.x <= 0.0f || part.size.y <= 0.0f || part.size.z <= 0.0f)
-        contentFail(file, r.node("size"), "\"size\" must be greater than 0 in x, y and z");
+    part.size = r.extent("size");
     if (r.has("rot")) part.rot = r.vec3("rot");
     part.colour = r.colour("colour");
     if (r.has("emissive")) part.emissive = r.number("emissive", 0.0, 1.0);
@@ -88,6 +79,13 @@ void readPartInto(const std::string& file, const toml::node& node, std::string_v
 }
 
 }  // namespace
+
+std::string inQuotes(std::string_view s) {
+    std::string out(1, '"');
+    out.append(s);
+    out.push_back('"');
+    return out;
+}
 
 void contentFail(const std::string& file, uint32_t line, std::string_view what) {
     throw ContentError(file + ":" + std::to_string(line) + ": " + std::string(what));
@@ -216,6 +214,13 @@ glm::vec3 TableReader::vec3(std::string_view key) {
     return readVec3(file_, node(key), key);
 }
 
+glm::vec3 TableReader::extent(std::string_view key) {
+    const glm::vec3 v = vec3(key);
+    if (v.x <= 0.0f || v.y <= 0.0f || v.z <= 0.0f)
+        contentFail(file_, node(key), inQuotes(key) + " must be greater than 0 in x, y and z");
+    return v;
+}
+
 glm::vec3 TableReader::colour(std::string_view key) {
     return readColour(file_, node(key), key);
 }
@@ -228,9 +233,7 @@ ColliderBox TableReader::collider(std::string_view key) {
     TableReader r = table(key);
     ColliderBox box;
     box.centre = r.vec3("centre");
-    box.size = r.vec3("size");
-    if (box.size.x <= 0.0f || box.size.y <= 0.0f || box.size.z <= 0.0f)
-        contentFail(file_, r.node("size"), "\"size\" must be greater than 0 in x, y and z");
+    box.size = r.extent("size");
     r.finish();
     return box;
 }

@@ -20,6 +20,8 @@ namespace vt {
 
 [[noreturn]] void contentFail(const std::string& file, const toml::node& at, std::string_view what);
 [[noreturn]] void contentFail(const std::string& file, uint32_t line, std::string_view what);
+// s between double quotes, as messages show keys and values.
+std::string inQuotes(std::string_view s);
 
 // Called with each part read and the node it came from, to refuse a part
 // that is well formed but wrong where it stands.
@@ -48,6 +50,7 @@ public:
                  double hi = std::numeric_limits<double>::infinity());
     float positive(std::string_view key);  // > 0
     glm::vec3 vec3(std::string_view key);
+    glm::vec3 extent(std::string_view key);  // a vec3 greater than 0 in x, y and z
     glm::vec3 colour(std::string_view key);
     Look look(std::string_view key, bool allowEmpty = false, const PartCheck& check = {});
     ColliderBox collider(std::string_view key);  // { centre, size }

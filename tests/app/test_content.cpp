@@ -289,6 +289,8 @@ INSTANTIATE_TEST_SUITE_P(
                   R"("colour" must be "#rrggbb", got "#1a1a")"},
         Malformed{"shortVector", "vehicles_moto.toml", "pos = [-0.62, -0.66, 0]", "pos = [-0.62, -0.66]", nullptr,
                   R"("pos" must be 3 numbers [x, y, z])"},
+        Malformed{"flatCollider", "vehicles_moto.toml", "size = [1.62, 1.4, 0.6]", "size = [1.62, 0, 0.6]", nullptr,
+                  R"("size" must be greater than 0 in x, y and z)"},
         Malformed{"unknownShape", "vehicles_moto.toml", R"(shape = "cylinder")", R"(shape = "cone")", nullptr,
                   R"(unknown shape "cone" (box, cylinder, disc, sphere or wedge))"},
         Malformed{"misspeltOptionalKey", "vehicles_moto.toml", "emissive = 1", "emisive = 1", nullptr, R"(unknown key "emisive")"},
