@@ -63,7 +63,6 @@ struct SdlAudio::Impl {
     bool used = false;
     ClipId clip = 0;
     bool loop = false;
-    float volume = 1;
     bool started = false;  // play was called and stop was not
     bool paused = false;
     // Silent mode keeps time itself to answer isPlaying.
@@ -178,7 +177,6 @@ void SdlAudio::play(SourceId source, ClipId clip, bool loop, float volume) {
   if (!s || !c) return;
   s->clip = clip;
   s->loop = loop;
-  s->volume = volume;
   s->started = true;
   s->paused = false;
   s->resumedAt = Clock::now();
@@ -225,13 +223,6 @@ bool SdlAudio::isPlaying(SourceId source) const {
   const Impl::Clip* c = impl_->clip(s->clip);
   if (impl_->open && c && c->chunk) return Mix_Playing(Impl::channel(source)) != 0;
   return s->loop || (c && impl_->elapsed(*s) < c->seconds);
-}
-
-void SdlAudio::setVolume(SourceId source, float volume) {
-  Impl::Source* s = impl_->source(source);
-  if (!s) return;
-  s->volume = volume;
-  if (impl_->open) Mix_Volume(Impl::channel(source), mixVolume(volume));
 }
 
 void SdlAudio::playOneShot(ClipId clip, float volume) {

@@ -40,8 +40,6 @@ class SdlAudio {
   void stop(SourceId source);
   // True while sounding: a paused source is not playing.
   bool isPlaying(SourceId source) const;
-  // 0..1; takes effect at once, also on a sound already playing.
-  void setVolume(SourceId source, float volume);
 
   // Fire and forget, on a free channel that no source owns.
   void playOneShot(ClipId clip, float volume);

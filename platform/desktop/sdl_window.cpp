@@ -283,8 +283,6 @@ void SdlWindow::setFullscreen(bool on) {
   SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-bool SdlWindow::vsyncActive() const { return impl_->vsync; }
-
 float SdlWindow::gamepadLeftStickX() const {
   if (!impl_->gamepad) return 0.0f;
   const float x = normaliseAxis(SDL_GameControllerGetAxis(impl_->gamepad, SDL_CONTROLLER_AXIS_LEFTX));

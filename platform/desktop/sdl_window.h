@@ -42,7 +42,6 @@ class SdlWindow {
   glm::ivec2 drawableSize() const;  // pixels; what the renderer draws into
   bool fullscreen() const;
   void setFullscreen(bool on);
-  bool vsyncActive() const;
 
   // The first gamepad's left stick, -1..1 with a small dead zone; 0 without a gamepad.
   float gamepadLeftStickX() const;
