@@ -49,13 +49,12 @@ constexpr float kShieldValue = 12.0f;  // the bonus and bossBlue: harmless traff
 constexpr float kMagnetValue = 6.0f;
 constexpr float kSmashValue = 10.0f;  // coins for a car smashed under bossBlue
 
-bool has(const GameObject& o, std::string_view word) { return o.tag().find(word) != std::string::npos; }
 
 float pickupValue(const GameObject& o) {
-  if (has(o, Constant::tagHeart)) return kHeartValue;
-  if (has(o, Constant::tagBonus) || has(o, Constant::tagBossBlue)) return kShieldValue;
-  if (has(o, Constant::tagMagnet)) return kMagnetValue;
-  if (has(o, Constant::tagCoin)) return kCoinValue;
+  if (o.tagContains(Constant::tagHeart)) return kHeartValue;
+  if (o.tagContains(Constant::tagBonus) || o.tagContains(Constant::tagBossBlue)) return kShieldValue;
+  if (o.tagContains(Constant::tagMagnet)) return kMagnetValue;
+  if (o.tagContains(Constant::tagCoin)) return kCoinValue;
   return 0.0f;
 }
 
@@ -125,7 +124,7 @@ void Autopilot::scanPickups(Engine& engine, float riderZ) {
     if (z < riderZ - kScanAhead || z > riderZ + 2.0f * kScanAhead) return;
     for (Transform* child : t.children()) {
       GameObject& coin = child->gameObject();
-      if (coin.activeSelf() && !coin.destroyPending() && has(coin, Constant::tagCoin)) {
+      if (coin.activeSelf() && !coin.destroyPending() && coin.tagContains(Constant::tagCoin)) {
         add(coin, child->position(), kCoinValue);
       }
     }

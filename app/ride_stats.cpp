@@ -99,7 +99,7 @@ std::string crashCause(Engine& engine, const MotobicleScript& rider) {
     }
   });
   if (!nearest) return "a crash with nothing solid in reach";
-  if (nearest->tag().find("Car") != std::string::npos) return "a traffic car on the last life";
+  if (nearest->tagContains("Car")) return "a traffic car on the last life";
   if (nearest->name().find("barrier") != std::string::npos) return "a barrier";
   return "another solid object (" + nearest->name() + ")";
 }

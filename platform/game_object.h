@@ -30,6 +30,8 @@ class GameObject {
   const std::string& tag() const { return tag_; }
   void setTag(std::string tag);
   bool compareTag(std::string_view t) const { return tag_ == t; }
+  // The tag contains `word`: kinds of things are told apart by a word in their tag.
+  bool tagContains(std::string_view word) const { return tag_.find(word) != std::string::npos; }
 
   // Shown or hidden. Hiding stops the routines of this object and its children.
   bool activeSelf() const { return active_; }

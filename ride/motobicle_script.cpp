@@ -39,8 +39,6 @@ void setShown(const ObjectRef& object, bool shown) {
   if (GameObject* o = object.get()) o->setActive(shown);
 }
 
-bool tagHas(const GameObject& o, std::string_view word) { return o.tag().find(word) != std::string::npos; }
-
 // A ride scene built without a spawner still sees the car go.
 void takeOffRoad(AddCarScript* spawner, GameObject& car) {
   if (spawner) {
@@ -174,13 +172,13 @@ void MotobicleScript::Decelerate() {
 void MotobicleScript::OnTriggerEnter(GameObject& other) {
   if (die) return;
   Engine& e = engine();
-  if (tagHas(other, Constant::tagCoin)) {
+  if (other.tagContains(Constant::tagCoin)) {
     coin = saturate(int64_t{coin} + 1);
     ShowCoinEffect();
     if (SoundEffectsHelper* s = sound()) s->MakeCoinCollisition();
     e.destroy(other);
   }
-  if (tagHas(other, Constant::tagBonus)) {
+  if (other.tagContains(Constant::tagBonus)) {
     isBonus = true;
     timeBonus = timeBonusMax;
     setShown(praticleBonus, true);
@@ -192,17 +190,17 @@ void MotobicleScript::OnTriggerEnter(GameObject& other) {
     bonusRoutine = startRoutine(UpdateBonus(0.5f));
     return;
   }
-  if (tagHas(other, Constant::tagHeart)) {
+  if (other.tagContains(Constant::tagHeart)) {
     numberLife = saturate(int64_t{numberLife} + 1);
     if (SoundEffectsHelper* s = sound()) s->MakeCoinCollisition();
     e.destroy(other);
     return;
   }
-  if (tagHas(other, Constant::tagMagnet)) {
+  if (other.tagContains(Constant::tagMagnet)) {
     e.destroy(other);
     ShowMagnet();
   }
-  if (tagHas(other, Constant::tagBossBlue)) {
+  if (other.tagContains(Constant::tagBossBlue)) {
     e.destroy(other);
     ShowBossBlue();
   }
@@ -285,7 +283,7 @@ void MotobicleScript::UpdateTimeBossBlue() {
 
 void MotobicleScript::OnCollisionEnter(GameObject& other) {
   if (other.name() == kIgnoredName) return;
-  if (!tagHas(other, kTagCar)) {
+  if (!other.tagContains(kTagCar)) {
     // Anything solid that is not traffic ends the ride, lives or not.
     if (!die) DieContact();
     return;
