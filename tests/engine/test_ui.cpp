@@ -1,0 +1,125 @@
+// The UI model: layout by anchors, the canvas walk into a render list, and
+// which button a pointer hits.
+
+#include <limits>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine.h"
+#include "platform/render_list.h"
+#include "platform/services.h"
+#include "platform/ui.h"
+#include "platform/ui_button.h"
+
+namespace vt {
+namespace {
+
+TEST(UiLayout, CornerPinnedElementsStayInTheirCornersAtAnyAspect) {
+  Engine e;
+  GameObject& canvas = e.createObject("Canvas");
+  canvas.addComponent<Canvas>();  // 1280x720, keeps the height
+  GameObject& gauge = e.createObject("Gauge", &canvas);
+  gauge.addComponent<RectTransform>().pin({1, 1}, {-20, -20}, {200, 180});
+  GameObject& counter = e.createObject("Counter", &canvas);
+  counter.addComponent<RectTransform>().pin({0, 0}, {16, 12}, {300, 64});
+  GameObject& bar = e.createObject("Bar", &canvas);
+  bar.addComponent<RectTransform>().stretch(10);
+
+  for (const glm::vec2 drawable : {glm::vec2(1280, 720), glm::vec2(1920, 1080), glm::vec2(1024, 768),
+                                   glm::vec2(2560, 1080), glm::vec2(720, 1280)}) {
+    SCOPED_TRACE(testing::Message() << drawable.x << "x" << drawable.y);
+    const float width = 720.0f * drawable.x / drawable.y;  // canvas units
+    const UiRect g = *uiRectOf(gauge, drawable);
+    EXPECT_NEAR(g.x + g.w, width - 20.0f, 1e-3f);
+    EXPECT_NEAR(g.y + g.h, 700.0f, 1e-3f);
+    EXPECT_NEAR(g.w, 200.0f, 1e-3f);
+    const UiRect c = *uiRectOf(counter, drawable);
+    EXPECT_NEAR(c.x, 16.0f, 1e-3f);
+    EXPECT_NEAR(c.y, 12.0f, 1e-3f);
+    const UiRect b = *uiRectOf(bar, drawable);
+    EXPECT_NEAR(b.w, width - 20.0f, 1e-3f);
+    EXPECT_NEAR(b.h, 700.0f, 1e-3f);
+  }
+}
+
+class CountingRegistry final : public TextureRegistry {
+ public:
+  TextureId registerTexture(const RgbaImage&) override { return 500 + ++registered; }
+  void updateTexture(TextureId, const RgbaImage&) override { ++updated; }
+  void releaseTexture(TextureId) override {}
+  uint32_t registered = 0, updated = 0;
+};
+
+TEST(UiRenderList, DrawsInHierarchyOrderWithScaleFillAndUploadedSprites) {
+  Engine e;
+  SpriteAtlas& atlas = *e.services().sprites;
+  const SpriteId digit = atlas.add(RgbaImage{2, 2, std::vector<uint8_t>(16, 255)});
+  GameObject& canvas = e.createObject("Canvas");
+  canvas.addComponent<Canvas>();
+  GameObject& panel = e.createObject("Panel", &canvas);
+  panel.addComponent<RectTransform>().pin({0.5f, 0.5f}, {0, 0}, {400, 200});
+  panel.addComponent<Image>().fillAmount = std::numeric_limits<float>::quiet_NaN();
+  panel.transform().setLocalScale({0.5f, 0.5f, 1});  // about its centre, with its children
+  GameObject& label = e.createObject("Label", &panel);
+  label.addComponent<RectTransform>().pin({0, 0}, {0, 0}, {100, 50});
+  label.addComponent<Text>().text = "GO";
+  GameObject& later = e.createObject("Later", &canvas);  // a later sibling draws on top
+  Image& top = later.addComponent<Image>();
+  top.sprite = digit;
+  top.fillAmount = 1.7f;
+  GameObject& hidden = e.createObject("Hidden", &canvas);
+  hidden.addComponent<Image>();
+  hidden.setActive(false);
+
+  CountingRegistry registry;
+  atlas.upload(registry);
+  atlas.upload(registry);  // nothing new the second time
+  EXPECT_EQ(registry.registered, 1u);
+
+  RenderList list;
+  buildUi(e, {1280, 720}, list);
+  ASSERT_EQ(list.ui.size(), 3u);
+  const auto& p = std::get<UiImage>(list.ui[0]);
+  EXPECT_NEAR(p.rect.x, 640 - 100, 1e-3f);
+  EXPECT_NEAR(p.rect.w, 200, 1e-3f);
+  EXPECT_EQ(p.fillAmount, 0.0f);
+  EXPECT_EQ(p.texture, 0u);
+  const auto& t = std::get<UiText>(list.ui[1]);
+  EXPECT_EQ(t.text, "GO");
+  EXPECT_NEAR(t.rect.x, 540, 1e-3f);  // the panel's corner, scaled with it
+  EXPECT_NEAR(t.rect.y, 310, 1e-3f);
+  EXPECT_NEAR(t.rect.w, 50, 1e-3f);
+  EXPECT_NEAR(t.size, 16, 1e-3f);
+  const auto& l = std::get<UiImage>(list.ui[2]);
+  EXPECT_EQ(l.texture, 501u);
+  EXPECT_EQ(l.fillAmount, 1.0f);
+}
+
+TEST(UiHitTest, TheTopmostPointerTargetDecides) {
+  Engine e;
+  GameObject& canvas = e.createObject("Canvas");
+  canvas.addComponent<Canvas>();
+  GameObject& play = e.createObject("btPlay", &canvas);
+  play.addComponent<RectTransform>().pin({0.5f, 0.5f}, {0, 0}, {200, 100});
+  play.addComponent<Image>();
+  Button& button = play.addComponent<Button>();
+  GameObject& label = e.createObject("Label", &play);
+  label.addComponent<Image>();  // fills the button, no button of its own
+  GameObject& dim = e.createObject("Dim", &canvas);
+  dim.addComponent<RectTransform>().stretch();
+  dim.addComponent<Image>().colour = {0, 0, 0, 0.5f};
+  dim.setActive(false);
+
+  const glm::vec2 screen(1920, 1080);  // 1.5 pixels per canvas unit
+  EXPECT_EQ(buttonAt(e, screen, {960, 540}), &button);  // through the label, to its button
+  EXPECT_EQ(buttonAt(e, screen, {960 + 149, 540 + 74}), &button);
+  EXPECT_EQ(buttonAt(e, screen, {960 + 151, 540}), nullptr);
+  dim.setActive(true);  // a popup's dimming layer
+  EXPECT_EQ(buttonAt(e, screen, {960, 540}), nullptr);
+  dim.getComponent<Image>()->raycastTarget = false;
+  EXPECT_EQ(buttonAt(e, screen, {960, 540}), &button);
+}
+
+}  // namespace
+}  // namespace vt
