@@ -1,5 +1,6 @@
 #include "platform/desktop/gl_renderer.h"
 #include "platform/desktop/sdl_window.h"
+#include "picture.h"
 #include "road_scene.h"
 #include "xvfb_server.h"
 
@@ -11,16 +12,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
-#include <set>
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
 
 // libdbus, which SDL's video start-up opens, keeps a buffer for the life of
 // the process.
@@ -30,6 +21,7 @@ namespace vt {
 namespace {
 
 using desktop_test::makeRoadScene;
+using desktop_test::pixel;
 
 // SDL unloads the GL driver with the window, and what the driver keeps for
 // the life of the process would then look leaked. Pinning the libraries loaded
@@ -41,11 +33,6 @@ void pinLoadedLibraries() {
         return 0;
       },
       nullptr);
-}
-
-glm::ivec3 pixel(const RgbaImage& img, int x, int y) {
-  const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)) * 4;
-  return {img.pixels[i], img.pixels[i + 1], img.pixels[i + 2]};
 }
 
 bool near(glm::ivec3 a, glm::ivec3 b, int tolerance = 24) {
@@ -105,20 +92,12 @@ TEST_F(DesktopTest, RoadSceneScreenshotShowsSkyRoadAndScore) {
   std::cout << "screenshot " << path << ": " << stats.meshInstances << " instances, " << stats.drawCalls
             << " draw calls, " << stats.triangles << " triangles, " << stats.cpuMilliseconds << " ms CPU\n";
 
-  int w = 0, h = 0, channels = 0;
-  std::unique_ptr<stbi_uc, void (*)(void*)> png(stbi_load(path.c_str(), &w, &h, &channels, 4), stbi_image_free);
-  ASSERT_TRUE(png) << "cannot read back " << path;
-  RgbaImage img{w, h, std::vector<std::uint8_t>(png.get(), png.get() + static_cast<size_t>(w) * h * 4)};
+  const RgbaImage img = desktop_test::loadPng(path);
+  ASSERT_FALSE(img.pixels.empty()) << "cannot read back " << path;
+  const int w = img.width, h = img.height;
   ASSERT_EQ(glm::ivec2(w, h), window_->drawableSize());
 
-  std::set<int> colours;
-  for (int y = 0; y < h; y += 2) {
-    for (int x = 0; x < w; x += 2) {
-      const glm::ivec3 p = pixel(img, x, y) >> 3;
-      colours.insert(p.x << 10 | p.y << 5 | p.z);
-    }
-  }
-  EXPECT_GT(colours.size(), 200u) << "a flat or nearly blank picture";
+  EXPECT_GT(desktop_test::distinctColours(img), 200u) << "a flat or nearly blank picture";
 
   // The sky is at the top: a PNG written without flipping GL's rows would put it at the bottom.
   const glm::ivec3 top = pixel(img, w / 2, 2);
