@@ -10,6 +10,9 @@ namespace vt {
 
 namespace {
 
+// Where the finger held by a key or the gamepad touches the screen.
+constexpr glm::vec2 kHoldPoint{0.5f, 0.8f};
+
 bool isThrottleKey(Key k) { return k == Key::Space || k == Key::W || k == Key::Up; }
 
 }  // namespace
@@ -19,7 +22,7 @@ void DesktopControls::handle(const InputEvent& e, TouchTracker& touches) {
     case InputEventType::KeyDown:
       if (e.repeat) return;
       if (isThrottleKey(e.key)) {
-        if (throttleKeys_++ == 0) touches.fingerDown(kKeyFinger, {0.5f, 0.8f});
+        if (throttleKeys_++ == 0) touches.fingerDown(kKeyFinger, kHoldPoint);
       } else if (e.key == Key::A || e.key == Key::Left) {
         left_ = true;
       } else if (e.key == Key::D || e.key == Key::Right) {
@@ -36,7 +39,7 @@ void DesktopControls::handle(const InputEvent& e, TouchTracker& touches) {
       break;
     case InputEventType::KeyUp:
       if (isThrottleKey(e.key)) {
-        if (throttleKeys_ > 0 && --throttleKeys_ == 0) touches.fingerUp(kKeyFinger, {0.5f, 0.8f});
+        if (throttleKeys_ > 0 && --throttleKeys_ == 0) touches.fingerUp(kKeyFinger, kHoldPoint);
       } else if (e.key == Key::A || e.key == Key::Left) {
         left_ = false;
       } else if (e.key == Key::D || e.key == Key::Right) {
@@ -58,7 +61,7 @@ void DesktopControls::handle(const InputEvent& e, TouchTracker& touches) {
     case InputEventType::GamepadButtonDown:
       if (e.button == GamepadButton::A && !padThrottle_) {
         padThrottle_ = true;
-        touches.fingerDown(kPadFinger, {0.5f, 0.8f});
+        touches.fingerDown(kPadFinger, kHoldPoint);
       } else if (e.button == GamepadButton::Start) {
         escape_ = true;
       } else if (e.button == GamepadButton::X) {
@@ -68,14 +71,14 @@ void DesktopControls::handle(const InputEvent& e, TouchTracker& touches) {
     case InputEventType::GamepadButtonUp:
       if (e.button == GamepadButton::A && padThrottle_) {
         padThrottle_ = false;
-        touches.fingerUp(kPadFinger, {0.5f, 0.8f});
+        touches.fingerUp(kPadFinger, kHoldPoint);
       }
       break;
     case InputEventType::GamepadAxisMove:
       if (e.axis == GamepadAxis::TriggerRight) {
         const bool held = e.axisValue > 0.3f;
-        if (held && !padThrottle_) touches.fingerDown(kPadFinger, {0.5f, 0.8f});
-        if (!held && padThrottle_) touches.fingerUp(kPadFinger, {0.5f, 0.8f});
+        if (held && !padThrottle_) touches.fingerDown(kPadFinger, kHoldPoint);
+        if (!held && padThrottle_) touches.fingerUp(kPadFinger, kHoldPoint);
         padThrottle_ = held;
       }
       break;
