@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/constant.h"
+#include "platform/saturating.h"
 #include "core/unlock_file.h"
 #include "platform/atomic_file.h"
 #include "platform/inspector.h"
@@ -113,9 +114,7 @@ void GameManager::UpdateCoin(int32_t number) { addCoin(number); }
 // The balance only grows by play and rewards, and signed overflow is
 // undefined: a sum past the 32-bit range stays at its bound.
 void GameManager::addCoin(int64_t change) {
-  constexpr int64_t lo = std::numeric_limits<int32_t>::min();
-  constexpr int64_t hi = std::numeric_limits<int32_t>::max();
-  coin = static_cast<int32_t>(std::clamp(int64_t{coin} + change, lo, hi));
+  coin = saturateToInt32(int64_t{coin} + change);
   engine().prefs().setInt(Constant::keyCoinNow, coin);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/inspector.h"
 #include "platform/math.h"
 #include "platform/rigidbody.h"
+#include "platform/saturating.h"
 #include "screens/menu_end_game_script.h"
 #include "screens/menu_pause_script.h"
 #include "services/sound_effects_helper.h"
@@ -28,12 +29,6 @@ constexpr float kThrottleStep = 3.0f;              // per frame, not per second
 constexpr float kSpeedFloor = 150.0f;
 constexpr float kRideHeight = -0.7f;
 constexpr float kContactEffectLife = 3.0f;
-
-// A ride's coins only grow, and signed overflow is undefined: stay at the bound.
-int32_t saturate(int64_t v) {
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 
 void setShown(const ObjectRef& object, bool shown) {
   if (GameObject* o = object.get()) o->setActive(shown);
@@ -173,7 +168,7 @@ void MotobicleScript::OnTriggerEnter(GameObject& other) {
   if (die) return;
   Engine& e = engine();
   if (other.tagContains(Constant::tagCoin)) {
-    coin = saturate(int64_t{coin} + 1);
+    coin = saturateToInt32(int64_t{coin} + 1);
     ShowCoinEffect();
     if (SoundEffectsHelper* s = sound()) s->MakeCoinCollisition();
     e.destroy(other);
@@ -191,7 +186,7 @@ void MotobicleScript::OnTriggerEnter(GameObject& other) {
     return;
   }
   if (other.tagContains(Constant::tagHeart)) {
-    numberLife = saturate(int64_t{numberLife} + 1);
+    numberLife = saturateToInt32(int64_t{numberLife} + 1);
     if (SoundEffectsHelper* s = sound()) s->MakeCoinCollisition();
     e.destroy(other);
     return;
@@ -321,7 +316,7 @@ void MotobicleScript::LoseLife(GameObject& car) {
 }
 
 void MotobicleScript::SmashCar(GameObject& car) {
-  coin = saturate(int64_t{coin} + 10);
+  coin = saturateToInt32(int64_t{coin} + 10);
   MakeContactEffect(kContactEffectLife);
   if (SoundEffectsHelper* s = sound()) s->MakeVaChamSound();
   takeOffRoad(addCarScript.get(), car);
@@ -345,7 +340,7 @@ void MotobicleScript::DieContact() {
   }
   die = true;
 
-  coin = saturate(int64_t{coin} * int64_t{extraCoin});
+  coin = saturateToInt32(int64_t{coin} * int64_t{extraCoin});
   MenuEndGameScript* screen = menuEndGameScript.get();
   if (screen) screen->coin = coin;
   if (GameManager* gm = GameManager::instance) gm->UpdateCoin(coin);
