@@ -27,15 +27,19 @@ constexpr float kTrafficY = -1.22f;  // a traffic car's origin
 constexpr float kOverhead = 2.5f;    // scenery wholly above this may span the road
 constexpr float kEps = 0.01f;
 
+// Every test that reads the shipped content fails when it does not load, not
+// only the first one to ask (their checks would pass over empty lists).
 const Content& shipped() {
+    static std::string error;
     static const Content content = [] {
         try {
             return loadContent(VT_CONTENT_DIR);
         } catch (const ContentError& e) {
-            ADD_FAILURE() << e.what();
+            error = e.what();
             return Content{};
         }
     }();
+    if (!error.empty()) ADD_FAILURE() << error;
     return content;
 }
 
