@@ -26,6 +26,7 @@ enum class MeshKind : std::uint8_t {
   Quad,      // 1x1 in the xy plane, seen from both sides
 };
 inline constexpr int kMeshKindCount = 6;
+inline constexpr float kDiscMeshThickness = 0.1f;  // the unit disc's height along y
 
 struct MeshInstance {
   MeshKind mesh = MeshKind::Box;

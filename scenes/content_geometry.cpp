@@ -8,11 +8,6 @@
 
 namespace vt {
 
-namespace {
-// Thickness of the renderer's unit disc (platform/render_list.h).
-constexpr float kDiscMeshThickness = 0.1f;
-}  // namespace
-
 glm::quat partRotation(const glm::vec3& eulerDegrees) { return eulerToQuat(eulerDegrees); }
 
 glm::mat4 partMatrix(const LookPart& part) {

@@ -131,7 +131,7 @@ MeshData buildUnitMesh(MeshKind kind) {
   switch (kind) {
     case MeshKind::Box: return box();
     case MeshKind::Cylinder: return cylinder(1.0f, 24);
-    case MeshKind::Disc: return cylinder(0.1f, 24);
+    case MeshKind::Disc: return cylinder(kDiscMeshThickness, 24);
     case MeshKind::Sphere: return sphere(12, 24);
     case MeshKind::Wedge: return wedge();
     case MeshKind::Quad: return quad();
