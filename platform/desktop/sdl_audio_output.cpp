@@ -23,8 +23,9 @@ int SdlAudioOutput::mixerSource(uint32_t source) {
   return id;
 }
 
+// Without a sound device the mixer keeps time silently, so sources still
+// play for their clip's length: the game cannot tell the difference.
 void SdlAudioOutput::play(uint32_t source, ClipId clip, bool loop, float volume) {
-  if (audio_->silent()) return;
   if (const int c = mixerClip(clip)) audio_->play(mixerSource(source), c, loop, volume);
 }
 
@@ -38,7 +39,6 @@ bool SdlAudioOutput::isPlaying(uint32_t source) const {
 }
 
 void SdlAudioOutput::playOneShot(ClipId clip, glm::vec3 /*position*/, float volume) {
-  if (audio_->silent()) return;
   if (const int c = mixerClip(clip)) audio_->playOneShot(c, volume);
 }
 
