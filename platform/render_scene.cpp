@@ -6,8 +6,18 @@
 #include "platform/mesh_renderer.h"
 #include "platform/particle_system.h"
 #include "platform/render_list.h"
+#include "platform/spinner.h"
 
 namespace vt {
+
+void setDrawn(GameObject& root, bool drawn) {
+  for (const auto& c : root.components()) {
+    if (dynamic_cast<MeshRenderer*>(c.get()) || dynamic_cast<Light*>(c.get()) || dynamic_cast<Spinner*>(c.get())) {
+      c->enabled = drawn;
+    }
+  }
+  for (Transform* child : root.transform().children()) setDrawn(child->gameObject(), drawn);
+}
 
 void collectScene(const Engine& engine, RenderList& out) {
   out.clear();

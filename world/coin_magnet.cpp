@@ -7,6 +7,7 @@
 #include "platform/inspector.h"
 #include "platform/math.h"
 #include "platform/physics_bridge.h"
+#include "platform/render_scene.h"
 #include "ride/motobicle_script.h"
 #include "world/coin.h"
 
@@ -49,6 +50,9 @@ void CoinMagnet::retire(RiderCoins& group) {
     if (Coin* coin = group.coins[group.retired].get()) {
       if (!(coin->transform().position().z < behind)) break;
       engine().physics().setSimulated(coin->gameObject(), false);
+      // Nor can it be seen again (the camera rides behind and looks ahead),
+      // so the backend stops turning and drawing it.
+      setDrawn(coin->gameObject(), false);
     }
     ++group.retired;
   }

@@ -21,8 +21,9 @@ class MotobicleScript;
 // again: the rider only moves on along +z (a crash throws it forward; the
 // margin covers a bounce), a coin moves only when pulled, from within 30, and
 // only the rider reacts to touching one. Such a coin is retired: its collider
-// leaves the physics simulation and the magnet forgets it, while the coin
-// stays in the scene as it is. So neither the physics step nor the pull grows
+// leaves the physics simulation, the magnet forgets it and the backend stops
+// drawing and turning it (the camera rides behind the rider looking ahead),
+// while the coin stays in the scene as it is. So neither the physics step nor the pull grows
 // with the coins a long ride leaves behind. Coins start in the order the road
 // lays them, nearly by z, so retiring walks from the oldest and stops at the
 // first one still near.
