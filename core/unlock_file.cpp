@@ -52,11 +52,17 @@ constexpr int32_t kArrayId = 3;
 constexpr int32_t pairId(std::size_t i) { return -static_cast<int32_t>(4 + 2 * i); }
 constexpr int32_t keyId(std::size_t i) { return static_cast<int32_t>(5 + 2 * i); }
 
-// Appends to a byte vector; the encoder reserves a guess up front.
+std::size_t prefixSize(std::size_t length) {
+  std::size_t n = 1;
+  while (length >= 0x80) length >>= 7, ++n;
+  return n;
+}
+std::size_t stringSize(std::string_view s) { return prefixSize(s.size()) + s.size(); }
+
 class Writer {
  public:
-  explicit Writer(std::vector<std::byte>& out) : out_(out) {}
-  void byte(uint8_t b) { out_.push_back(std::byte{b}); }
+  explicit Writer(std::byte* at) : at_(at) {}
+  void byte(uint8_t b) { *at_++ = std::byte{b}; }
   void int32(int32_t v) {
     const auto bits = static_cast<uint32_t>(v);
     for (int shift = 0; shift < 32; shift += 8) byte(static_cast<uint8_t>(bits >> shift));
@@ -71,9 +77,10 @@ class Writer {
     }
     for (char c : s) byte(static_cast<uint8_t>(c));
   }
+  std::byte* at() const { return at_; }
 
  private:
-  std::vector<std::byte>& out_;
+  std::byte* at_;
 };
 
 std::string describe(nrbf::Value::Kind kind) {
@@ -224,10 +231,25 @@ std::vector<std::byte> encodeUnlockTable(const UnlockTable& table) {
   const bool withPairs = table.bucketCount() > 0;
   const std::size_t memberCount = withPairs ? 4 : 3;
 
-  std::vector<std::byte> bytes;
-  // Records and type names take some 1350 bytes, each further pair about 24.
-  bytes.reserve(1400 + 32 * table.size());
-  Writer w(bytes);
+  std::size_t size = 17;                     // header
+  size += 1 + 4 + stringSize(kMapName) + 4;  // map record
+  for (std::size_t i = 0; i < memberCount; ++i) size += stringSize(kMapMembers[i]) + 1;
+  size += 1 + stringSize(kComparerName) + 1;      // member type details
+  size += 4 + 5 + 4;                              // Version, Comparer ref, HashSize
+  size += 1 + 4 + stringSize(kComparerName) + 4;  // comparer record
+  if (withPairs) {
+    size += stringSize(kPairArrayName) + 5;                 // its type and the reference
+    size += 1 + 4 + 1 + 4 + 4 + 1 + stringSize(kPairName);  // array record
+    if (!table.empty()) {
+      size += 1 + 4 + stringSize(kPairName) + 4 + stringSize("key") + stringSize("value") + 2 + 1;
+      size += (table.size() - 1) * (1 + 4 + 4);  // ClassWithId for the others
+    }
+    for (const auto& [key, value] : table) size += 1 + 4 + stringSize(key) + 4;
+  }
+  size += 1;  // MessageEnd
+
+  std::vector<std::byte> bytes(size);
+  Writer w(bytes.data());
   w.byte(kHeader);
   w.int32(kMapId);
   w.int32(-1);  // header id
