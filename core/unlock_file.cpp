@@ -1,8 +1,10 @@
 #include "core/unlock_file.h"
 
 #include <array>
+#include <cstring>
 #include <memory_resource>
 #include <set>
+#include <stdexcept>
 #include <string_view>
 
 #include "core/nrbf_reader.h"
@@ -59,13 +61,19 @@ std::size_t prefixSize(std::size_t length) {
 }
 std::size_t stringSize(std::string_view s) { return prefixSize(s.size()) + s.size(); }
 
+// Writes into a buffer sized in advance. Each piece is checked against the
+// room left, so it never writes past the end, and the encoder checks that the
+// size and the writing agree.
 class Writer {
  public:
-  explicit Writer(std::byte* at) : at_(at) {}
-  void byte(uint8_t b) { *at_++ = std::byte{b}; }
+  Writer(std::byte* at, std::byte* end) : at_(at), end_(end) {}
+  void byte(uint8_t b) {
+    if (room(1)) *at_++ = std::byte{b};
+  }
   void int32(int32_t v) {
+    if (!room(4)) return;
     const auto bits = static_cast<uint32_t>(v);
-    for (int shift = 0; shift < 32; shift += 8) byte(static_cast<uint8_t>(bits >> shift));
+    for (int shift = 0; shift < 32; shift += 8) *at_++ = std::byte{static_cast<uint8_t>(bits >> shift)};
   }
   void string(std::string_view s) {
     for (std::size_t n = s.size();; n >>= 7) {
@@ -75,12 +83,22 @@ class Writer {
       }
       byte(static_cast<uint8_t>(n | 0x80));
     }
-    for (char c : s) byte(static_cast<uint8_t>(c));
+    if (!room(s.size())) return;
+    std::memcpy(at_, s.data(), s.size());
+    at_ += s.size();
   }
-  std::byte* at() const { return at_; }
+  // Exactly the buffer was written.
+  bool filled() const { return at_ == end_ && !overrun_; }
 
  private:
+  bool room(std::size_t n) {
+    if (static_cast<std::size_t>(end_ - at_) >= n) return true;
+    overrun_ = true;
+    return false;
+  }
   std::byte* at_;
+  std::byte* end_;
+  bool overrun_ = false;
 };
 
 std::string describe(nrbf::Value::Kind kind) {
@@ -249,7 +267,7 @@ std::vector<std::byte> encodeUnlockTable(const UnlockTable& table) {
   size += 1;  // MessageEnd
 
   std::vector<std::byte> bytes(size);
-  Writer w(bytes.data());
+  Writer w(bytes.data(), bytes.data() + bytes.size());
   w.byte(kHeader);
   w.int32(kMapId);
   w.int32(-1);  // header id
@@ -316,6 +334,7 @@ std::vector<std::byte> encodeUnlockTable(const UnlockTable& table) {
     }
   }
   w.byte(kMessageEnd);
+  if (!w.filled()) throw std::logic_error("unlock-file encoder: the record sizes and the writing disagree");
   return bytes;
 }
 
