@@ -5,7 +5,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/object_ref.h"
+#include "platform/engine/object_ref.h"
 
 namespace vt {
 

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "app/command_line.h"
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 #include "scenes/game_scenes.h"
 
 namespace vt {

@@ -7,7 +7,7 @@
 #include "app/command_line.h"
 #include "app/game_setup.h"
 #include "app/ride_stats.h"
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/headless/headless_runner.h"
 
 namespace vt {

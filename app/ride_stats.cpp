@@ -9,10 +9,10 @@
 #include <glm/glm.hpp>
 
 #include "core/game_manager.h"
-#include "platform/allocation_counter.h"
-#include "platform/engine.h"
-#include "platform/physics_bridge.h"
-#include "platform/rigidbody.h"
+#include "platform/engine/allocation_counter.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/physics_bridge.h"
+#include "platform/physics/rigidbody.h"
 #include "ride/motobicle_script.h"
 #include "world/add_path_script.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/object_ref.h"
+#include "platform/engine/object_ref.h"
 
 namespace vt {
 

@@ -4,8 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/allocation_counter.h"
-#include "platform/engine.h"
+#include "platform/engine/allocation_counter.h"
+#include "platform/engine/engine.h"
 
 namespace {
 

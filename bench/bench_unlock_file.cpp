@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/unlock_file.h"
-#include "platform/allocation_counter.h"
+#include "platform/engine/allocation_counter.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <system_error>
 
 #include "core/constant.h"
-#include "platform/saturating.h"
+#include "platform/engine/saturating.h"
 #include "core/unlock_file.h"
-#include "platform/atomic_file.h"
-#include "platform/inspector.h"
+#include "platform/storage/atomic_file.h"
+#include "platform/engine/inspector.h"
 #include "screens/popup_opener.h"
 
 namespace vt {

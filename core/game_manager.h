@@ -9,7 +9,7 @@
 
 #include "core/game_state.h"
 #include "core/unlock_table.h"
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 namespace vt {
 

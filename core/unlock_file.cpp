@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/nrbf_reader.h"
-#include "platform/atomic_file.h"
+#include "platform/storage/atomic_file.h"
 
 namespace vt {
 

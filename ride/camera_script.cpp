@@ -3,9 +3,9 @@
 #include <array>
 
 #include "core/constant.h"
-#include "platform/inspector.h"
-#include "platform/math.h"
-#include "platform/ui_button.h"
+#include "platform/engine/inspector.h"
+#include "platform/engine/math.h"
+#include "platform/ui/ui_button.h"
 #include "ride/motobicle_script.h"
 
 namespace vt {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 namespace vt {
 

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "platform/render_list.h"
-#include "platform/sprite_atlas.h"
+#include "platform/render/render_list.h"
+#include "platform/render/sprite_atlas.h"
 
 namespace vt {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/inspector.h"
-#include "platform/ui.h"
+#include "platform/engine/inspector.h"
+#include "platform/ui/ui.h"
 #include "ride/motobicle_script.h"
 
 namespace vt {

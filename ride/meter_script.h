@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/engine.h"
-#include "platform/sprite_atlas.h"
+#include "platform/engine/engine.h"
+#include "platform/render/sprite_atlas.h"
 
 namespace vt {
 

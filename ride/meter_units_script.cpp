@@ -1,7 +1,7 @@
 #include "ride/meter_units_script.h"
 
-#include "platform/engine.h"
-#include "platform/ui.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui.h"
 #include "ride/motobicle_script.h"
 
 namespace vt {

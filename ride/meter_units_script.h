@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/sprite_atlas.h"
-#include "platform/component.h"
+#include "platform/render/sprite_atlas.h"
+#include "platform/engine/component.h"
 
 namespace vt {
 

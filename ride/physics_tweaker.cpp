@@ -1,7 +1,7 @@
 #include "ride/physics_tweaker.h"
 
-#include "platform/inspector.h"
-#include "platform/physics_bridge.h"
+#include "platform/engine/inspector.h"
+#include "platform/physics/physics_bridge.h"
 
 namespace vt {
 

@@ -2,7 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 namespace vt {
 

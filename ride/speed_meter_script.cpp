@@ -1,7 +1,7 @@
 #include "ride/speed_meter_script.h"
 
-#include "platform/inspector.h"
-#include "platform/ui.h"
+#include "platform/engine/inspector.h"
+#include "platform/ui/ui.h"
 #include "ride/motobicle_script.h"
 
 namespace vt {

@@ -4,7 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/math.h"
+#include "platform/engine/math.h"
 
 namespace vt {
 

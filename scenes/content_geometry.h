@@ -9,7 +9,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/render_list.h"
+#include "platform/render/render_list.h"
 #include "scenes/content.h"
 
 namespace vt {

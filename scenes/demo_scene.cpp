@@ -1,8 +1,8 @@
 #include "scenes/demo_scene.h"
 
-#include "platform/engine.h"
-#include "platform/inspector.h"
-#include "platform/ui_button.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/inspector.h"
+#include "platform/ui/ui_button.h"
 
 namespace vt {
 

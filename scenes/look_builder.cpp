@@ -1,7 +1,7 @@
 #include "scenes/look_builder.h"
 
-#include "platform/engine.h"
-#include "platform/mesh_renderer.h"
+#include "platform/engine/engine.h"
+#include "platform/render/mesh_renderer.h"
 #include "scenes/content_geometry.h"
 
 namespace vt {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 #include "scenes/content.h"
 
 namespace vt {

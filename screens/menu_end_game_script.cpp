@@ -4,8 +4,8 @@
 
 #include "core/constant.h"
 #include "core/game_manager.h"
-#include "platform/inspector.h"
-#include "platform/ui.h"
+#include "platform/engine/inspector.h"
+#include "platform/ui/ui.h"
 #include "ride/motobicle_script.h"
 #include "services/sound_effects_helper.h"
 

@@ -1,6 +1,6 @@
 #include "screens/menu_pause_script.h"
 
-#include "platform/inspector.h"
+#include "platform/engine/inspector.h"
 
 namespace vt {
 

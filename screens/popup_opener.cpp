@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/inspector.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/inspector.h"
 
 namespace vt {
 

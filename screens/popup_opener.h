@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/component.h"
+#include "platform/engine/component.h"
 
 namespace vt {
 

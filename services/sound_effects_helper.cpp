@@ -1,8 +1,8 @@
 #include "services/sound_effects_helper.h"
 
 #include "core/constant.h"
-#include "platform/audio_source.h"
-#include "platform/inspector.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/inspector.h"
 
 namespace vt {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/audio_output.h"
-#include "platform/engine.h"
+#include "platform/audio/audio_output.h"
+#include "platform/engine/engine.h"
 
 namespace vt {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/game_manager.h"
-#include "platform/inspector.h"
+#include "platform/engine/inspector.h"
 #include "ride/motobicle_script.h"
 #include "world/car_script.h"
 

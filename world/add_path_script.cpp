@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/game_manager.h"
-#include "platform/inspector.h"
+#include "platform/engine/inspector.h"
 #include "world/path_script.h"
 
 namespace vt {

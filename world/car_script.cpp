@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "core/game_manager.h"
-#include "platform/inspector.h"
+#include "platform/engine/inspector.h"
 #include "screens/menu_pause_script.h"
 #include "world/add_car_script.h"
 

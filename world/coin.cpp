@@ -1,7 +1,7 @@
 #include "world/coin.h"
 
 #include "core/constant.h"
-#include "platform/inspector.h"
+#include "platform/engine/inspector.h"
 #include "ride/motobicle_script.h"
 #include "world/coin_magnet.h"
 

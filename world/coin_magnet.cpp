@@ -4,10 +4,10 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/inspector.h"
-#include "platform/math.h"
-#include "platform/physics_bridge.h"
-#include "platform/render_scene.h"
+#include "platform/engine/inspector.h"
+#include "platform/engine/math.h"
+#include "platform/physics/physics_bridge.h"
+#include "platform/render/render_scene.h"
 #include "ride/motobicle_script.h"
 #include "world/coin.h"
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 namespace vt {
 

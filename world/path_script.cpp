@@ -1,7 +1,7 @@
 #include "world/path_script.h"
 
 #include "core/game_manager.h"
-#include "platform/inspector.h"
+#include "platform/engine/inspector.h"
 
 namespace vt {
 

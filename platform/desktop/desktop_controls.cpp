@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/input.h"
+#include "platform/engine/input.h"
 
 namespace vt {
 

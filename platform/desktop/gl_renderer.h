@@ -6,7 +6,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/render_list.h"
+#include "platform/render/render_list.h"
 
 namespace vt {
 

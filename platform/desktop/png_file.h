@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/render_list.h"
+#include "platform/render/render_list.h"
 
 namespace vt {
 

@@ -1,7 +1,7 @@
 #include "platform/desktop/sdl_audio_output.h"
 
-#include "platform/audio_clips.h"
-#include "platform/audio_synth.h"
+#include "platform/audio/audio_clips.h"
+#include "platform/audio/audio_synth.h"
 #include "platform/desktop/sdl_audio.h"
 
 namespace vt {

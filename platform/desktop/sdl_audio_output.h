@@ -3,7 +3,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "platform/audio_output.h"
+#include "platform/audio/audio_output.h"
 
 namespace vt {
 

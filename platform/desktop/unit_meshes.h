@@ -8,7 +8,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/render_list.h"
+#include "platform/render/render_list.h"
 
 namespace vt {
 

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/atomic_file.h"
-#include "platform/dump.h"
-#include "platform/engine.h"
-#include "platform/ui_button.h"
+#include "platform/storage/atomic_file.h"
+#include "platform/engine/dump.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui_button.h"
 
 namespace vt {
 

@@ -8,7 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/headless/script.h"
-#include "platform/input.h"
+#include "platform/engine/input.h"
 
 namespace vt {
 

@@ -1,7 +1,7 @@
 #include "platform/headless/recording_audio.h"
 
-#include "platform/audio_clips.h"
-#include "platform/time.h"
+#include "platform/audio/audio_clips.h"
+#include "platform/engine/time.h"
 
 namespace vt {
 

@@ -6,7 +6,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/audio_output.h"
+#include "platform/audio/audio_output.h"
 
 namespace vt {
 

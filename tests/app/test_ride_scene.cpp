@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_manager.h"
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 #include "ride/motobicle_script.h"
 #include "scenes/game_scenes.h"
 #include "scenes/scene_list.h"

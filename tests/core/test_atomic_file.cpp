@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/atomic_file.h"
+#include "platform/storage/atomic_file.h"
 
 namespace vt {
 namespace {

@@ -19,8 +19,8 @@
 #include "core/constant.h"
 #include "core/game_manager_dump.h"
 #include "core/unlock_file.h"
-#include "platform/atomic_file.h"
-#include "platform/dump.h"
+#include "platform/storage/atomic_file.h"
+#include "platform/engine/dump.h"
 #include "scenes/content.h"
 #include "screens/popup_opener.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/render_list.h"
+#include "platform/render/render_list.h"
 
 namespace vt::desktop_test {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop/desktop_controls.h"
-#include "platform/input.h"
+#include "platform/engine/input.h"
 
 namespace vt {
 namespace {

@@ -3,8 +3,8 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine_fixture.h"
-#include "platform/math.h"
-#include "platform/random.h"
+#include "platform/engine/math.h"
+#include "platform/engine/random.h"
 
 namespace vt::test {
 namespace {

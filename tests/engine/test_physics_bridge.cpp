@@ -1,7 +1,7 @@
-#include "platform/physics_bridge.h"
+#include "platform/physics/physics_bridge.h"
 
 #include "engine_fixture.h"
-#include "platform/rigidbody.h"
+#include "platform/physics/rigidbody.h"
 
 namespace vt::test {
 namespace {

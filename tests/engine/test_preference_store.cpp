@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "engine_fixture.h"
-#include "platform/preference_store.h"
+#include "platform/storage/preference_store.h"
 
 namespace vt::test {
 namespace {

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
-#include "platform/render_list.h"
-#include "platform/services.h"
-#include "platform/ui.h"
-#include "platform/ui_button.h"
+#include "platform/engine/engine.h"
+#include "platform/render/render_list.h"
+#include "platform/services/services.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_button.h"
 
 namespace vt {
 namespace {

@@ -4,9 +4,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
-#include "platform/math.h"
-#include "platform/ui_button.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/math.h"
+#include "platform/ui/ui_button.h"
 #include "ride/camera_script.h"
 #include "ride/motobicle_script.h"
 

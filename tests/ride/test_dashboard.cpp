@@ -6,12 +6,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
-#include "platform/math.h"
-#include "platform/physics_bridge.h"
-#include "platform/services.h"
-#include "platform/ui.h"
-#include "platform/ui_button.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/math.h"
+#include "platform/physics/physics_bridge.h"
+#include "platform/services/services.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_button.h"
 #include "ride/banh_xe_script.h"
 #include "ride/digit_sprites.h"
 #include "ride/meter_script.h"

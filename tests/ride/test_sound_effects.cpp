@@ -5,11 +5,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/audio_clips.h"
-#include "platform/audio_source.h"
-#include "platform/engine.h"
+#include "platform/audio/audio_clips.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/engine.h"
 #include "platform/headless/recording_audio.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "services/sound_effects_helper.h"
 
 namespace vt {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/random.h"
+#include "platform/engine/random.h"
 #include "world/path_script.h"
 #include "world_fixture.h"
 

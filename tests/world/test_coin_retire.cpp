@@ -1,6 +1,6 @@
 #include "platform/physics/physics_world.h"
-#include "platform/physics_bridge.h"
-#include "platform/rigidbody.h"
+#include "platform/physics/physics_bridge.h"
+#include "platform/physics/rigidbody.h"
 #include "world/coin.h"
 #include "world/coin_group.h"
 #include "world/coin_magnet.h"

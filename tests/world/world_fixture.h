@@ -9,8 +9,8 @@
 #include <glm/vec3.hpp>
 
 #include "core/game_manager.h"
-#include "platform/engine.h"
-#include "platform/rigidbody.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/rigidbody.h"
 #include "ride/motobicle_script.h"
 #include "world/coin.h"
 #include "world/coin_group.h"

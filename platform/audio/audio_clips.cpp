@@ -1,0 +1,49 @@
+#include "platform/audio/audio_clips.h"
+
+#include <array>
+#include <mutex>
+
+namespace vt {
+namespace {
+
+// Ids follow SynthClip order, so id - 1 is the synthesiser's enumerator.
+static_assert(kSynthClipCount == clips::count);
+static_assert(clipIdOf(SynthClip::Music) == clips::music);
+
+bool valid(ClipId clip) { return clip >= 1 && clip <= clips::count; }
+
+struct Cache {
+  std::array<std::once_flag, clips::count> made;
+  std::array<SynthesisedClip, clips::count> clip;
+};
+
+Cache& cache() {
+  static Cache c;  // written once per clip under its flag, read-only afterwards
+  return c;
+}
+
+}  // namespace
+
+ClipId findClip(std::string_view name) {
+  for (size_t i = 0; i < kSynthClipNames.size(); ++i) {
+    if (kSynthClipNames[i] == name) return static_cast<ClipId>(i + 1);
+  }
+  return 0;
+}
+
+std::string_view clipName(ClipId clip) { return valid(clip) ? kSynthClipNames[static_cast<size_t>(clip - 1)] : std::string_view(); }
+
+const SynthesisedClip* clipSamples(ClipId clip) {
+  if (!valid(clip)) return nullptr;
+  Cache& c = cache();
+  const auto i = static_cast<size_t>(clip - 1);
+  std::call_once(c.made[i], [&] { c.clip[i] = synthesiseClip(static_cast<SynthClip>(i)); });
+  return &c.clip[i];
+}
+
+double clipSeconds(ClipId clip) {
+  const SynthesisedClip* s = clipSamples(clip);
+  return s ? static_cast<double>(s->samples.size()) / kSynthSampleRate : 0.0;
+}
+
+}  // namespace vt

@@ -1,0 +1,66 @@
+#include "platform/audio/audio_source.h"
+
+#include <atomic>
+
+#include "platform/audio/audio_clips.h"
+#include "platform/engine/inspector.h"
+#include "platform/services/services.h"
+
+namespace vt {
+namespace {
+
+// Source ids are never reused within a process, so a recording or a backend
+// can never mistake a new source for a destroyed one.
+uint32_t nextSourceId() {
+  static std::atomic<uint32_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+AudioOutput* outputOf(const Component& c) { return c.engine().services().audio.get(); }
+
+}  // namespace
+
+AudioSource::AudioSource() : id_(nextSourceId()) {}
+
+void AudioSource::Play() {
+  if (clip == 0) return;  // nothing to start
+  if (AudioOutput* out = outputOf(*this)) {
+    out->play(id_, clip, loop, volume);
+    return;
+  }
+  playing_ = true;
+  // Only a clip that ends needs its length (the music alone is slow to make).
+  if (!loop) endsAt_ = engine().time().unscaledTime + clipSeconds(clip);
+}
+
+void AudioSource::Pause() {
+  if (AudioOutput* out = outputOf(*this)) {
+    out->pause(id_);
+    return;
+  }
+  playing_ = false;
+}
+
+bool AudioSource::isPlaying() const {
+  if (const AudioOutput* out = outputOf(*this)) return out->isPlaying(id_);
+  // Sound plays in real time, so the clip runs out by the unscaled clock.
+  return playing_ && (loop || engine().time().unscaledTime < endsAt_);
+}
+
+void AudioSource::PlayClipAtPoint(Engine& engine, ClipId clip, glm::vec3 position, float volume) {
+  if (clip == 0) return;
+  if (AudioOutput* out = engine.services().audio.get()) out->playOneShot(clip, position, volume);
+}
+
+void AudioSource::OnDestroy() {
+  if (AudioOutput* out = outputOf(*this)) out->release(id_);
+}
+
+void AudioSource::inspect(Inspector& in) {
+  in.field("clip", std::string(clipName(clip)));
+  in.field("loop", loop);
+  in.field("volume", volume);
+  in.field("isPlaying", isPlaying());
+}
+
+}  // namespace vt

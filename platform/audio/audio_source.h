@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+#include <glm/vec3.hpp>
+
+#include "platform/audio/audio_output.h"
+#include "platform/engine/engine.h"
+
+namespace vt {
+
+// A sound emitter on an object: one clip with its loop and volume settings.
+// It drives services().audio when the backend has one; without it the source
+// keeps its own playing flag so the game behaves the same.
+class AudioSource final : public Component {
+  VT_COMPONENT(AudioSource)
+ public:
+  AudioSource();
+
+  ClipId clip = 0;
+  bool loop = false;
+  float volume = 1.0f;  // 0..1
+
+  void Play();
+  void Pause();
+  bool isPlaying() const;
+
+  // One sound at `position`, owned by no source.
+  static void PlayClipAtPoint(Engine& engine, ClipId clip, glm::vec3 position, float volume = 1.0f);
+
+  uint32_t sourceId() const { return id_; }
+
+  void OnDestroy() override;
+  void inspect(Inspector& in) override;
+
+ private:
+  uint32_t id_;
+  // Only used without an output: a clip that does not loop ends on its own.
+  bool playing_ = false;
+  double endsAt_ = 0.0;  // unscaled time
+};
+
+}  // namespace vt

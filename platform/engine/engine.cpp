@@ -1,0 +1,573 @@
+#include "platform/engine/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/physics/physics_bridge.h"
+#include "platform/services/services.h"
+
+namespace vt {
+
+namespace {
+
+template <class List>
+void eraseValue(List& list, typename List::value_type value) {
+  list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
+
+// Keeps a bucket sorted by creation sequence, so "first match" is the oldest.
+void insertBySequence(std::vector<GameObject*>& bucket, GameObject* object) {
+  auto it = std::upper_bound(bucket.begin(), bucket.end(), object, [](GameObject* a, GameObject* b) {
+    return a->creationSequence() < b->creationSequence();
+  });
+  bucket.insert(it, object);
+}
+
+constexpr int kMaxPhysicsStepsPerFrame = 8;
+
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      prefs_(std::make_unique<PreferenceStore>(
+          config_.dataFolder.empty() ? std::filesystem::path() : config_.dataFolder / "prefs.json", log_)),
+      physics_(std::make_unique<PhysicsBridge>(*this)),
+      services_(std::make_unique<ServiceHub>()),
+      random_(config_.seed) {
+  slots_.reserve(1024);
+  ordered_.reserve(1024);
+  invocations_.reserve(256);
+  routines_.reserve(64);
+}
+
+Engine::~Engine() { shutdown(); }
+
+void Engine::shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  for (GameObject* object : ordered_) {
+    if (object && !object->destroyPending_) markDestroy(*object);
+  }
+  finishDestroys();
+  prefs_->flush();
+}
+
+// --- Objects ----------------------------------------------------------------
+
+GameObject& Engine::createObject(std::string name, GameObject* parent) {
+  uint32_t index;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& slot = slots_[index];
+  slot.object = std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::move(name));
+  GameObject& object = *slot.object;
+  object.sequence_ = nextSequence_++;
+  object.sceneIndex_ = sceneIndex_;
+  ordered_.push_back(&object);
+  ++liveCount_;
+  byName_[object.name_].push_back(&object);
+  byTag_[object.tag_].push_back(&object);
+  if (parent) object.transform_.setParent(&parent->transform_, false);
+  if (buildDepth_ > 0) {
+    unborn_.push_back(&object);
+  } else {
+    object.born_ = true;
+  }
+  return object;
+}
+
+void Engine::buildWithWake(const std::function<void()>& build) {
+  ++buildDepth_;
+  build();
+  --buildDepth_;
+  if (buildDepth_ > 0) return;
+  std::vector<GameObject*> newborn;
+  newborn.swap(unborn_);
+  for (GameObject* o : newborn) o->born_ = true;
+  for (GameObject* o : newborn) {
+    if (!o->destroyPending_ && o->activeInHierarchy()) wake(*o);
+  }
+}
+
+GameObject& Engine::instantiate(const Prefab& prefab) {
+  GameObject* root = nullptr;
+  buildWithWake([&] { root = &prefab.build(*this); });
+  return *root;
+}
+
+GameObject& Engine::instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation) {
+  GameObject* root = nullptr;
+  buildWithWake([&] {
+    root = &prefab.build(*this);
+    root->transform().setPosition(position);
+    root->transform().setRotation(rotation);
+  });
+  return *root;
+}
+
+void Engine::wake(GameObject& object) {
+  // Index loop: Awake may add components to its own object.
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (c.awoken_) continue;
+    c.awoken_ = true;
+    if (c.hooks_ & kHookUpdate) updateList_.push_back(&c);
+    if (c.hooks_ & kHookLateUpdate) lateUpdateList_.push_back(&c);
+    if (c.hooks_ & kHookApplicationPause) pauseList_.push_back(&c);
+    startPending_.push_back(&c);
+    if (c.hooks_ & kHookAwake) c.Awake();
+  }
+}
+
+void Engine::wakeTree(GameObject& root) {
+  if (!root.born_ || root.destroyPending_ || !root.activeInHierarchy()) return;
+  wake(root);
+  // By index: Awake may add children (showing an object must not allocate).
+  for (size_t i = 0; i < root.transform_.children().size(); ++i) {
+    wakeTree(root.transform_.children()[i]->gameObject());
+  }
+}
+
+void Engine::componentAdded(GameObject& object, Component& component) {
+  byType_[std::type_index(typeid(component))].push_back(&component);
+  if (object.born_ && !object.destroyPending_ && object.activeInHierarchy()) wake(object);
+}
+
+void Engine::objectActivated(GameObject& object) {
+  wakeTree(object);
+  physics_->subtreeActivationChanged(object);
+}
+
+void Engine::objectDeactivated(GameObject& object) {
+  for (auto& c : object.components_) stopRoutinesOf(*c);
+  for (Transform* child : object.transform_.children()) objectDeactivated(child->gameObject());
+  physics_->subtreeActivationChanged(object);
+}
+
+void Engine::objectRenamed(GameObject& object, const std::string& oldName) {
+  auto it = byName_.find(oldName);
+  if (it != byName_.end()) eraseValue(it->second, &object);
+  insertBySequence(byName_[object.name_], &object);
+}
+
+void Engine::objectRetagged(GameObject& object, const std::string& oldTag) {
+  auto it = byTag_.find(oldTag);
+  if (it != byTag_.end()) eraseValue(it->second, &object);
+  insertBySequence(byTag_[object.tag_], &object);
+}
+
+void Engine::destroy(GameObject& object) { markDestroy(object); }
+
+void Engine::destroy(GameObject& object, float delay) {
+  delayedDestroys_.push_back({time_.time + delay, object.id()});
+}
+
+void Engine::markDestroy(GameObject& object) {
+  if (object.destroyPending_) return;
+  object.destroyPending_ = true;
+  destroyQueue_.push_back(&object);
+  for (Transform* child : object.transform_.children()) markDestroy(child->gameObject());
+}
+
+void Engine::keepAcrossLoads(GameObject& object) {
+  // Only a whole tree survives a load, so the mark goes on the root.
+  Transform* t = &object.transform_;
+  while (t->parent()) t = t->parent();
+  t->gameObject().keepAcrossLoads_ = true;
+}
+
+GameObject* Engine::resolve(ObjectId id) const {
+  if (!id || id.index >= slots_.size()) return nullptr;
+  const Slot& slot = slots_[id.index];
+  if (slot.generation != id.generation) return nullptr;
+  return slot.object.get();
+}
+
+GameObject* Engine::find(std::string_view name) const {
+  auto it = byName_.find(name);
+  if (it == byName_.end()) return nullptr;
+  for (GameObject* o : it->second) {
+    if (!o->destroyPending_ && o->activeInHierarchy()) return o;
+  }
+  return nullptr;
+}
+
+GameObject* Engine::findWithTag(std::string_view tag) const {
+  auto it = byTag_.find(tag);
+  if (it == byTag_.end()) return nullptr;
+  for (GameObject* o : it->second) {
+    if (!o->destroyPending_ && o->activeInHierarchy()) return o;
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  auto it = byTag_.find(tag);
+  if (it == byTag_.end()) return out;
+  for (GameObject* o : it->second) {
+    if (!o->destroyPending_ && o->activeInHierarchy()) out.push_back(o);
+  }
+  return out;
+}
+
+std::vector<GameObject*> Engine::allObjects() const {
+  std::vector<GameObject*> out;
+  out.reserve(liveCount_);
+  for (GameObject* o : ordered_) {
+    if (o) out.push_back(o);
+  }
+  return out;
+}
+
+// --- Destruction --------------------------------------------------------------
+
+void Engine::finishDestroys() {
+  // Due delayed destroys join this frame's queue.
+  if (!delayedDestroys_.empty()) {
+    const double now = time_.time + kTimeEpsilon;
+    for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
+      if (it->due <= now) {
+        if (GameObject* o = resolve(it->id)) markDestroy(*o);
+        it = delayedDestroys_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  if (destroyQueue_.empty()) return;
+
+  // OnDestroy may destroy more; take the queue until it stays empty. The
+  // buffers are members so a frame that destroys a coin allocates nothing.
+  std::vector<GameObject*>& dying = dying_;
+  dying.clear();
+  while (!destroyQueue_.empty()) {
+    std::vector<GameObject*>& batch = destroyBatch_;
+    batch.clear();
+    batch.swap(destroyQueue_);
+    for (GameObject* o : batch) {
+      for (auto& c : o->components_) {
+        cancelOperation(*c, nullptr);
+        stopRoutinesOf(*c);
+        if (c->awoken_ && (c->hooks_ & kHookDestroy)) c->OnDestroy();
+      }
+      physics_->objectDestroyed(*o);
+      dying.push_back(o);
+    }
+  }
+
+  for (GameObject* o : dying) {
+    if (auto it = byName_.find(o->name_); it != byName_.end()) eraseValue(it->second, o);
+    if (auto it = byTag_.find(o->tag_); it != byTag_.end()) eraseValue(it->second, o);
+    for (auto& c : o->components_) {
+      Component& component = *c;
+      if (auto it = byType_.find(std::type_index(typeid(component))); it != byType_.end()) {
+        eraseValue(it->second, &component);
+      }
+    }
+  }
+
+  // Drop dying components from the hook lists in one pass each.
+  auto isDying = [](Component* c) { return c == nullptr || c->gameObject().destroyPending_; };
+  for (auto* list : {&startPending_, &updateList_, &lateUpdateList_, &pauseList_}) {
+    list->erase(std::remove_if(list->begin(), list->end(), isDying), list->end());
+  }
+  ordered_.erase(std::remove_if(ordered_.begin(), ordered_.end(),
+                                [](GameObject* o) { return o == nullptr || o->destroyPending_; }),
+                 ordered_.end());
+
+  // Detach from surviving parents, then free the slots. Children die with
+  // their parents, so a dying object's parent is either dying or survives.
+  for (GameObject* o : dying) {
+    Transform* parent = o->transform_.parent();
+    if (parent && !parent->gameObject().destroyPending_) eraseValue(parent->children_, &o->transform_);
+  }
+  for (GameObject* o : dying) {
+    const uint32_t index = o->id_.index;
+    Slot& slot = slots_[index];
+    slot.object.reset();
+    if (++slot.generation == 0) slot.generation = 1;
+    freeSlots_.push_back(index);
+    --liveCount_;
+  }
+}
+
+// --- Scenes -------------------------------------------------------------------
+
+void Engine::registerScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+
+bool Engine::hasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+
+std::vector<std::string> Engine::sceneNames() const {
+  std::vector<std::string> out;
+  for (const auto& [name, builder] : scenes_) out.push_back(name);
+  return out;
+}
+
+bool Engine::loadScene(std::string_view name) {
+  if (!hasScene(name)) return false;
+  requestedScene_ = std::string(name);
+  return true;
+}
+
+bool Engine::loadSceneNow(std::string_view name) {
+  if (!hasScene(name)) return false;
+  performSceneLoad(std::string(name));
+  return true;
+}
+
+void Engine::performSceneLoad(const std::string& name) {
+  for (GameObject* o : ordered_) {
+    if (!o || o->destroyPending_) continue;
+    Transform* root = &o->transform_;
+    while (root->parent()) root = root->parent();
+    if (!root->gameObject().keepAcrossLoads_) markDestroy(*o);
+  }
+  finishDestroys();
+  ++sceneIndex_;
+  activeScene_ = name;
+  const SceneBuilder builder = scenes_.find(name)->second;
+  buildWithWake([&] { builder(*this); });
+}
+
+// --- Scheduler ----------------------------------------------------------------
+
+void Engine::scheduleOperation(Component& c, const OperationKey& key, OperationCall call, float delay,
+                               float period, bool repeating) {
+  invocations_.push_back({time_.time + delay, &c, key, call, period, repeating, false});
+}
+
+void Engine::cancelOperation(Component& c, const OperationKey* key) {
+  for (Invocation& inv : invocations_) {
+    if (inv.target == &c && (!key || inv.key == *key) && !inv.cancelled) {
+      inv.cancelled = true;
+      invocationsCancelled_ = true;
+    }
+  }
+}
+
+bool Engine::isOperationScheduled(const Component& c, const OperationKey& key) const {
+  for (const Invocation& inv : invocations_) {
+    if (inv.target == &c && inv.key == key && !inv.cancelled) return true;
+  }
+  return false;
+}
+
+size_t Engine::scheduledOperationCount() const {
+  return static_cast<size_t>(std::count_if(invocations_.begin(), invocations_.end(),
+                                           [](const Invocation& i) { return !i.cancelled; }));
+}
+
+void Engine::runInvokes() {
+  // A plain list in the order the operations were scheduled: a frame holds
+  // few of them, and each fires at most once a frame. Entries scheduled
+  // during the pass wait for the next frame.
+  const double now = time_.time + kTimeEpsilon;
+  const size_t n = invocations_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Invocation& inv = invocations_[i];
+    if (inv.cancelled || inv.due > now) continue;
+    if (!inv.repeating) {
+      inv.cancelled = true;  // spent
+      invocationsCancelled_ = true;
+    } else {
+      inv.due += std::max(inv.period, 0.0f);
+    }
+    // Copy what the call needs: it may schedule more and move the list.
+    Component& target = *inv.target;
+    const OperationKey key = inv.key;
+    const OperationCall call = inv.call;
+    call(target, key);
+  }
+  if (invocationsCancelled_) {
+    std::erase_if(invocations_, [](const Invocation& inv) { return inv.cancelled; });
+    invocationsCancelled_ = false;
+  }
+}
+
+// --- Routines -----------------------------------------------------------------
+
+RoutineHandle Engine::startRoutine(Component& owner, Routine routine) {
+  Routine::Handle h = routine.release();
+  if (!h) return {};
+  const uint64_t id = nextRoutineId_++;
+  routines_.push_back({id, h, &owner, 0.0, 0, false, false});
+  resumeRoutine(routines_.size() - 1);
+  return RoutineHandle{id};
+}
+
+void Engine::resumeRoutine(size_t index) {
+  Routine::Handle h = routines_[index].handle;
+  routines_[index].running = true;
+  h.promise().wait = RoutineWait::None;
+  h.resume();
+  // Index stays valid: routines are only appended while one runs.
+  RoutineEntry& e = routines_[index];
+  e.running = false;
+  if (e.stopped || h.done()) {
+    h.destroy();
+    e.handle = nullptr;
+    e.stopped = true;
+    return;
+  }
+  switch (h.promise().wait) {
+    case RoutineWait::Seconds: e.resumeAt = time_.time + h.promise().waitSeconds; break;
+    case RoutineWait::NextFrame: e.resumeAfterFrame = time_.frameCount; break;
+    case RoutineWait::EndOfFrame:
+    case RoutineWait::None: break;
+  }
+}
+
+void Engine::stopRoutine(RoutineHandle handle) {
+  for (RoutineEntry& e : routines_) {
+    if (e.id != handle.id || e.stopped) continue;
+    e.stopped = true;
+    if (!e.running && e.handle) {
+      e.handle.destroy();
+      e.handle = nullptr;
+    }
+  }
+}
+
+void Engine::stopRoutinesOf(const Component& owner) {
+  for (RoutineEntry& e : routines_) {
+    if (e.owner != &owner || e.stopped) continue;
+    e.stopped = true;
+    if (!e.running && e.handle) {
+      e.handle.destroy();
+      e.handle = nullptr;
+    }
+  }
+}
+
+size_t Engine::runningRoutineCount() const {
+  return static_cast<size_t>(
+      std::count_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.stopped; }));
+}
+
+void Engine::resumeRoutines(bool endOfFrame) {
+  const double now = time_.time + kTimeEpsilon;
+  const size_t n = routines_.size();
+  for (size_t i = 0; i < n; ++i) {
+    RoutineEntry& e = routines_[i];
+    if (e.stopped || !e.handle) continue;
+    const RoutineWait wait = e.handle.promise().wait;
+    bool due = false;
+    if (endOfFrame) {
+      due = wait == RoutineWait::EndOfFrame;
+    } else {
+      due = (wait == RoutineWait::Seconds && e.resumeAt <= now) ||
+            (wait == RoutineWait::NextFrame && time_.frameCount > e.resumeAfterFrame);
+    }
+    if (due) resumeRoutine(i);
+  }
+  std::erase_if(routines_, [](const RoutineEntry& e) { return e.stopped && !e.running; });
+}
+
+// --- The frame ----------------------------------------------------------------
+
+void Engine::postToFrameLoop(std::function<void()> work) {
+  std::lock_guard lock(postedMutex_);
+  posted_.push_back(std::move(work));
+}
+
+void Engine::runStarts() {
+  if (startPending_.empty()) return;
+  // Two buffers swapped each frame keep their capacity: hidden objects'
+  // components wait here frame after frame.
+  startRunning_.swap(startPending_);
+  for (Component* c : startRunning_) {
+    GameObject& o = c->gameObject();
+    if (o.destroyPending_) continue;
+    if (!c->enabled || !o.activeInHierarchy()) {
+      startPending_.push_back(c);  // starts once it is shown
+      continue;
+    }
+    c->started_ = true;
+    if (c->hooks_ & kHookStart) c->Start();
+  }
+  startRunning_.clear();
+}
+
+void Engine::runHook(std::vector<Component*>& list, uint32_t hook) {
+  // Components added during the pass wait for the next frame.
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (!c->started_ || !c->enabled) continue;
+    // An object destroyed this frame still runs until the frame ends.
+    if (!c->gameObject().activeInHierarchy()) continue;
+    if (hook == kHookUpdate) {
+      c->Update();
+    } else {
+      c->LateUpdate();
+    }
+  }
+}
+
+void Engine::runFrame(float frameDuration) {
+  // The clock first: everything this frame sees the frame's time.
+  ++time_.frameCount;
+  time_.unscaledDeltaTime = frameDuration;
+  time_.deltaTime = frameDuration * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.unscaledTime += frameDuration;
+
+  // 1. Input.
+  if (sampleInput) sampleInput(*this);
+
+  // 2. Physics.
+  physicsAccumulator_ += time_.deltaTime;
+  int steps = 0;
+  while (physicsAccumulator_ + kTimeEpsilon >= time_.fixedDeltaTime && steps < kMaxPhysicsStepsPerFrame) {
+    physicsAccumulator_ -= time_.fixedDeltaTime;
+    physics_->fixedStep(time_.fixedDeltaTime);
+    ++steps;
+  }
+  if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = 0.0;  // a stall is not caught up
+
+  // 3-4. Start, Update.
+  runStarts();
+  runHook(updateList_, kHookUpdate);
+
+  // 5. Invokes, routines, results from other threads.
+  runInvokes();
+  resumeRoutines(false);
+  {
+    std::lock_guard lock(postedMutex_);
+    postedRunning_.swap(posted_);
+  }
+  for (auto& work : postedRunning_) work();
+  postedRunning_.clear();
+
+  // 6-8.
+  runHook(lateUpdateList_, kHookLateUpdate);
+  if (draw) draw(*this);
+  resumeRoutines(true);
+
+  // 9.
+  finishDestroys();
+  if (requestedScene_) {
+    const std::string name = std::move(*requestedScene_);
+    requestedScene_.reset();
+    performSceneLoad(name);
+  }
+  if (prefs_->dirty()) prefs_->flush();
+}
+
+void Engine::applicationPause(bool paused) {
+  const size_t n = pauseList_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = pauseList_[i];
+    if (!c->gameObject().destroyPending_) c->OnApplicationPause(paused);
+  }
+  // Going to the background is where a phone may kill the process.
+  if (paused) prefs_->flush();
+}
+
+}  // namespace vt

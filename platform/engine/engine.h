@@ -1,0 +1,271 @@
+#pragma once
+// The engine: owns every scene object and runs the frame loop. One Engine is
+// one game; tests make a fresh one each.
+//
+// One frame (runFrame), in this order:
+//   1. input is sampled            2. physics fixed steps and contact events
+//   3. Start of new components     4. Update
+//   5. due invokes, then routines whose wait is over, then queued results
+//   6. LateUpdate                  7. draw (the backend's hook)
+//   8. routines waiting for the end of the frame
+//   9. deferred destroys; a requested scene load; the preference flush
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/engine/debug_log.h"
+#include "platform/engine/dump.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
+#include "platform/storage/preference_store.h"
+#include "platform/engine/random.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/time.h"
+
+namespace vt {
+
+class Engine;
+class PhysicsBridge;
+class ServiceHub;
+
+// A template: a builder plus the settings it closes over. instantiate() runs
+// it to make a fresh object tree and wakes the tree at once.
+struct Prefab {
+  std::string name;
+  std::function<GameObject&(Engine&)> build;
+  explicit operator bool() const { return static_cast<bool>(build); }
+};
+
+using SceneBuilder = std::function<void(Engine&)>;
+
+struct EngineConfig {
+  std::filesystem::path dataFolder;  // empty: nothing is stored on disk
+  uint64_t seed = 1;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();
+
+  // --- Objects ---------------------------------------------------------
+  // Makes an object. Inside a scene build or an instantiate its components
+  // wake when the builder is done; elsewhere they wake as they are added.
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  GameObject& instantiate(const Prefab& prefab);
+  GameObject& instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation);
+  // Destroys the object and its children at the end of this frame.
+  void destroy(GameObject& object);
+  // Destroys it after `delay` seconds of game time.
+  void destroy(GameObject& object, float delay);
+  void keepAcrossLoads(GameObject& object);
+  GameObject* resolve(ObjectId id) const;
+
+  // First active match in creation order; null when there is none.
+  GameObject* find(std::string_view name) const;
+  GameObject* findWithTag(std::string_view tag) const;
+  std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+  template <class T>
+  T* findObjectOfType() const;
+  template <class T>
+  std::vector<T*> findObjectsOfType() const;
+  // Calls f(T&) for every component of type T on a shown object, oldest first.
+  template <class T, class F>
+  void forEachActive(F&& f) const;
+  // Every live object in creation order, active or not.
+  std::vector<GameObject*> allObjects() const;
+  size_t objectCount() const { return liveCount_; }
+
+  // --- Scenes ------------------------------------------------------------
+  void registerScene(std::string name, SceneBuilder builder);
+  bool hasScene(std::string_view name) const;
+  std::vector<std::string> sceneNames() const;
+  // Loads at the end of this frame. Returns false for an unknown name.
+  bool loadScene(std::string_view name);
+  // Loads now (start-up, tests).
+  bool loadSceneNow(std::string_view name);
+  const std::string& activeScene() const { return activeScene_; }
+
+  // --- Time, input, random ---------------------------------------------
+  const Time& time() const { return time_; }
+  void setTimeScale(float scale) { time_.timeScale = scale; }
+  InputState& input() { return input_; }
+  const InputState& input() const { return input_; }
+  Random& random() { return random_; }
+
+  // --- Services ----------------------------------------------------------
+  DebugLog& log() { return log_; }
+  PreferenceStore& prefs() { return *prefs_; }
+  const PreferenceStore& prefs() const { return *prefs_; }
+  const std::filesystem::path& dataFolder() const { return config_.dataFolder; }
+  PhysicsBridge& physics() { return *physics_; }
+  ServiceHub& services() { return *services_; }
+
+  // Work from other threads (an HTTP probe, an ad network) is handed to the
+  // frame loop here and runs at step 5.
+  void postToFrameLoop(std::function<void()> work);
+
+  // Top-level sections the game adds to the dump.
+  void addDumpSection(DumpSection section) { dumpSections_.push_back(std::move(section)); }
+  const std::vector<DumpSection>& dumpSections() const { return dumpSections_; }
+
+  // --- The frame loop ----------------------------------------------------
+  // Step 1: fills input() for the frame. Step 7: draws.
+  std::function<void(Engine&)> sampleInput;
+  std::function<void(Engine&)> draw;
+  void runFrame(float frameDuration);
+  // The application went to the background (true) or came back (false).
+  void applicationPause(bool paused);
+  // Destroys every object (their OnDestroy runs) and flushes the preferences.
+  void shutdown();
+
+  // --- Bookkeeping used by GameObject, Component and the physics bridge --
+  void componentAdded(GameObject& object, Component& component);
+  void objectActivated(GameObject& object);
+  void objectDeactivated(GameObject& object);
+  void objectRenamed(GameObject& object, const std::string& oldName);
+  void objectRetagged(GameObject& object, const std::string& oldTag);
+  void scheduleOperation(Component& c, const OperationKey& key, OperationCall call, float delay, float period,
+                         bool repeating);
+  void cancelOperation(Component& c, const OperationKey* key);
+  bool isOperationScheduled(const Component& c, const OperationKey& key) const;
+  RoutineHandle startRoutine(Component& owner, Routine routine);
+  void stopRoutine(RoutineHandle handle);
+  void stopRoutinesOf(const Component& owner);
+  size_t runningRoutineCount() const;
+  size_t scheduledOperationCount() const;
+
+ private:
+  struct Slot {
+    std::unique_ptr<GameObject> object;
+    uint32_t generation = 1;
+  };
+  struct Invocation {
+    double due;
+    Component* target;
+    OperationKey key;
+    OperationCall call;
+    float period;
+    bool repeating;
+    bool cancelled;
+  };
+  struct RoutineEntry {
+    uint64_t id;
+    Routine::Handle handle;
+    Component* owner;
+    double resumeAt;
+    uint64_t resumeAfterFrame;
+    bool stopped;
+    bool running;
+  };
+  struct DelayedDestroy {
+    double due;
+    ObjectId id;
+  };
+
+  void wake(GameObject& object);
+  void wakeTree(GameObject& root);
+  void markDestroy(GameObject& object);
+  void destroyNow(GameObject& object);
+  void runStarts();
+  void runHook(std::vector<Component*>& list, uint32_t hook);
+  void runInvokes();
+  void resumeRoutines(bool endOfFrame);
+  void resumeRoutine(size_t index);
+  void finishDestroys();
+  void performSceneLoad(const std::string& name);
+  void buildWithWake(const std::function<void()>& build);
+
+  EngineConfig config_;
+  DebugLog log_;
+  std::unique_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<PhysicsBridge> physics_;
+  std::unique_ptr<ServiceHub> services_;
+  Random random_;
+  Time time_;
+  InputState input_;
+
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> freeSlots_;
+  std::vector<GameObject*> ordered_;  // creation order; null where destroyed
+  size_t liveCount_ = 0;
+  uint64_t nextSequence_ = 1;
+  std::map<std::string, std::vector<GameObject*>, std::less<>> byName_;
+  std::map<std::string, std::vector<GameObject*>, std::less<>> byTag_;
+  std::map<std::type_index, std::vector<Component*>> byType_;
+
+  // Hook lists, in creation order; null where the component was destroyed.
+  std::vector<Component*> startPending_;
+  std::vector<Component*> startRunning_;
+  std::vector<Component*> updateList_;
+  std::vector<Component*> lateUpdateList_;
+  std::vector<Component*> pauseList_;
+
+  int buildDepth_ = 0;
+  std::vector<GameObject*> unborn_;
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<GameObject*> destroyBatch_;
+  std::vector<GameObject*> dying_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+
+  std::vector<Invocation> invocations_;  // in the order they were scheduled
+  bool invocationsCancelled_ = false;    // some entries wait to be erased
+
+  std::vector<RoutineEntry> routines_;
+  uint64_t nextRoutineId_ = 1;
+
+  std::map<std::string, SceneBuilder, std::less<>> scenes_;
+  std::string activeScene_;
+  std::optional<std::string> requestedScene_;
+  int sceneIndex_ = 0;
+
+  std::mutex postedMutex_;
+  std::vector<std::function<void()>> posted_;
+  std::vector<std::function<void()>> postedRunning_;
+
+  std::vector<DumpSection> dumpSections_;
+  double physicsAccumulator_ = 0.0;
+  bool shutDown_ = false;
+};
+
+template <class T>
+T* Engine::findObjectOfType() const {
+  auto it = byType_.find(std::type_index(typeid(T)));
+  if (it == byType_.end()) return nullptr;
+  for (Component* c : it->second) {
+    if (c && c->gameObject().activeInHierarchy() && !c->gameObject().destroyPending()) return static_cast<T*>(c);
+  }
+  return nullptr;
+}
+
+template <class T, class F>
+void Engine::forEachActive(F&& f) const {
+  auto it = byType_.find(std::type_index(typeid(T)));
+  if (it == byType_.end()) return;
+  for (Component* c : it->second) {
+    if (c->gameObject().activeInHierarchy()) f(*static_cast<T*>(c));
+  }
+}
+
+template <class T>
+std::vector<T*> Engine::findObjectsOfType() const {
+  std::vector<T*> out;
+  auto it = byType_.find(std::type_index(typeid(T)));
+  if (it == byType_.end()) return out;
+  for (Component* c : it->second) {
+    if (c && c->gameObject().activeInHierarchy()) out.push_back(static_cast<T*>(c));
+  }
+  return out;
+}
+
+}  // namespace vt

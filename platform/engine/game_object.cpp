@@ -1,0 +1,59 @@
+#include "platform/engine/game_object.h"
+
+#include "platform/engine/engine.h"
+#include "platform/physics/physics_bridge.h"
+
+namespace vt {
+
+GameObject::GameObject(Engine& engine, ObjectId id, std::string name)
+    : engine_(engine), id_(id), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::setName(std::string name) {
+  if (name == name_) return;
+  std::string old = std::move(name_);
+  name_ = std::move(name);
+  engine_.objectRenamed(*this, old);
+}
+
+void GameObject::setTag(std::string tag) {
+  if (tag == tag_) return;
+  std::string old = std::move(tag_);
+  tag_ = std::move(tag);
+  engine_.objectRetagged(*this, old);
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const Transform* t = &transform_; t; t = t->parent()) {
+    if (!t->gameObject().active_) return false;
+  }
+  return true;
+}
+
+void GameObject::setActive(bool active) {
+  if (active == active_) return;
+  active_ = active;
+  if (active) {
+    if (activeInHierarchy()) engine_.objectActivated(*this);
+  } else {
+    engine_.objectDeactivated(*this);
+  }
+}
+
+void GameObject::addComponentUntyped(std::unique_ptr<Component> component, uint32_t hooks) {
+  component->object_ = this;
+  component->hooks_ = hooks;
+  Component& c = *component;
+  components_.push_back(std::move(component));
+  engine_.componentAdded(*this, c);
+}
+
+void GameObject::onTransformMoved() {
+  if (hasPhysicsBody && !physicsQueued_) {
+    physicsQueued_ = true;
+    engine_.physics().queueMoved(*this);
+  }
+}
+
+}  // namespace vt

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/object_ref.h"
+#include "platform/engine/transform.h"
+
+namespace vt {
+
+class Engine;
+
+// A scene object: name, tag, active flag, placement and the components it owns.
+// Made only by the engine (Engine::createObject, Engine::instantiate).
+class GameObject {
+ public:
+  GameObject(Engine& engine, ObjectId id, std::string name);
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  Engine& engine() const { return engine_; }
+  ObjectId id() const { return id_; }
+
+  const std::string& name() const { return name_; }
+  void setName(std::string name);
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string tag);
+  bool compareTag(std::string_view t) const { return tag_ == t; }
+  // The tag contains `word`: kinds of things are told apart by a word in their tag.
+  bool tagContains(std::string_view word) const { return tag_.find(word) != std::string::npos; }
+
+  // Shown or hidden. Hiding stops the routines of this object and its children.
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  void setActive(bool active);
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+
+  // Adds a component; on an object that is already awake its Awake runs now.
+  template <class T, class... Args>
+  T& addComponent(Args&&... args);
+  template <class T>
+  T* getComponent() const;
+  template <class T>
+  T* getComponentInChildren() const;  // this object first, then its descendants
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Kept when another scene loads.
+  bool keptAcrossLoads() const { return keepAcrossLoads_; }
+  int sceneIndex() const { return sceneIndex_; }
+
+  bool destroyPending() const { return destroyPending_; }
+
+  // Engine bookkeeping.
+  void onTransformMoved();
+  uint64_t creationSequence() const { return sequence_; }
+
+ private:
+  friend class Engine;
+  friend class PhysicsBridge;
+  void addComponentUntyped(std::unique_ptr<Component> component, uint32_t hooks);
+
+  Engine& engine_;
+  ObjectId id_;
+  uint64_t sequence_ = 0;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  bool active_ = true;
+  bool keepAcrossLoads_ = false;
+  bool destroyPending_ = false;
+  bool born_ = false;           // Awake may run (the builder that made it has finished)
+  bool physicsQueued_ = false;  // already on the engine's list of moved bodies
+  int sceneIndex_ = 0;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+
+ public:
+  // Physics bridge: set while the object carries a collider or a rigid body.
+  bool hasPhysicsBody = false;
+};
+
+template <class T, class... Args>
+T& GameObject::addComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>);
+  auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+  T& ref = *owned;
+  addComponentUntyped(std::move(owned), hookMaskOf<T>());
+  return ref;
+}
+
+template <class T>
+T* GameObject::getComponent() const {
+  for (const auto& c : components_) {
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* GameObject::getComponentInChildren() const {
+  if (T* t = getComponent<T>()) return t;
+  for (Transform* child : transform_.children()) {
+    if (T* t = child->gameObject().getComponentInChildren<T>()) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+Ref<T>::Ref(T* component) : object_(component ? &component->gameObject() : nullptr), component_(component) {}
+
+}  // namespace vt

@@ -1,0 +1,104 @@
+#include "platform/engine/transform.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/math.h"
+
+namespace vt {
+
+glm::vec3 Transform::position() const {
+  if (!parent_) return localPosition_;
+  return glm::vec3(parent_->localToWorld() * glm::vec4(localPosition_, 1.0f));
+}
+
+void Transform::setPosition(const glm::vec3& p) {
+  if (!parent_) {
+    localPosition_ = p;
+  } else {
+    localPosition_ = glm::vec3(glm::inverse(parent_->localToWorld()) * glm::vec4(p, 1.0f));
+  }
+  moved();
+}
+
+glm::quat Transform::rotation() const {
+  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::setRotation(const glm::quat& q) {
+  localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * q : q;
+  localRotation_ = glm::normalize(localRotation_);
+  moved();
+}
+
+glm::vec3 Transform::eulerAngles() const { return quatToEuler(rotation()); }
+void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(eulerToQuat(degrees)); }
+
+glm::mat4 Transform::localToWorld() const {
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                glm::scale(glm::mat4(1.0f), localScale_);
+  return parent_ ? parent_->localToWorld() * m : m;
+}
+
+void Transform::setLocalPosition(const glm::vec3& p) {
+  localPosition_ = p;
+  moved();
+}
+
+void Transform::setLocalRotation(const glm::quat& q) {
+  localRotation_ = glm::normalize(q);
+  moved();
+}
+
+void Transform::setLocalScale(const glm::vec3& s) {
+  localScale_ = s;
+  moved();
+}
+
+void Transform::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(eulerToQuat(degrees)); }
+
+void Transform::translate(const glm::vec3& delta) { setPosition(position() + rotation() * delta); }
+
+void Transform::rotate(const glm::vec3& degrees) {
+  localRotation_ = glm::normalize(localRotation_ * eulerToQuat(degrees));
+  moved();
+}
+
+void Transform::lookAt(const glm::vec3& target, const glm::vec3& up) {
+  setRotation(lookRotation(target - position(), up));
+}
+
+void Transform::setParent(Transform* parent, bool keepWorld) {
+  if (parent == parent_) return;
+  const glm::vec3 worldPos = position();
+  const glm::quat worldRot = rotation();
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (keepWorld) {
+    setPosition(worldPos);
+    setRotation(worldRot);
+  } else {
+    moved();
+  }
+}
+
+Transform* Transform::find(std::string_view childName) const {
+  for (Transform* child : children_) {
+    if (child->gameObject().name() == childName) return child;
+  }
+  return nullptr;
+}
+
+void Transform::moved() {
+  owner_.onTransformMoved();
+  for (Transform* child : children_) child->moved();
+}
+
+}  // namespace vt

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/component.h"
+#include "platform/render/render_list.h"
+
+namespace vt {
+
+// Draws one unit mesh at its object. `meshMatrix` places the unit mesh in the
+// object's own frame (its size and axis), so an object's scale stays free for
+// its children.
+class MeshRenderer final : public Component {
+  VT_COMPONENT(MeshRenderer)
+ public:
+  MeshRenderer(MeshKind mesh, glm::mat4 meshMatrix, glm::vec4 colour, float emissive = 0.0f)
+      : mesh(mesh), meshMatrix(meshMatrix), colour(colour), emissive(emissive) {}
+  void inspect(Inspector& in) override;
+
+  MeshKind mesh;
+  glm::mat4 meshMatrix;
+  glm::vec4 colour;
+  float emissive;
+};
+
+// A camera; the renderer draws through the first active one.
+class Camera final : public Component {
+  VT_COMPONENT(Camera)
+ public:
+  void inspect(Inspector& in) override;
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearPlane = 0.3f;
+  float farPlane = 400.0f;
+};
+
+// The look of the sky, sun and fog of a scene.
+class SceneEnvironment final : public Component {
+  VT_COMPONENT(SceneEnvironment)
+ public:
+  Environment environment;
+};
+
+// A point light at its object.
+class Light final : public Component {
+  VT_COMPONENT(Light)
+ public:
+  Light(glm::vec3 colour = glm::vec3(1.0f), float range = 10.0f, float intensity = 1.0f)
+      : colour(colour), range(range), intensity(intensity) {}
+  glm::vec3 colour;
+  float range;
+  float intensity;
+};
+
+}  // namespace vt

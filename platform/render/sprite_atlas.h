@@ -1,0 +1,38 @@
+#pragma once
+// Pictures made at run time (the digit sprites, previews). The game registers
+// RGBA images here and keeps the ids; the renderer uploads what is new or
+// changed before it draws. Nothing here touches the GPU.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/render_list.h"
+
+namespace vt {
+
+using SpriteId = std::uint32_t;  // 0 is no sprite: an image draws as a plain rectangle
+
+class SpriteAtlas {
+ public:
+  SpriteId add(RgbaImage image);
+  // Replaces the picture behind an id; the size may change. Unknown ids are ignored.
+  void replace(SpriteId id, RgbaImage image);
+  // Null for 0 or an unknown id.
+  const RgbaImage* image(SpriteId id) const;
+  size_t size() const { return sprites_.size(); }
+
+  // Hands new and replaced pictures to the renderer's registry.
+  void upload(TextureRegistry& registry);
+  // The renderer's id; 0 (plain white) until uploaded.
+  TextureId texture(SpriteId id) const;
+
+ private:
+  struct Sprite {
+    RgbaImage image;
+    TextureId texture = 0;
+    bool changed = true;  // not yet in the registry as it is now
+  };
+  std::vector<Sprite> sprites_;  // id - 1
+};
+
+}  // namespace vt

@@ -1,0 +1,20 @@
+#pragma once
+// The outside services the game calls, one interface each, with a desktop and
+// a headless implementation. The backend fills the hub before the first scene
+// loads; a service left empty does nothing when called.
+
+#include <memory>
+
+#include "platform/render/sprite_atlas.h"
+
+namespace vt {
+
+class AudioOutput;
+
+struct ServiceHub {
+  std::shared_ptr<AudioOutput> audio;
+  // Pictures the game paints at run time; always there, the renderer uploads them.
+  std::shared_ptr<SpriteAtlas> sprites = std::make_shared<SpriteAtlas>();
+};
+
+}  // namespace vt

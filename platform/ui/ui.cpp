@@ -1,0 +1,208 @@
+#include "platform/ui/ui.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/inspector.h"
+#include "platform/services/services.h"
+#include "platform/ui/ui_button.h"
+
+namespace vt {
+namespace {
+
+// From an object's own layout space to canvas units: the scales of the
+// object and its ancestors, each about its pivot.
+struct Placement {
+  glm::vec2 offset{0.0f};
+  glm::vec2 scale{1.0f};
+
+  UiRect apply(const UiRect& r) const {
+    const glm::vec2 a = offset + scale * glm::vec2(r.x, r.y);
+    const glm::vec2 b = offset + scale * glm::vec2(r.x + r.w, r.y + r.h);
+    const glm::vec2 lo = glm::min(a, b);
+    const glm::vec2 hi = glm::max(a, b);  // a mirroring scale keeps a proper rectangle
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  }
+};
+
+bool shown(const GameObject& o) { return o.activeSelf() && !o.destroyPending(); }
+
+// Visits `o` and its shown descendants in drawing order with their rectangle
+// in canvas units and the accumulated scale.
+template <class Visit>
+void walk(const GameObject& o, const UiRect& layout, const Placement& place, Visit& visit) {
+  visit(o, place.apply(layout), place.scale);
+  for (const Transform* child : o.transform().children()) {
+    const GameObject& c = child->gameObject();
+    if (!shown(c)) continue;
+    const RectTransform* rt = c.getComponent<RectTransform>();
+    const UiRect l = rt ? rt->rectIn(layout) : layout;
+    const glm::vec2 pivot = rt ? rt->pivot : glm::vec2(0.5f);
+    const glm::vec2 p(l.x + pivot.x * l.w, l.y + pivot.y * l.h);
+    const glm::vec2 s(c.transform().localScale());
+    walk(c, l, Placement{place.offset + place.scale * (p - s * p), place.scale * s}, visit);
+  }
+}
+
+// A canvas inside another one is laid out as an ordinary element of the outer.
+bool topLevel(const Canvas& canvas) {
+  for (const Transform* t = canvas.transform().parent(); t; t = t->parent()) {
+    if (t->gameObject().getComponent<Canvas>()) return false;
+  }
+  return true;
+}
+
+template <class Visit>
+void walkCanvas(const Canvas& canvas, glm::vec2 drawablePixels, Visit& visit) {
+  const glm::vec2 size = canvasSize(canvas.settings(), drawablePixels);
+  walk(canvas.gameObject(), UiRect{0.0f, 0.0f, size.x, size.y}, Placement{}, visit);
+}
+
+std::vector<const Canvas*> canvasesOf(Engine& engine) {
+  std::vector<const Canvas*> out;
+  engine.forEachActive<Canvas>([&](const Canvas& c) {
+    if (c.enabled && !c.gameObject().destroyPending() && topLevel(c)) out.push_back(&c);
+  });
+  return out;
+}
+
+UiRect scaled(const UiRect& r, float k) { return {r.x * k, r.y * k, r.w * k, r.h * k}; }
+
+bool contains(const UiRect& r, glm::vec2 p) { return p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h; }
+
+}  // namespace
+
+// --- Components ------------------------------------------------------------
+
+void Canvas::inspect(Inspector& in) {
+  in.field("referenceResolution", glm::vec3(referenceResolution, 0.0f));
+  in.field("matchHeight", matchHeight);
+}
+
+void RectTransform::pin(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+  anchorMin = anchorMax = pivot = anchor;
+  anchoredPosition = position;
+  sizeDelta = size;
+}
+
+void RectTransform::stretch(float margin) {
+  anchorMin = glm::vec2(0.0f);
+  anchorMax = glm::vec2(1.0f);
+  pivot = glm::vec2(0.5f);
+  anchoredPosition = glm::vec2(0.0f);
+  sizeDelta = glm::vec2(-2.0f * margin);
+}
+
+UiRect RectTransform::rectIn(const UiRect& parent) const {
+  const glm::vec2 origin(parent.x, parent.y);
+  const glm::vec2 extent(parent.w, parent.h);
+  const glm::vec2 lo = origin + anchorMin * extent;
+  const glm::vec2 hi = origin + anchorMax * extent;
+  const glm::vec2 size = hi - lo + sizeDelta;
+  const glm::vec2 at = lo + (hi - lo) * pivot + anchoredPosition;  // where the pivot lands
+  const glm::vec2 topLeft = at - pivot * size;
+  return {topLeft.x, topLeft.y, size.x, size.y};
+}
+
+void RectTransform::inspect(Inspector& in) {
+  in.field("anchorMin", glm::vec3(anchorMin, 0.0f));
+  in.field("anchorMax", glm::vec3(anchorMax, 0.0f));
+  in.field("pivot", glm::vec3(pivot, 0.0f));
+  in.field("anchoredPosition", glm::vec3(anchoredPosition, 0.0f));
+  in.field("sizeDelta", glm::vec3(sizeDelta, 0.0f));
+}
+
+void Image::inspect(Inspector& in) {
+  in.field("sprite", static_cast<int32_t>(sprite));
+  in.field("colour", glm::vec3(colour));
+  in.field("opacity", colour.a);
+  in.field("fillAmount", fillAmount);
+  in.field("fillMethod", fillMethod == FillMethod::Horizontal ? "Horizontal" : "Radial360");
+  in.field("raycastTarget", raycastTarget);
+}
+
+void Text::inspect(Inspector& in) {
+  in.field("text", text);
+  in.field("fontSize", fontSize);
+  in.field("colour", glm::vec3(colour));
+  in.field("opacity", colour.a);
+}
+
+// --- Drawing and hit tests -------------------------------------------------
+
+void buildUi(Engine& engine, glm::vec2 drawablePixels, RenderList& out) {
+  const std::vector<const Canvas*> canvases = canvasesOf(engine);
+  if (canvases.empty()) return;
+  out.canvas = canvases.front()->settings();
+  const float outScale = canvasScale(out.canvas, drawablePixels);
+  const SpriteAtlas* atlas = engine.services().sprites.get();
+
+  for (const Canvas* canvas : canvases) {
+    const float k = canvasScale(canvas->settings(), drawablePixels) / outScale;
+    auto visit = [&](const GameObject& o, const UiRect& rect, glm::vec2 scale) {
+      if (const Image* image = o.getComponent<Image>(); image && image->enabled) {
+        UiImage e;
+        e.rect = scaled(rect, k);
+        e.colour = image->colour;
+        e.texture = atlas ? atlas->texture(image->sprite) : 0;
+        // NaN (a gauge over a zero maximum) draws empty rather than full.
+        e.fillAmount = image->fillAmount >= 0.0f ? std::min(image->fillAmount, 1.0f) : 0.0f;
+        e.fillMethod = image->fillMethod;
+        out.ui.emplace_back(e);
+      }
+      if (const Text* text = o.getComponent<Text>(); text && text->enabled) {
+        UiText e;
+        e.rect = scaled(rect, k);
+        e.text = text->text;
+        e.size = text->fontSize * std::abs(scale.y) * k;
+        e.colour = text->colour;
+        e.alignment = text->alignment;
+        e.shadowColour = text->shadowColour;
+        out.ui.emplace_back(std::move(e));
+      }
+    };
+    walkCanvas(*canvas, drawablePixels, visit);
+  }
+}
+
+Button* buttonAt(Engine& engine, glm::vec2 drawablePixels, glm::vec2 pointPixels) {
+  const std::vector<const Canvas*> canvases = canvasesOf(engine);
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    const Canvas& canvas = **it;
+    const glm::vec2 point = pointPixels / canvasScale(canvas.settings(), drawablePixels);
+    const GameObject* hit = nullptr;  // the last target drawn under the point is on top
+    auto visit = [&](const GameObject& o, const UiRect& rect, glm::vec2) {
+      const Image* image = o.getComponent<Image>();
+      const Button* button = o.getComponent<Button>();
+      const bool target = (image && image->enabled && image->raycastTarget) || (button && button->enabled);
+      if (target && contains(rect, point)) hit = &o;
+    };
+    walkCanvas(canvas, drawablePixels, visit);
+    if (!hit) continue;
+    // The click goes to the nearest button at or above what was hit.
+    for (const Transform* t = &hit->transform(); t; t = t->parent()) {
+      if (Button* b = t->gameObject().getComponent<Button>(); b && b->enabled) return b;
+      if (&t->gameObject() == &canvas.gameObject()) break;
+    }
+    return nullptr;
+  }
+  return nullptr;
+}
+
+std::optional<UiRect> uiRectOf(const GameObject& object, glm::vec2 drawablePixels) {
+  if (!object.activeInHierarchy()) return std::nullopt;
+  const Canvas* canvas = nullptr;  // the outermost one above, or on, the object
+  for (const Transform* t = &object.transform(); t; t = t->parent()) {
+    if (const Canvas* c = t->gameObject().getComponent<Canvas>()) canvas = c;
+  }
+  if (!canvas) return std::nullopt;
+  std::optional<UiRect> found;
+  auto visit = [&](const GameObject& o, const UiRect& rect, glm::vec2) {
+    if (&o == &object) found = rect;
+  };
+  walkCanvas(*canvas, drawablePixels, visit);
+  return found;
+}
+
+}  // namespace vt
