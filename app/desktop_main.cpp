@@ -129,16 +129,21 @@ int runDesktop(const CommandLine& options) {
         case InputEventType::MouseUp:
         case InputEventType::FingerUp: {
           // A release over a button clicks it, as a tap on a phone does.
+          e.services().focus->hide();
           const glm::vec2 px = ev.position * glm::vec2(drawable);
           if (Button* b = buttonAt(e, glm::vec2(drawable), px)) b->click();
           break;
         }
         default: break;
       }
+      // A key the menu acts on goes no further: Space pressing a button does
+      // not also accelerate.
+      if (const auto command = menuCommandOf(ev)) {
+        if (e.services().focus->command(e, glm::vec2(drawable), *command)) continue;
+      }
       controls.handle(ev, touches);
     }
     if (controls.overlayToggled()) overlay = !overlay;
-    controls.escapePressed();  // the pause key, once the pause menu is there
     // Enter (or R) presses the end panel's replay button when it is shown.
     if (controls.enterPressed()) {
       if (GameObject* replay = e.find("btRePlay")) {

@@ -224,7 +224,9 @@ void registerRideScene(Engine& engine, std::shared_ptr<const Content> content) {
     buildDashboard(e, canvas, dashboardSprites(e, *sprites));
     GameObject& switchView = uiObject(e, "SwitchCamera", canvas, {1.0f, 0.0f}, {-20.0f, 20.0f}, {96.0f, 96.0f});
     switchView.addComponent<Image>().colour = {0.1f, 0.1f, 0.12f, 0.55f};
-    cameraScript.switchCameraButton = &switchView.addComponent<Button>();
+    Button& switchButton = switchView.addComponent<Button>();
+    switchButton.focusable = false;  // the arrows steer during the ride
+    cameraScript.switchCameraButton = &switchButton;
     GameObject& viewLabel = uiObject(e, "SwitchCameraLabel", switchView, {0.5f, 0.5f}, {0.0f, 0.0f}, {96.0f, 96.0f});
     Text& viewText = viewLabel.addComponent<Text>();
     viewText.text = "VIEW";

@@ -17,6 +17,34 @@ bool isThrottleKey(Key k) { return k == Key::Space || k == Key::W || k == Key::U
 
 }  // namespace
 
+std::optional<MenuCommand> menuCommandOf(const InputEvent& e) {
+  if (e.type == InputEventType::KeyDown && !e.repeat) {
+    switch (e.key) {
+      case Key::Up: return MenuCommand::Up;
+      case Key::Down: return MenuCommand::Down;
+      case Key::Left: return MenuCommand::Left;
+      case Key::Right: return MenuCommand::Right;
+      case Key::Enter:
+      case Key::Space: return MenuCommand::Press;
+      case Key::Escape: return MenuCommand::Back;
+      default: return std::nullopt;
+    }
+  }
+  if (e.type == InputEventType::GamepadButtonDown) {
+    switch (e.button) {
+      case GamepadButton::DpadUp: return MenuCommand::Up;
+      case GamepadButton::DpadDown: return MenuCommand::Down;
+      case GamepadButton::DpadLeft: return MenuCommand::Left;
+      case GamepadButton::DpadRight: return MenuCommand::Right;
+      case GamepadButton::A: return MenuCommand::Press;
+      case GamepadButton::B:
+      case GamepadButton::Start: return MenuCommand::Back;
+      default: return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
 void DesktopControls::handle(const InputEvent& e, TouchTracker& touches) {
   switch (e.type) {
     case InputEventType::KeyDown:
@@ -27,8 +55,6 @@ void DesktopControls::handle(const InputEvent& e, TouchTracker& touches) {
         left_ = true;
       } else if (e.key == Key::D || e.key == Key::Right) {
         right_ = true;
-      } else if (e.key == Key::Escape) {
-        escape_ = true;
       } else if (e.key == Key::F3) {
         overlay_ = true;
       } else if (e.key == Key::Enter || e.key == Key::R) {
@@ -62,8 +88,6 @@ void DesktopControls::handle(const InputEvent& e, TouchTracker& touches) {
       if (e.button == GamepadButton::A && !padThrottle_) {
         padThrottle_ = true;
         touches.fingerDown(kPadFinger, kHoldPoint);
-      } else if (e.button == GamepadButton::Start) {
-        escape_ = true;
       } else if (e.button == GamepadButton::X) {
         enter_ = true;
       }

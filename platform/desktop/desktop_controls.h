@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <utility>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/desktop/input_event.h"
+#include "platform/ui/ui_focus.h"
 
 namespace vt {
 
@@ -15,6 +17,10 @@ class TouchTracker;
 // become touches; Space, W and Up hold a finger on the screen; A/D and the
 // arrows ramp the accelerometer's x to about ±0.5 g and back; a gamepad's
 // left stick or a device accelerometer drive it directly.
+// What a key or gamepad button does in a menu: the arrows and the D-pad
+// move, Enter, Space and A press, Escape, B and Start go back.
+std::optional<MenuCommand> menuCommandOf(const InputEvent& event);
+
 class DesktopControls {
  public:
   // Finger ids the keys and the mouse use, apart from real touch fingers.
@@ -29,7 +35,6 @@ class DesktopControls {
   // Once a frame, before the touches are sampled: the accelerometer reading.
   glm::vec3 acceleration(float dt, float gamepadStickX, const glm::vec3* deviceAccel);
 
-  bool escapePressed() { return std::exchange(escape_, false); }
   bool overlayToggled() { return std::exchange(overlay_, false); }
   bool enterPressed() { return std::exchange(enter_, false); }
   bool soundToggled() { return std::exchange(sound_, false); }
@@ -41,7 +46,6 @@ class DesktopControls {
   bool padThrottle_ = false;
   bool left_ = false, right_ = false;
   float keyTilt_ = 0.0f;
-  bool escape_ = false;
   bool overlay_ = false;
   bool enter_ = false;
   bool sound_ = false;

@@ -89,6 +89,25 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
   }
 }
 
+int Transform::siblingIndex() const {
+  if (!parent_) return 0;
+  const auto& siblings = parent_->children_;
+  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::setSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  const int last = static_cast<int>(siblings.size()) - 1;
+  const int from = siblingIndex();
+  const int to = std::clamp(index, 0, last);
+  if (from < to) {
+    std::rotate(siblings.begin() + from, siblings.begin() + from + 1, siblings.begin() + to + 1);
+  } else if (to < from) {
+    std::rotate(siblings.begin() + to, siblings.begin() + from, siblings.begin() + from + 1);
+  }
+}
+
 Transform* Transform::find(std::string_view childName) const {
   for (Transform* child : children_) {
     if (child->gameObject().name() == childName) return child;

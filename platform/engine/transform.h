@@ -51,9 +51,15 @@ class Transform {
   glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
   Transform* parent() const { return parent_; }
-  // Keeps the world placement when `keepWorld` is true.
+  // Keeps the world placement when `keepWorld` is true, else the local one.
+  // The object becomes the parent's last child.
   void setParent(Transform* parent, bool keepWorld = true);
   const std::vector<Transform*>& children() const { return children_; }
+  // Place among the parent's children; 0 for an object without a parent.
+  // The UI draws children in this order, later on top.
+  int siblingIndex() const;
+  // Moves to `index` (clamped) among the siblings; the others keep their order.
+  void setSiblingIndex(int index);
   Transform* find(std::string_view childName) const;  // direct children only
 
  private:

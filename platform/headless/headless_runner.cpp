@@ -5,7 +5,9 @@
 #include "platform/storage/atomic_file.h"
 #include "platform/engine/dump.h"
 #include "platform/engine/engine.h"
+#include "platform/services/services.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_focus.h"
 
 namespace vt {
 
@@ -52,6 +54,10 @@ void HeadlessRunner::apply(const ScriptAction& a, const std::filesystem::path& f
       break;
     }
     case ScriptAction::Kind::AppPause: engine_.applicationPause(a.appPaused); break;
+    // Menus see the window's reference size; layout only needs a shape.
+    case ScriptAction::Kind::Key:
+      engine_.services().focus->command(engine_, kHeadlessDrawable, *menuCommandOfKey(a.name));
+      break;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/headless/script.h"
@@ -13,6 +14,9 @@
 namespace vt {
 
 class Engine;
+
+// The drawable size headless menus are laid out in (and keys move across).
+inline constexpr glm::vec2 kHeadlessDrawable{1280.0f, 720.0f};
 
 // Runs a game without a window: fixed frame durations, input from a script.
 class HeadlessRunner {

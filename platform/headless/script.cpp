@@ -6,11 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ui/ui_focus.h"
+
 namespace vt {
 
 namespace {
 
-const char* kActions[] = {"touch", "tilt", "accel", "click", "load", "dump", "appPause"};
+const char* kActions[] = {"touch", "tilt", "accel", "click", "load", "dump", "appPause", "key"};
 
 [[noreturn]] void fail(const std::string& file, int line, const std::string& what) {
   throw ScriptError(file + ":" + std::to_string(line) + ": " + what);
@@ -80,6 +82,10 @@ ScriptAction parseLine(const nlohmann::json& doc, const std::string& file, int l
   } else if (action == "dump") {
     a.kind = ScriptAction::Kind::Dump;
     a.name = needString();
+  } else if (action == "key") {
+    a.kind = ScriptAction::Kind::Key;
+    a.name = needString();
+    if (!menuCommandOfKey(a.name)) fail(file, line, "unknown key \"" + a.name + "\"");
   } else {
     a.kind = ScriptAction::Kind::AppPause;
     if (!v.is_boolean()) fail(file, line, "\"appPause\" must be true or false");

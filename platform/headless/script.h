@@ -12,7 +12,7 @@ namespace vt {
 
 // One line of a headless input script: {"frame": F, <one action>}.
 struct ScriptAction {
-  enum class Kind { Touch, Tilt, Accel, Click, Load, Dump, AppPause };
+  enum class Kind { Touch, Tilt, Accel, Click, Load, Dump, AppPause, Key };
   enum class TouchKind { Down, Move, Up, Cancel };
   int line = 0;
   long frame = 0;
@@ -23,7 +23,7 @@ struct ScriptAction {
   glm::vec3 accel{0.0f};
   float tilt = 0.0f;
   bool appPaused = false;
-  std::string name;  // the object, scene or dump file
+  std::string name;  // the object, scene, dump file or key
 };
 
 // "file:line: what is wrong", with exit status 2 for the runner.

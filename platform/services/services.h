@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/render/sprite_atlas.h"
+#include "platform/ui/ui_focus.h"
 
 namespace vt {
 
@@ -15,6 +16,8 @@ struct ServiceHub {
   std::shared_ptr<AudioOutput> audio;
   // Pictures the game paints at run time; always there, the renderer uploads them.
   std::shared_ptr<SpriteAtlas> sprites = std::make_shared<SpriteAtlas>();
+  // The keyboard and gamepad focus of the menus; both backends feed it.
+  std::shared_ptr<UiFocus> focus = std::make_shared<UiFocus>();
 };
 
 }  // namespace vt

@@ -7,6 +7,7 @@
 #include "platform/engine/inspector.h"
 #include "platform/services/services.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_focus.h"
 
 namespace vt {
 namespace {
@@ -16,6 +17,8 @@ namespace {
 struct Placement {
   glm::vec2 offset{0.0f};
   glm::vec2 scale{1.0f};
+  float alpha = 1.0f;         // the CanvasGroups' opacities, multiplied
+  bool takesPointers = true;  // no CanvasGroup above blocks them
 
   UiRect apply(const UiRect& r) const {
     const glm::vec2 a = offset + scale * glm::vec2(r.x, r.y);
@@ -32,7 +35,7 @@ bool shown(const GameObject& o) { return o.activeSelf() && !o.destroyPending(); 
 // in canvas units and the accumulated scale.
 template <class Visit>
 void walk(const GameObject& o, const UiRect& layout, const Placement& place, Visit& visit) {
-  visit(o, place.apply(layout), place.scale);
+  visit(o, place.apply(layout), place);
   for (const Transform* child : o.transform().children()) {
     const GameObject& c = child->gameObject();
     if (!shown(c)) continue;
@@ -40,8 +43,16 @@ void walk(const GameObject& o, const UiRect& layout, const Placement& place, Vis
     const UiRect l = rt ? rt->rectIn(layout) : layout;
     const glm::vec2 pivot = rt ? rt->pivot : glm::vec2(0.5f);
     const glm::vec2 p(l.x + pivot.x * l.w, l.y + pivot.y * l.h);
-    const glm::vec2 s(c.transform().localScale());
-    walk(c, l, Placement{place.offset + place.scale * (p - s * p), place.scale * s}, visit);
+    glm::vec2 s(c.transform().localScale());
+    Placement next{glm::vec2(0.0f), glm::vec2(1.0f), place.alpha, place.takesPointers};
+    if (const CanvasGroup* g = c.getComponent<CanvasGroup>(); g && g->enabled) {
+      s *= g->scale;
+      next.alpha *= g->alpha;
+      next.takesPointers = next.takesPointers && g->blocksRaycasts;
+    }
+    next.offset = place.offset + place.scale * (p - s * p);
+    next.scale = place.scale * s;
+    walk(c, l, next, visit);
   }
 }
 
@@ -68,6 +79,22 @@ std::vector<const Canvas*> canvasesOf(Engine& engine) {
 }
 
 UiRect scaled(const UiRect& r, float k) { return {r.x * k, r.y * k, r.w * k, r.h * k}; }
+
+// A frame around the button that the keys or a gamepad would press, drawn
+// above everything.
+void addFocusRing(const UiRect& r, RenderList& out) {
+  constexpr float kGap = 6.0f, kWidth = 5.0f;
+  const glm::vec4 colour{1.0f, 0.85f, 0.2f, 1.0f};
+  const float x0 = r.x - kGap - kWidth, y0 = r.y - kGap - kWidth;
+  const float w = r.w + 2 * (kGap + kWidth), h = r.h + 2 * (kGap + kWidth);
+  for (const UiRect bar : {UiRect{x0, y0, w, kWidth}, UiRect{x0, y0 + h - kWidth, w, kWidth},
+                           UiRect{x0, y0, kWidth, h}, UiRect{x0 + w - kWidth, y0, kWidth, h}}) {
+    UiImage e;
+    e.rect = bar;
+    e.colour = colour;
+    out.ui.emplace_back(e);
+  }
+}
 
 bool contains(const UiRect& r, glm::vec2 p) { return p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h; }
 
@@ -122,6 +149,12 @@ void Image::inspect(Inspector& in) {
   in.field("raycastTarget", raycastTarget);
 }
 
+void CanvasGroup::inspect(Inspector& in) {
+  in.field("alpha", alpha);
+  in.field("blocksRaycasts", blocksRaycasts);
+  in.field("scale", glm::vec3(scale, 1.0f));
+}
+
 void Text::inspect(Inspector& in) {
   in.field("text", text);
   in.field("fontSize", fontSize);
@@ -137,14 +170,19 @@ void buildUi(Engine& engine, glm::vec2 drawablePixels, RenderList& out) {
   out.canvas = canvases.front()->settings();
   const float outScale = canvasScale(out.canvas, drawablePixels);
   const SpriteAtlas* atlas = engine.services().sprites.get();
+  const Button* focusedButton = engine.services().focus->shownFocus();
+  const GameObject* focused = focusedButton ? &focusedButton->gameObject() : nullptr;
+  std::optional<UiRect> focusRect;
 
   for (const Canvas* canvas : canvases) {
     const float k = canvasScale(canvas->settings(), drawablePixels) / outScale;
-    auto visit = [&](const GameObject& o, const UiRect& rect, glm::vec2 scale) {
+    auto visit = [&](const GameObject& o, const UiRect& rect, const Placement& place) {
+      if (focused == &o) focusRect = scaled(rect, k);
       if (const Image* image = o.getComponent<Image>(); image && image->enabled) {
         UiImage e;
         e.rect = scaled(rect, k);
         e.colour = image->colour;
+        e.colour.a *= place.alpha;
         e.texture = atlas ? atlas->texture(image->sprite) : 0;
         // NaN (a gauge over a zero maximum) draws empty rather than full.
         e.fillAmount = image->fillAmount >= 0.0f ? std::min(image->fillAmount, 1.0f) : 0.0f;
@@ -155,15 +193,17 @@ void buildUi(Engine& engine, glm::vec2 drawablePixels, RenderList& out) {
         UiText e;
         e.rect = scaled(rect, k);
         e.text = text->text;
-        e.size = text->fontSize * std::abs(scale.y) * k;
+        e.size = text->fontSize * std::abs(place.scale.y) * k;
         e.colour = text->colour;
+        e.colour.a *= place.alpha;
         e.alignment = text->alignment;
-        e.shadowColour = text->shadowColour;
+        e.shadowColour = text->shadowColour;  // the renderer fades it with the text
         out.ui.emplace_back(std::move(e));
       }
     };
     walkCanvas(*canvas, drawablePixels, visit);
   }
+  if (focusRect) addFocusRing(*focusRect, out);
 }
 
 Button* buttonAt(Engine& engine, glm::vec2 drawablePixels, glm::vec2 pointPixels) {
@@ -172,7 +212,8 @@ Button* buttonAt(Engine& engine, glm::vec2 drawablePixels, glm::vec2 pointPixels
     const Canvas& canvas = **it;
     const glm::vec2 point = pointPixels / canvasScale(canvas.settings(), drawablePixels);
     const GameObject* hit = nullptr;  // the last target drawn under the point is on top
-    auto visit = [&](const GameObject& o, const UiRect& rect, glm::vec2) {
+    auto visit = [&](const GameObject& o, const UiRect& rect, const Placement& place) {
+      if (!place.takesPointers) return;
       const Image* image = o.getComponent<Image>();
       const Button* button = o.getComponent<Button>();
       const bool target = (image && image->enabled && image->raycastTarget) || (button && button->enabled);
@@ -198,11 +239,33 @@ std::optional<UiRect> uiRectOf(const GameObject& object, glm::vec2 drawablePixel
   }
   if (!canvas) return std::nullopt;
   std::optional<UiRect> found;
-  auto visit = [&](const GameObject& o, const UiRect& rect, glm::vec2) {
+  auto visit = [&](const GameObject& o, const UiRect& rect, const Placement&) {
     if (&o == &object) found = rect;
   };
   walkCanvas(*canvas, drawablePixels, visit);
   return found;
+}
+
+}  // namespace vt
+
+namespace vt {
+
+std::vector<ReachableButton> reachableButtons(Engine& engine, glm::vec2 drawablePixels) {
+  std::vector<ReachableButton> out;
+  for (const Canvas* canvas : canvasesOf(engine)) {
+    const float k = canvasScale(canvas->settings(), drawablePixels);
+    auto visit = [&](const GameObject& o, const UiRect& rect, const Placement& place) {
+      Button* b = o.getComponent<Button>();
+      if (b && b->enabled && b->interactable && place.takesPointers && rect.w > 0 && rect.h > 0) {
+        out.push_back({b, scaled(rect, k)});
+      }
+    };
+    walkCanvas(*canvas, drawablePixels, visit);
+  }
+  std::erase_if(out, [&](const ReachableButton& r) {
+    return buttonAt(engine, drawablePixels, {r.rect.x + r.rect.w * 0.5f, r.rect.y + r.rect.h * 0.5f}) != r.button;
+  });
+  return out;
 }
 
 }  // namespace vt

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -68,6 +69,20 @@ class Image final : public Component {
   void inspect(Inspector& in) override;
 };
 
+// Applies to an object and everything below it: an opacity that multiplies
+// theirs, whether they take pointers, and a scale on top of the transform's
+// (about the object's pivot). Panel animations play with these, so the
+// object's own scale stays what the game set.
+class CanvasGroup final : public Component {
+  VT_COMPONENT(CanvasGroup)
+ public:
+  float alpha = 1.0f;
+  bool blocksRaycasts = true;
+  glm::vec2 scale{1.0f};
+
+  void inspect(Inspector& in) override;
+};
+
 class Text final : public Component {
   VT_COMPONENT(Text)
  public:
@@ -87,9 +102,19 @@ void buildUi(Engine& engine, glm::vec2 drawablePixels, RenderList& out);
 
 // The button under a point in drawable pixels (top-left origin), or null. The
 // topmost element that catches pointers decides: an image without a button
-// on itself or an ancestor blocks what lies beneath. A button that is not
-// interactable is still returned; its click does nothing.
+// on itself or an ancestor blocks what lies beneath. Hidden objects, and
+// those below a CanvasGroup that blocks no pointers, take none. A button
+// that is not interactable is still returned; its click does nothing.
 Button* buttonAt(Engine& engine, glm::vec2 drawablePixels, glm::vec2 pointPixels);
+
+// The buttons a pointer can reach: shown, enabled and interactable, with
+// nothing that catches pointers over their centre. Rectangles in drawable
+// pixels, in drawing order. Below a popup's dimming layer nothing is reached.
+struct ReachableButton {
+  Button* button;
+  UiRect rect;
+};
+std::vector<ReachableButton> reachableButtons(Engine& engine, glm::vec2 drawablePixels);
 
 // The object's drawn rectangle in its canvas's units; nothing when it is not
 // shown below a canvas.

@@ -13,6 +13,7 @@ void Button::click() {
 
 void Button::inspect(Inspector& in) {
   in.field("interactable", interactable);
+  in.field("focusable", focusable);
   in.field("listeners", static_cast<int32_t>(listeners_.size()));
 }
 

@@ -18,6 +18,9 @@ class Button final : public Component {
   void inspect(Inspector& in) override;
 
   bool interactable = true;
+  // The keys and a gamepad can move to it. Off for buttons of the ride's
+  // head-up display, so the arrows keep steering while nothing else is shown.
+  bool focusable = true;
 
  private:
   std::vector<std::function<void()>> listeners_;

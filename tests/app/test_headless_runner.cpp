@@ -97,6 +97,7 @@ TEST_F(HeadlessRun, BadScriptsStopWithFileLineAndStatus2) {
       {"{\"frame\": 3, \"click\": \"NoSuchThing\"}\n", ":1: no active object named \"NoSuchThing\""},
       {"{\"frame\": 3, \"click\": \"Clock\"}\n", ":1: the object \"Clock\" has no button"},
       {"\n{\"frame\": 50, \"load\": \"Nowhere\"}\n", ":2: no scene named \"Nowhere\""},
+      {"{\"frame\": 1, \"key\": \"f5\"}\n", ":1: unknown key \"f5\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -1,0 +1,49 @@
+#pragma once
+// Menus driven by the keys or a gamepad: a focus that moves among the
+// buttons a pointer could reach (so a popup's dimming layer keeps it on the
+// popup), a press of the focused button, and "back".
+
+#include <optional>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+#include "platform/engine/object_ref.h"
+
+namespace vt {
+
+class Button;
+class Engine;
+
+enum class MenuCommand { Up, Down, Left, Right, Press, Back };
+
+// What a key or gamepad button does in a menu, by the name a headless script
+// gives it: "up", "down", "left", "right" (the arrows), "enter", "space",
+// "escape", and "pad_up", "pad_down", "pad_left", "pad_right" (the D-pad),
+// "pad_a", "pad_b", "pad_start". Nothing for another name.
+std::optional<MenuCommand> menuCommandOfKey(std::string_view name);
+
+class UiFocus {
+ public:
+  // Carries out the command; false when it found nothing to act on (no
+  // button to move to or press, no back handler), so the key can go on to
+  // steer or accelerate. A move or a press without a focus first takes the
+  // first button, top to bottom and left to right.
+  bool command(Engine& engine, glm::vec2 drawablePixels, MenuCommand command);
+
+  // A screen puts the focus on its main button when it opens; it shows once
+  // the keys or a gamepad are used.
+  void select(Button* button);
+  // The pointer was used: the frame goes away until the next key.
+  void hide() { shown_ = false; }
+
+  Button* focused() const { return focused_.get(); }
+  // The focused button while the frame shows; null otherwise.
+  Button* shownFocus() const { return shown_ ? focused_.get() : nullptr; }
+
+ private:
+  Ref<Button> focused_;
+  bool shown_ = false;
+};
+
+}  // namespace vt
