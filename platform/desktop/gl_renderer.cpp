@@ -36,8 +36,7 @@ static_assert(sizeof(GpuInstance) == 96);
 struct GpuParticle {
   glm::vec4 positionSize;
   glm::vec4 colour;
-  float age;
-  float pad[3];
+  glm::vec4 ageLook;  // age 0..1, look, sheet frames, sheet cycles
 };
 static_assert(sizeof(GpuParticle) == 48);
 
@@ -362,11 +361,19 @@ struct GlRenderer::Impl {
     const glm::vec3 eye = list.camera.position;
     particles.clear();
     for (const Particle& p : list.particles) {
-      if (p.age01 >= 1.0f || p.colour.a <= 0.0f) continue;
-      particles.push_back({glm::vec4(p.position - eye, p.size), p.colour, p.age01, {0, 0, 0}});
+      if (p.age01 >= 1.0f) continue;
+      if (p.look == ParticleLook::Puff && p.colour.a <= 0.0f) continue;
+      particles.push_back({glm::vec4(p.position - eye, p.size), p.colour,
+                           glm::vec4(p.age01, static_cast<float>(p.look), static_cast<float>(p.sheetFrames),
+                                     static_cast<float>(p.sheetCycles))});
     }
     if (particles.empty()) return;
-    std::sort(particles.begin(), particles.end(), [](const GpuParticle& a, const GpuParticle& b) {
+    // Blended looks first, far to near; the additive sparkles after them, in
+    // any order, so they brighten whatever lies behind.
+    const float sparkle = static_cast<float>(ParticleLook::Sparkle);
+    const auto additive = std::stable_partition(particles.begin(), particles.end(),
+                                                [&](const GpuParticle& g) { return g.ageLook.y != sparkle; });
+    std::sort(particles.begin(), additive, [](const GpuParticle& a, const GpuParticle& b) {
       return glm::dot(glm::vec3(a.positionSize), glm::vec3(a.positionSize)) >
              glm::dot(glm::vec3(b.positionSize), glm::vec3(b.positionSize));
     });
@@ -385,12 +392,22 @@ struct GlRenderer::Impl {
     glEnable(GL_BLEND);
     glBindVertexArray(particleVao);
     glBindBuffer(GL_ARRAY_BUFFER, particleBuffer.name);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(GpuParticle), byteOffset(offsetof(GpuParticle, positionSize)));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(GpuParticle), byteOffset(offsetof(GpuParticle, colour)));
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(GpuParticle), byteOffset(offsetof(GpuParticle, age)));
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(particles.size()));
-    ++stats.drawCalls;
-    stats.triangles += 2 * static_cast<std::int64_t>(particles.size());
+    auto drawRange = [&](std::size_t first, std::size_t count) {
+      if (count == 0) return;
+      const std::size_t base = first * sizeof(GpuParticle);
+      glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(GpuParticle),
+                            byteOffset(base + offsetof(GpuParticle, positionSize)));
+      glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(GpuParticle), byteOffset(base + offsetof(GpuParticle, colour)));
+      glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(GpuParticle), byteOffset(base + offsetof(GpuParticle, ageLook)));
+      glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count));
+      ++stats.drawCalls;
+      stats.triangles += 2 * static_cast<std::int64_t>(count);
+    };
+    const auto blended = static_cast<std::size_t>(additive - particles.begin());
+    drawRange(0, blended);
+    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+    drawRange(blended, particles.size() - blended);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_TRUE);
   }
 

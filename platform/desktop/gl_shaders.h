@@ -124,11 +124,12 @@ void main() {
 }
 )";
 
+// Looks, as aLook carries them: 0 puff, 1 coin, 2 sparkle (ParticleLook).
 inline constexpr const char* kParticleVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aPositionSize;
 layout(location = 2) in vec4 aColour;
-layout(location = 3) in float aAge;
+layout(location = 3) in vec4 aAgeLook;  // age 0..1, look, sheet frames, sheet cycles
 uniform mat4 uViewProjection;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
@@ -136,13 +137,23 @@ out vec2 vCorner;
 out vec4 vColour;
 out float vAge;
 out float vDistance;
+flat out int vLook;
+flat out float vTurn;
 void main() {
-  // A puff swells to about one and a half times its birth size.
-  float size = aPositionSize.w * (0.6 + 0.9 * aAge);
+  float age = aAgeLook.x;
+  int look = int(aAgeLook.y + 0.5);
+  // A puff swells to about one and a half times its birth size; the others keep theirs.
+  float size = look == 0 ? aPositionSize.w * (0.6 + 0.9 * age) : aPositionSize.w;
   vec3 world = aPositionSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * size;
+  // The picture of the sheet the age points at, as a turn angle: a coin shows
+  // the same few pictures of its turn that its shading was worked out for.
+  float frames = max(aAgeLook.z, 1.0);
+  float picture = mod(floor(age * max(aAgeLook.w, 1.0) * frames), frames);
+  vTurn = picture / frames * 6.28318530718;
   vCorner = aCorner * 2.0;
   vColour = aColour;
-  vAge = aAge;
+  vAge = age;
+  vLook = look;
   vDistance = length(world);
   gl_Position = uViewProjection * vec4(world, 1.0);
 }
@@ -154,13 +165,48 @@ in vec2 vCorner;
 in vec4 vColour;
 in float vAge;
 in float vDistance;
+flat in int vLook;
+flat in float vTurn;
 out vec4 fragColour;
-void main() {
+vec4 puff() {
   float r2 = dot(vCorner, vCorner);
   if (r2 >= 1.0) discard;
   float soft = (1.0 - r2) * (1.0 - r2);
   float life = 1.0 - clamp(vAge, 0.0, 1.0);
-  fragColour = vec4(fogged(vColour.rgb, vDistance), vColour.a * soft * life * sqrt(life));
+  return vec4(fogged(vColour.rgb, vDistance), vColour.a * soft * life * sqrt(life));
+}
+vec4 coin() {
+  // A disc turned about its upright axis: seen as an ellipse whose width is
+  // the cosine of the turn, never thinner than its rim.
+  float width = max(abs(cos(vTurn)), 0.14);
+  vec2 p = vec2(vCorner.x / width, vCorner.y);
+  float r = length(p);
+  if (r >= 1.0) discard;
+  vec3 gold = vec3(1.0, 0.78, 0.22);
+  float rim = smoothstep(0.74, 0.8, r) * (1.0 - smoothstep(0.9, 0.97, r));
+  float face = 1.0 - 0.35 * rim;
+  // Edge-on, the milled edge shows: darker and striped.
+  float edge = 1.0 - width;
+  face *= mix(1.0, 0.7 + 0.15 * step(0.5, fract(vCorner.y * 6.0)), edge * edge);
+  // Alpha says how much of the light comes from above: brighten the top.
+  float fromAbove = (vColour.a - 0.5) * vCorner.y;
+  vec3 light = vColour.rgb * 4.0 * clamp(1.0 + fromAbove, 0.3, 2.0);
+  float aa = 1.0 - smoothstep(0.93, 1.0, r);
+  return vec4(fogged(gold * face * light, vDistance), aa);
+}
+vec4 sparkle() {
+  vec2 p = abs(vCorner);
+  float r = length(vCorner);
+  if (r >= 1.0) discard;
+  float core = pow(max(1.0 - r * 2.2, 0.0), 2.0);
+  float rays = (exp(-p.x * 14.0) * (1.0 - p.y) + exp(-p.y * 14.0) * (1.0 - p.x)) * (1.0 - r);
+  float glint = clamp(core + rays, 0.0, 1.0);
+  return vec4(vColour.rgb * glint * (1.0 - clamp((vDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0)), 1.0);
+}
+void main() {
+  if (vLook == 1) fragColour = coin();
+  else if (vLook == 2) fragColour = sparkle();
+  else fragColour = puff();
 }
 )";
 

@@ -25,6 +25,9 @@ glm::vec3 lerpClamped(const glm::vec3& a, const glm::vec3& b, float t);
 // Interpolates angles in degrees along the shorter arc, t clamped to 0..1.
 float lerpAngle(float a, float b, float t);
 
+// The unit vector along v, or zero when v is too short to have a direction.
+glm::vec3 normalizedOrZero(const glm::vec3& v);
+
 // Rotation whose +z axis points along `forward`, with `up` as near to +y as it can be.
 glm::quat lookRotation(const glm::vec3& forward, const glm::vec3& up = {0, 1, 0});
 

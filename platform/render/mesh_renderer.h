@@ -27,6 +27,8 @@ class MeshRenderer final : public Component {
 class Camera final : public Component {
   VT_COMPONENT(Camera)
  public:
+  // The camera drawn through: the first enabled one on a shown object, or null.
+  static const Camera* main(const Engine& engine);
   void inspect(Inspector& in) override;
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearPlane = 0.3f;

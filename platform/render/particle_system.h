@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -9,10 +11,14 @@
 
 namespace vt {
 
-// A simple emitter: particles are born at the object (spread over a sphere
-// of `radius`), fly with their velocity under `gravity`, age over their
-// lifetime and die. The renderer draws each as a puff whose picture follows
-// its age. Runs only while its object is shown.
+// An emitter: particles are born at the object (spread over a sphere of
+// `radius`), fly with their velocity under `gravity`, age over their lifetime
+// and die. The renderer draws each in the system's look, its picture chosen
+// by the particle's age fraction. Runs only while its object is shown.
+//
+// A component that drives the particles itself takes them out with
+// GetParticles, changes them and hands them back with SetParticles; between
+// frames the system still moves and ages them.
 class ParticleSystem final : public Component {
   VT_COMPONENT(ParticleSystem)
  public:
@@ -28,12 +34,18 @@ class ParticleSystem final : public Component {
     glm::vec3 gravity{0.0f};
     int burst = 0;               // particles emitted at once when shown
     int maxParticles = 256;
+    ParticleLook look = ParticleLook::Puff;
+    int sheetFrames = 16;  // CoinSpin: pictures in one turn of the coin
+    int sheetCycles = 1;   // CoinSpin: turns the pictures make over a particle's life
   };
+  // One particle, as the system keeps it.
   struct State {
-    glm::vec3 position;
-    glm::vec3 velocity;
-    float age;
-    float lifetime;
+    glm::vec3 position{0.0f};
+    glm::vec3 velocity{0.0f};
+    float remainingLifetime = 0.0f;  // seconds; the particle dies when it runs out
+    float startLifetime = 0.0f;      // its age fraction is 1 - remaining / start
+    glm::u8vec4 colour{255};
+    float size = 0.0f;               // world units across
   };
 
   explicit ParticleSystem(Settings settings) : settings(settings) {}
@@ -41,16 +53,32 @@ class ParticleSystem final : public Component {
   void Update() override;
   void inspect(Inspector& in) override;
 
-  // Emits n particles now.
+  // Emits n particles now, up to maxParticles.
   void Emit(int n);
+  // Copies the particles into `out`, as many as fit; returns how many the
+  // system holds. Entries of `out` past that count are left as they were.
+  int GetParticles(std::span<State> out) const;
+  // Replaces the particles with the first `count` of `in` (and no more than
+  // maxParticles). Keeps its storage, so a fixed set handed back every frame
+  // allocates nothing.
+  void SetParticles(std::span<const State> in, int count);
+  int particleCount() const { return static_cast<int>(particles_.size()); }
   const std::vector<State>& particles() const { return particles_; }
-  std::vector<State>& particles() { return particles_; }
-  // Appends the living particles to a render list.
-  void appendTo(std::vector<Particle>& out) const;
+
+  // Appends the living particles that `keep(position, size)` accepts to a
+  // render list.
+  template <class Keep>
+  void appendTo(std::vector<Particle>& out, Keep&& keep) const {
+    for (const State& p : particles_) {
+      if (keep(p.position, p.size)) out.push_back(toRender(p));
+    }
+  }
 
   Settings settings;
 
  private:
+  Particle toRender(const State& p) const;
+
   std::vector<State> particles_;
   float emitDebt_ = 0.0f;
   bool burstDone_ = false;

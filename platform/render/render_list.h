@@ -62,12 +62,22 @@ struct Environment {
   glm::vec3 skyHorizon{0.75f, 0.85f, 0.95f};
 };
 
-// Drawn as a camera-facing puff that grows and fades as age01 runs 0..1.
+// How a particle is drawn; all face the camera.
+enum class ParticleLook : std::uint8_t {
+  Puff,     // grows and fades as age01 runs 0..1
+  CoinSpin, // a gold coin at one of sheetFrames turn pictures, the sheet run sheetCycles times over its life;
+            // colour is its light / 4 (so up to 4x brightens), alpha 0.5 even light, more lit from above
+  Sparkle,  // an additive four-pointed glint in its colour
+};
+
 struct Particle {
   glm::vec3 position{0.0f};
   float size = 1.0f;  // world units across, at birth
   glm::vec4 colour{1.0f};
   float age01 = 0.0f;
+  ParticleLook look = ParticleLook::Puff;
+  std::uint16_t sheetFrames = 1;
+  std::uint16_t sheetCycles = 1;
 };
 
 // 0 is the built-in white texture, so an image without a sprite is a plain

@@ -21,16 +21,13 @@ void setDrawn(GameObject& root, bool drawn) {
 
 void collectScene(const Engine& engine, RenderList& out) {
   out.clear();
-  bool haveCamera = false;
-  engine.forEachActive<Camera>([&](const Camera& c) {
-    if (haveCamera || !c.enabled) return;
-    haveCamera = true;
-    out.camera.position = c.transform().position();
-    out.camera.rotation = c.transform().rotation();
-    out.camera.fieldOfViewDegrees = c.fieldOfView;
-    out.camera.nearPlane = c.nearPlane;
-    out.camera.farPlane = c.farPlane;
-  });
+  if (const Camera* c = Camera::main(engine)) {
+    out.camera.position = c->transform().position();
+    out.camera.rotation = c->transform().rotation();
+    out.camera.fieldOfViewDegrees = c->fieldOfView;
+    out.camera.nearPlane = c->nearPlane;
+    out.camera.farPlane = c->farPlane;
+  }
   bool haveEnvironment = false;
   engine.forEachActive<SceneEnvironment>([&](const SceneEnvironment& e) {
     if (haveEnvironment) return;
@@ -64,7 +61,13 @@ void collectScene(const Engine& engine, RenderList& out) {
     if (!visible(p, l.range)) return;
     out.lights.push_back({p, l.colour, l.range, l.intensity});
   });
-  engine.forEachActive<ParticleSystem>([&](const ParticleSystem& p) { p.appendTo(out.particles); });
+  // Particles that a driving component parks far away, in any direction, are
+  // left out here.
+  auto particleVisible = [&](const glm::vec3& p, float size) {
+    const glm::vec3 d = p - eye;
+    return visible(p, size) && glm::dot(d, d) < (far + size) * (far + size);
+  };
+  engine.forEachActive<ParticleSystem>([&](const ParticleSystem& p) { p.appendTo(out.particles, particleVisible); });
 }
 
 }  // namespace vt
