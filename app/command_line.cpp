@@ -25,6 +25,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_option("--vehicle", out.vehicle, "Starting in the ride: the vehicle's garage index (default 0)");
   app.add_option("--background", out.background, "Starting in the ride: the road background's index (default 0)");
   app.add_option("--screenshot", out.screenshot, "Window: save a PNG of the frame after --frames frames, then quit");
+  app.add_option("--game-type", out.gameType, "moto or car: the garage and roster the game opens (default: the content's)")
+      ->check(CLI::IsMember({"moto", "car"}));
   app.add_option("--content", out.contentDir, "Folder of the game's content files")->check(CLI::ExistingDirectory);
   try {
     app.parse(argc, argv);

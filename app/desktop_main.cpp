@@ -96,6 +96,12 @@ int runDesktop(const CommandLine& options) {
   // Said once: a machine without a sound device plays silent.
   engine.log().write("sound: " + mixer->status());
   engine.services().audio = std::make_shared<SdlAudioOutput>(mixer);
+  // Pictures drawn before the first frame (the garage's road previews) use
+  // the back buffer, which every frame clears.
+  engine.services().renderPicture = [&renderer](const RenderList& picture, glm::ivec2 size) {
+    renderer.render(picture, size);
+    return renderer.readFrame();
+  };
   setUpGame(engine, content);
 
   TouchTracker touches;
@@ -188,7 +194,7 @@ int runDesktop(const CommandLine& options) {
     trianglesTotal += s.triangles;
   };
 
-  if (!loadFirstScene(engine, content, options, "GamePlayOto")) return 2;
+  if (!loadFirstScene(engine, content, options, "Begin")) return 2;
 
   auto last = Clock::now();
   long frame = 0;

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/command_line.h"
+#include "core/game_state.h"
 #include "platform/engine/engine.h"
 #include "scenes/game_scenes.h"
 
@@ -11,7 +12,9 @@ namespace vt {
 std::shared_ptr<const Content> loadGameContent(const CommandLine& options) {
   const std::filesystem::path dir = options.contentDir.empty() ? std::filesystem::path(VT_CONTENT_DIR) : options.contentDir;
   try {
-    return std::make_shared<const Content>(loadContent(dir));
+    Content content = loadContent(dir);
+    if (!options.gameType.empty()) content.settings.typeGame = static_cast<int32_t>(options.gameType == "moto" ? TypeGame::MOTO : TypeGame::CAR);
+    return std::make_shared<const Content>(std::move(content));
   } catch (const ContentError& e) {
     std::cerr << e.what() << "\n";
     return nullptr;

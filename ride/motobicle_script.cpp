@@ -10,6 +10,7 @@
 #include "platform/engine/math.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/engine/saturating.h"
+#include "platform/engine/set_shown.h"
 #include "screens/menu_end_game_script.h"
 #include "screens/menu_pause_script.h"
 #include "services/sound_effects_helper.h"
@@ -29,10 +30,6 @@ constexpr float kThrottleStep = 3.0f;              // per frame, not per second
 constexpr float kSpeedFloor = 150.0f;
 constexpr float kRideHeight = -0.7f;
 constexpr float kContactEffectLife = 3.0f;
-
-void setShown(const ObjectRef& object, bool shown) {
-  if (GameObject* o = object.get()) o->setActive(shown);
-}
 
 // A ride scene built without a spawner still sees the car go.
 void takeOffRoad(AddCarScript* spawner, GameObject& car) {

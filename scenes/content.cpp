@@ -323,6 +323,20 @@ BuildSettings readSettings(const std::filesystem::path& dir) {
     return s;
 }
 
+GarageSettings readGarage(const std::filesystem::path& dir) {
+    const std::string file = (dir / "garage.toml").string();
+    const toml::table root = parseFile(file);
+    TableReader r(file, root, "garage.toml");
+    GarageSettings g;
+    g.rotationSpeed = r.number("rotationSpeed", -360.0, 360.0);
+    const toml::array& swatches = r.array("swatches");
+    if (swatches.empty()) contentFail(file, r.lineOf("swatches"), "\"swatches\" must hold at least one colour");
+    for (size_t i = 0; i < swatches.size(); ++i)
+        g.swatches.push_back(readColour(file, swatches[i], "swatches[" + std::to_string(i) + "]"));
+    r.finish();
+    return g;
+}
+
 }  // namespace
 
 Content loadContent(const std::filesystem::path& dir) {
@@ -336,6 +350,7 @@ Content loadContent(const std::filesystem::path& dir) {
     c.traffic = readTraffic(dir);
     c.coins = readCoins(dir);
     c.items = readItems(dir);
+    c.garage = readGarage(dir);
 
     // Beyond this the spawner's pool can run dry.
     const int32_t carCap = kFreshCars + static_cast<int32_t>(c.traffic.cars.size());

@@ -170,6 +170,13 @@ struct RideSettings {
 };
 
 
+// The garage's own settings; its prices and shown values come with the
+// vehicle and background templates.
+struct GarageSettings {
+    float rotationSpeed = 0.0f;       // degrees per frame
+    std::vector<glm::vec3> swatches;  // sRGB, 0..1
+};
+
 struct Content {
     std::vector<VehicleTemplate> motorbikes;   // 25, typeMoto 0
     std::vector<VehicleTemplate> cars;         // 25, typeMoto 1
@@ -179,6 +186,7 @@ struct Content {
     ItemContent items;
     RideSettings ride;
     BuildSettings settings;
+    GarageSettings garage;
 };
 
 // Reads every content file of dir. Throws ContentError on the first fault;

@@ -17,6 +17,7 @@
 #include "ride/physics_tweaker.h"
 #include "ride/speed_meter_script.h"
 #include "scenes/ride_prefabs.h"
+#include "scenes/ui_builder.h"
 #include "screens/menu_end_game_script.h"
 #include "screens/menu_pause_script.h"
 #include "services/sound_effects_helper.h"
@@ -26,13 +27,6 @@
 namespace vt {
 
 namespace {
-
-GameObject& uiObject(Engine& e, const char* name, GameObject& parent, glm::vec2 anchor, glm::vec2 position,
-                     glm::vec2 size) {
-  GameObject& o = e.createObject(name, &parent);
-  o.addComponent<RectTransform>().pin(anchor, position, size);
-  return o;
-}
 
 // A ring for the speed gauge: the image's radial fill shows the speed.
 RgbaImage paintGaugeRing(int size) {
@@ -181,13 +175,17 @@ GameObject& buildSoundEffectsObject(Engine& e) {
   return o;
 }
 
+void buildLongLivedObjects(Engine& e, const Content& content, const RidePrefabs& prefabs) {
+  buildGameManagerObject(e, content, prefabs);
+  buildSoundEffectsObject(e);
+}
+
 void registerRideScene(Engine& engine, std::shared_ptr<const Content> content) {
   auto prefabs = std::make_shared<RidePrefabs>(makeRidePrefabs(content));
   auto sprites = std::make_shared<DashboardSprites>();
   engine.registerScene(kSceneRide, [content, prefabs, sprites](Engine& e) {
     const RideSettings& ride = content->ride;
-    buildGameManagerObject(e, *content, *prefabs);
-    buildSoundEffectsObject(e);
+    buildLongLivedObjects(e, *content, *prefabs);
     const int bg = GameManager::instance ? GameManager::instance->bgIndexNow : 0;
     const BackgroundTemplate& background = content->backgrounds[static_cast<size_t>(
         std::clamp(bg, 0, static_cast<int>(content->backgrounds.size()) - 1))];

@@ -18,6 +18,8 @@ inline constexpr const char* kSceneRide = "GamePlayOto";
 struct RidePrefabs;
 GameObject& buildGameManagerObject(Engine& engine, const Content& content, const RidePrefabs& prefabs);
 GameObject& buildSoundEffectsObject(Engine& engine);
+// Every long-lived object; each scene a run may start in builds them.
+void buildLongLivedObjects(Engine& engine, const Content& content, const RidePrefabs& prefabs);
 
 // The game type the build settings choose, and the garage's vehicles for it.
 bool isMotoGame(const Content& content);

@@ -3,14 +3,18 @@
 #include "core/constant.h"
 #include "core/game_manager_dump.h"
 #include "scenes/content.h"
+#include "scenes/begin_scene.h"
 #include "scenes/demo_scene.h"
 #include "scenes/game_scenes.h"
+#include "scenes/garage_scene.h"
 
 namespace vt {
 
 void registerAllScenes(Engine& engine, std::shared_ptr<const Content> content) {
   registerDemoScene(engine);
-  registerRideScene(engine, std::move(content));
+  registerBeginScene(engine, content);
+  registerRideScene(engine, content);
+  registerGarageScenes(engine, std::move(content));
 }
 
 void setUpGame(Engine& engine, std::shared_ptr<const Content> content) {

@@ -3,6 +3,7 @@
 // a headless implementation. The backend fills the hub before the first scene
 // loads; a service left empty does nothing when called.
 
+#include <functional>
 #include <memory>
 
 #include "platform/render/sprite_atlas.h"
@@ -18,6 +19,9 @@ struct ServiceHub {
   std::shared_ptr<SpriteAtlas> sprites = std::make_shared<SpriteAtlas>();
   // The keyboard and gamepad focus of the menus; both backends feed it.
   std::shared_ptr<UiFocus> focus = std::make_shared<UiFocus>();
+  // Draws a list into a picture of the given size; empty where nothing draws
+  // (headless), and callers make a placeholder instead.
+  std::function<RgbaImage(const RenderList&, glm::ivec2 size)> renderPicture;
 };
 
 }  // namespace vt

@@ -321,6 +321,8 @@ car = []
                   R"("testDeviceHash" must be 32 upper-case hexadecimal digits, got "0123456789abcdef0123456789abcdef")"},
         Malformed{"storeNotHttps", "settings.toml", "https://store.example.invalid", "http://store.example.invalid", nullptr,
                   R"("storeWebAddress" must be an https address, got "http://store.example.invalid")"},
+        Malformed{"swatchNotAColour", "garage.toml", R"("#d8342b")", R"("red")", nullptr,
+                  R"("swatches[0]" must be "#rrggbb", got "red")"},
         Malformed{"packageIdNotDotted", "settings.toml", "com.vroomtrail.game", "com..game", nullptr,
                   R"("packageId" must be a dotted identifier such as "com.example.game", got "com..game")"}),
     [](const ::testing::TestParamInfo<Malformed>& info) { return std::string(info.param.name); });

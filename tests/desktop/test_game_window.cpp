@@ -28,7 +28,7 @@ TEST(GameWindow, ARideInAWindowDrawsTheRoadScene) {
   // The GL driver and D-Bus keep memory to the end in sanitizer builds; that
   // is theirs, and the game's own leaks are the in-process tests' concern.
   const std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + std::string(VT_BINARY) + " --data-dir " + (dir / "data").string() +
-                              " --autopilot --frames 240 --screenshot " + shot.string() + " 2>&1";
+                              " --scene GamePlayOto --autopilot --frames 240 --screenshot " + shot.string() + " 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_EQ(WEXITSTATUS(status), 0);
   const RgbaImage pic = loadPng(shot.string());

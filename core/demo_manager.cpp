@@ -1,0 +1,213 @@
+#include "core/demo_manager.h"
+
+#include <string>
+
+#include "core/game_manager.h"
+#include "platform/engine/inspector.h"
+#include "platform/engine/set_shown.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_button.h"
+#include "services/sound_effects_helper.h"
+
+namespace vt {
+
+namespace {
+
+void buttonSound() {
+  if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->MakeButtonSound();
+}
+
+int32_t valueAt(const std::vector<int32_t>& values, int32_t i) {
+  return i >= 0 && static_cast<size_t>(i) < values.size() ? values[static_cast<size_t>(i)] : 0;
+}
+
+// The first object named `name` below `root`, depth first.
+GameObject* findBelow(GameObject& root, std::string_view name) {
+  for (Transform* child : root.transform().children()) {
+    if (child->gameObject().name() == name) return &child->gameObject();
+    if (GameObject* found = findBelow(child->gameObject(), name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string DemoManager::detailText(int32_t i) const {
+  return "Speed :          " + std::to_string(valueAt(speeds, i)) + "\nExtra coin :   X" +
+         std::to_string(valueAt(xtraCoins, i)) + "\nLife :               " + std::to_string(valueAt(lifes, i));
+}
+
+void DemoManager::Start() {
+  GameManager* gm = GameManager::instance;
+  index = gm ? gm->carIndexNow : 0;
+  if (textDetail) textDetail->text = detailText(index);
+  for (const ObjectRef& model : sportsCars) setShown(model, false);
+  if (static_cast<size_t>(index) < sportsCars.size()) setShown(sportsCars[static_cast<size_t>(index)], true);
+  CheckCar();
+  // Before indexBg takes the last ride's background: the background buttons
+  // answer for background 0 until the first step through the roads.
+  CheckBg();
+  showBalance();
+  setShown(btGetCoin, true);
+  indexBg = gm ? gm->bgIndexNow : 0;
+}
+
+void DemoManager::Update() {
+  if (static_cast<size_t>(index) >= sportsCars.size()) return;
+  // Per frame, not per second: the turn was tuned to the frame rate.
+  if (GameObject* model = sportsCars[static_cast<size_t>(index)].get()) {
+    model->transform().rotate(transform().up() * rotationSpeed);
+  }
+}
+
+void DemoManager::stepCar(int32_t by) {
+  const int32_t count = static_cast<int32_t>(sportsCars.size());
+  if (count == 0) return;
+  if (GameObject* shown = sportsCars[static_cast<size_t>(index)].get()) {
+    lastCarRot = shown->transform().rotation();
+    shown->setActive(false);
+  }
+  index = (index + by + count) % count;
+  if (textDetail) textDetail->text = detailText(index);
+  if (GameObject* next = sportsCars[static_cast<size_t>(index)].get()) {
+    next->setActive(true);
+    next->transform().setRotation(lastCarRot);
+  }
+  CheckCar();
+}
+
+void DemoManager::showNextCar() {
+  buttonSound();
+  stepCar(1);
+}
+
+void DemoManager::showPreviousCar() {
+  buttonSound();
+  stepCar(-1);
+}
+
+void DemoManager::changeColor(int32_t no) {
+  if (no < 0 || static_cast<size_t>(no) >= colorButtons.size() || static_cast<size_t>(index) >= sportsCars.size()) return;
+  const Image* swatch = colorButtons[static_cast<size_t>(no)].get();
+  GameObject* model = sportsCars[static_cast<size_t>(index)].get();
+  if (!swatch || !model) return;
+  GameObject* body = findBelow(*model, "body");
+  if (!body) return;
+  // Only the shown model changes; the ride builds its vehicle from the template.
+  if (auto* mesh = body->getComponent<MeshRenderer>()) mesh->colour = glm::vec4(glm::vec3(swatch->colour), mesh->colour.a);
+}
+
+void DemoManager::unLockCar() {
+  buttonSound();
+  GameManager* gm = GameManager::instance;
+  if (!gm) return;
+  const int32_t price = valueAt(priceCars, index);
+  if (gm->coin < price) {
+    setShown(buyCoinPopup, true);
+    return;
+  }
+  gm->UnlockCar(index, price);
+  CheckCar();
+  showBalance();
+}
+
+void DemoManager::CloseBuyCoinPopup() { setShown(buyCoinPopup, false); }
+
+void DemoManager::playChooseMoto() {
+  buttonSound();
+  setShown(chooseBg, true);
+  setShown(chooseMoto, false);
+}
+
+void DemoManager::BackChooseBg() {
+  buttonSound();
+  setShown(chooseBg, false);
+  setShown(chooseMoto, true);
+}
+
+void DemoManager::BackChooseMoto() {
+  buttonSound();
+  engine().loadScene("Begin");
+}
+
+void DemoManager::stepBg(int32_t by) {
+  const int32_t count = static_cast<int32_t>(spritesBg.size());
+  if (count == 0) return;
+  indexBg = (indexBg + by + count) % count;
+  if (textPriceBg) textPriceBg->text = std::to_string(valueAt(priceBgs, indexBg));
+  if (bgImage) bgImage->sprite = spritesBg[static_cast<size_t>(indexBg)];
+  CheckBg();
+}
+
+void DemoManager::NextBg() { stepBg(1); }
+
+void DemoManager::PreBg() { stepBg(-1); }
+
+void DemoManager::unLockBg() {
+  buttonSound();
+  GameManager* gm = GameManager::instance;
+  if (!gm) return;
+  const int32_t price = valueAt(priceBgs, indexBg);
+  if (gm->coin < price) {
+    setShown(buyCoinPopup, true);
+    return;
+  }
+  gm->UnlockBg(indexBg, price);
+  CheckBg();
+  showBalance();
+}
+
+void DemoManager::playChooseBG() {
+  buttonSound();
+  GameManager* gm = GameManager::instance;
+  if (!gm) return;
+  gm->carIndexNow = index;
+  gm->bgIndexNow = indexBg;
+  gm->gameState = GameState::PLAYING;
+  engine().loadScene("GamePlayOto");
+}
+
+void DemoManager::CheckCar() {
+  const GameManager* gm = GameManager::instance;
+  const bool unlocked = gm && gm->dicStateCar.value("car" + std::to_string(index)) == 1;
+  setShown(btPlay, unlocked);
+  setShown(btUnlock, !unlocked);
+  setShown(priceUI, !unlocked);
+  if (!unlocked && priceText) priceText->text = std::to_string(valueAt(priceCars, index));
+}
+
+void DemoManager::CheckBg() {
+  const GameManager* gm = GameManager::instance;
+  const bool unlocked = gm && gm->dicStateBg.value("bg" + std::to_string(indexBg)) == 1;
+  setShown(btPlayBg, unlocked);
+  setShown(btUnlockBg, !unlocked);
+}
+
+void DemoManager::showBalance() {
+  if (yourCoin && GameManager::instance) yourCoin->text = std::to_string(GameManager::instance->coin);
+}
+
+void DemoManager::inspect(Inspector& in) {
+  in.field("index", index);
+  in.field("indexBg", indexBg);
+  in.field("rotationSpeed", rotationSpeed);
+  in.field("priceCars", priceCars);
+  in.field("priceBgs", priceBgs);
+  in.field("sportsCars", sportsCars);
+  in.field("chooseMoto", chooseMoto);
+  in.field("chooseBg", chooseBg);
+  in.field("buyCoinPopup", buyCoinPopup);
+  const int32_t shownBg = [&] {
+    const SpriteId s = bgImage ? bgImage->sprite : 0;
+    for (size_t i = 0; i < spritesBg.size(); ++i) {
+      if (spritesBg[i] == s) return static_cast<int32_t>(i);
+    }
+    return -1;
+  }();
+  in.field("bgImage", shownBg >= 0 && static_cast<size_t>(shownBg) < spritesBgNames.size()
+                          ? spritesBgNames[static_cast<size_t>(shownBg)]
+                          : std::string());
+}
+
+}  // namespace vt

@@ -1,0 +1,84 @@
+#include "scenes/background_previews.h"
+
+#include "platform/engine/engine.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_scene.h"
+#include "platform/services/services.h"
+#include "scenes/look_builder.h"
+
+namespace vt {
+
+namespace {
+
+constexpr glm::ivec2 kPreviewSize{480, 270};  // the garage shows it at 16:9
+
+RgbaImage gradient(glm::vec3 top, glm::vec3 bottom, glm::ivec2 size) {
+  RgbaImage img;
+  img.width = size.x;
+  img.height = size.y;
+  img.pixels.resize(static_cast<size_t>(size.x * size.y * 4));
+  for (int y = 0; y < size.y; ++y) {
+    const glm::vec3 c = glm::mix(top, bottom, static_cast<float>(y) / static_cast<float>(size.y - 1));
+    for (int x = 0; x < size.x; ++x) {
+      uint8_t* p = &img.pixels[static_cast<size_t>((y * size.x + x) * 4)];
+      for (int i = 0; i < 3; ++i) p[i] = static_cast<uint8_t>(255.0f * glm::clamp(c[i], 0.0f, 1.0f));
+      p[3] = 255;
+    }
+  }
+  return img;
+}
+
+Environment environmentOf(const BackgroundTemplate& b) {
+  Environment env;
+  env.skyTop = b.skyTop;
+  env.skyHorizon = b.skyHorizon;
+  env.fogColour = b.fogColour;
+  env.fogStart = b.fogStart;
+  env.fogEnd = b.fogEnd;
+  env.sunColour = b.sun;
+  env.sunDirection = b.sunDirection;
+  env.ambient = b.ambient;
+  return env;
+}
+
+// The segment in a scratch world of its own, seen from the rider's start.
+RgbaImage renderRoad(const BackgroundTemplate& b, const ServiceHub& services) {
+  Engine scratch;
+  GameObject& road = scratch.createObject("Road");
+  for (const Look* look : {&b.ground, &b.markings, &b.barriers, &b.scenery}) buildLook(scratch, *look, road);
+  GameObject& eye = scratch.createObject("Camera");
+  eye.transform().setPosition({-0.5f, 1.2f, -112.0f});
+  eye.transform().lookAt({-0.5f, -0.6f, -40.0f});
+  Camera& camera = eye.addComponent<Camera>();
+  camera.fieldOfView = 60.0f;
+  GameObject& sky = scratch.createObject("Environment");
+  sky.addComponent<SceneEnvironment>().environment = environmentOf(b);
+  RenderList list;
+  collectScene(scratch, list);
+  return services.renderPicture(list, kPreviewSize);
+}
+
+}  // namespace
+
+std::vector<BackgroundPreview> makeBackgroundPreviews(Engine& engine, const Content& content) {
+  std::vector<BackgroundPreview> out;
+  ServiceHub& services = engine.services();
+  for (const BackgroundTemplate& b : content.backgrounds) {
+    BackgroundPreview p;
+    if (services.renderPicture) {
+      RgbaImage picture = renderRoad(b, services);
+      if (picture.width > 0) {
+        p.sprite = services.sprites->add(std::move(picture));
+        p.name = "road: " + b.name;
+      }
+    }
+    if (p.sprite == 0) {
+      p.sprite = services.sprites->add(gradient(b.previewTop, b.previewBottom, {160, 90}));
+      p.name = "placeholder: " + b.name;
+    }
+    out.push_back(std::move(p));
+  }
+  return out;
+}
+
+}  // namespace vt

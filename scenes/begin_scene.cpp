@@ -1,0 +1,115 @@
+#include "scenes/begin_scene.h"
+
+#include "platform/render/mesh_renderer.h"
+#include "platform/services/services.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_button.h"
+#include "scenes/game_scenes.h"
+#include "scenes/look_builder.h"
+#include "scenes/ride_prefabs.h"
+#include "scenes/ui_builder.h"
+#include "scenes/ui_sprites.h"
+#include "screens/menu_begin_script.h"
+
+namespace vt {
+
+namespace {
+
+struct BeginShared {
+  std::shared_ptr<const Content> content;
+  RidePrefabs prefabs;
+  UiSprites sprites;
+};
+
+// The first road with the first vehicle parked on it, seen from the kerb.
+void buildBackdrop(Engine& e, const Content& content) {
+  const BackgroundTemplate& road = content.backgrounds.front();
+  GameObject& env = e.createObject("Environment");
+  Environment& look = env.addComponent<SceneEnvironment>().environment;
+  look.skyTop = road.skyTop;
+  look.skyHorizon = road.skyHorizon;
+  look.fogColour = road.fogColour;
+  look.fogStart = road.fogStart;
+  look.fogEnd = road.fogEnd;
+  look.sunColour = road.sun;
+  look.sunDirection = road.sunDirection;
+  look.ambient = road.ambient;
+  GameObject& segment = e.createObject("Road");
+  for (const Look* part : {&road.ground, &road.markings, &road.barriers, &road.scenery}) buildLook(e, *part, segment);
+  const std::vector<VehicleTemplate>& roster = vehicleRoster(content);
+  GameObject& vehicle = e.createObject("ShowVehicle");
+  vehicle.transform().setPosition({-1.6f, -0.7f, -97.5f});
+  vehicle.transform().setEulerAngles({0.0f, 135.0f, 0.0f});
+  buildLook(e, roster.front().look, vehicle);
+  if (!roster.front().rider.empty()) buildLook(e, roster.front().rider, vehicle);
+  GameObject& camera = e.createObject("Main Camera");
+  camera.transform().setPosition({1.6f, 0.3f, -102.5f});
+  camera.transform().lookAt({1.4f, 0.2f, -92.0f});
+  camera.addComponent<Camera>().fieldOfView = 50.0f;
+}
+
+void buildMenu(Engine& e, BeginShared& shared) {
+  const Content& content = *shared.content;
+  buildLongLivedObjects(e, content, shared.prefabs);
+  buildBackdrop(e, content);
+  const UiSprites& sprites = uiSprites(*e.services().sprites, shared.sprites);
+
+  GameObject& menuObject = e.createObject("MenuBegin");
+  MenuBeginScript& menu = menuObject.addComponent<MenuBeginScript>();
+  Ref<MenuBeginScript> self(&menu);
+  auto call = [self](void (MenuBeginScript::*op)()) {
+    return [self, op] {
+      if (self) (self.get()->*op)();
+    };
+  };
+  menu.spriteSoundOn = sprites.soundOn;
+  menu.spriteSoundOff = sprites.soundOff;
+
+  GameObject& canvas = e.createObject("Canvas");
+  canvas.addComponent<Canvas>();
+  Text& title = uiText(e, "Title", canvas, {0.5f, 0.0f}, {0.0f, 40.0f}, {900.0f, 120.0f}, "VROOMTRAIL", 104.0f);
+  title.colour = ui_colour::kGold;
+  title.shadowColour = {0.0f, 0.0f, 0.0f, 0.8f};
+  uiText(e, "Subtitle", canvas, {0.5f, 0.0f}, {0.0f, 150.0f}, {900.0f, 50.0f}, "ride the endless road", 34.0f);
+
+  uiButton(e, "Play", canvas, {0.5f, 1.0f}, {0.0f, -138.0f}, {380.0f, 100.0f}, ui_colour::kGo, "PLAY", 52.0f,
+           call(&MenuBeginScript::Play));
+  uiButton(e, "ChooseCar", canvas, {0.5f, 1.0f}, {0.0f, -36.0f}, {380.0f, 84.0f}, ui_colour::kPlain, "GARAGE", 40.0f,
+           call(&MenuBeginScript::ChooseCar));
+
+  // The sound button's image is its face; its click is bound by the menu.
+  Image& soundBack = uiPanel(e, "SoundPanel", canvas, {1.0f, 0.0f}, {-24.0f, 24.0f}, {88.0f, 88.0f}, ui_colour::kPlain);
+  menu.btSound = &uiButton(e, "btSound", soundBack.gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {72.0f, 72.0f},
+                           glm::vec4(1.0f), "", 0.0f, nullptr);
+
+  // Hidden at start and not shown again by the menu.
+  menu.btGetCoin = &uiButton(e, "btGetCoin", canvas, {0.0f, 0.0f}, {24.0f, 24.0f}, {250.0f, 72.0f}, ui_colour::kBuy,
+                             "FREE COINS", 30.0f, nullptr);
+  menu.btRate = &uiButton(e, "btRate", canvas, {0.0f, 1.0f}, {24.0f, -36.0f}, {170.0f, 72.0f}, ui_colour::kPlain,
+                          "RATE", 30.0f, nullptr);
+  menu.btMore = &uiButton(e, "btMore", canvas, {1.0f, 1.0f}, {-24.0f, -36.0f}, {170.0f, 72.0f}, ui_colour::kPlain,
+                          "MORE", 30.0f, nullptr);
+  menu.btShare = &uiButton(e, "btShare", canvas, {0.0f, 1.0f}, {24.0f, -124.0f}, {170.0f, 72.0f}, ui_colour::kPlain,
+                           "SHARE", 30.0f, nullptr)
+                      .gameObject();
+  menu.btGameCenter = &uiButton(e, "btGameCenter", canvas, {1.0f, 1.0f}, {-24.0f, -124.0f}, {170.0f, 72.0f},
+                                ui_colour::kPlain, "RANKS", 30.0f, nullptr);
+
+  Image& card = uiPanel(e, "tutorial", canvas, {0.5f, 0.5f}, {0.0f, -20.0f}, {700.0f, 200.0f}, ui_colour::kCard);
+  menu.tutorial = &card.gameObject();
+  menu.textTutorial = &uiText(e, "textTutorial", card.gameObject(), {0.5f, 0.0f}, {0.0f, 16.0f}, {660.0f, 100.0f}, "",
+                              30.0f);
+  uiButton(e, "CloseTutorial", card.gameObject(), {0.5f, 1.0f}, {0.0f, -16.0f}, {200.0f, 64.0f}, ui_colour::kGo,
+           "GOT IT", 30.0f, call(&MenuBeginScript::CloseTutorial));
+}
+
+}  // namespace
+
+void registerBeginScene(Engine& engine, std::shared_ptr<const Content> content) {
+  auto shared = std::make_shared<BeginShared>();
+  shared->content = content;
+  shared->prefabs = makeRidePrefabs(content);
+  engine.registerScene(kSceneBegin, [shared](Engine& e) { buildMenu(e, *shared); });
+}
+
+}  // namespace vt

@@ -1,0 +1,221 @@
+#include "scenes/garage_scene.h"
+
+#include <algorithm>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "core/demo_manager.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/services/services.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_button.h"
+#include "scenes/background_previews.h"
+#include "scenes/content_geometry.h"
+#include "scenes/game_scenes.h"
+#include "scenes/look_builder.h"
+#include "scenes/ride_prefabs.h"
+#include "scenes/ui_builder.h"
+#include "scenes/ui_sprites.h"
+
+namespace vt {
+
+namespace {
+
+constexpr float kShownLength = 2.9f;  // every model is scaled to this length on the turntable
+constexpr float kTurntableTop = 0.05f;
+
+struct GarageShared {
+  std::shared_ptr<const Content> content;
+  RidePrefabs prefabs;
+  std::vector<BackgroundPreview> previews;
+  UiSprites sprites;
+};
+
+// A display model: the vehicle's look (and seated rider) without physics or
+// scripts, scaled to the turntable and standing on it, centred on its axis.
+GameObject& buildShowModel(Engine& e, const VehicleTemplate& t, int index) {
+  glm::vec3 lo(1e9f), hi(-1e9f);
+  for (const Look* look : {&t.look, &t.rider}) {
+    for (size_t i = 0; i < look->size(); ++i) {
+      const Bounds b = lookPartBounds(*look, i);
+      lo = glm::min(lo, b.min);
+      hi = glm::max(hi, b.max);
+    }
+  }
+  const glm::vec3 extent = hi - lo;
+  // Long and tall models alike fit the turntable and the camera's view.
+  const float scale = kShownLength / std::max({extent.x, extent.z, extent.y * 1.6f, 0.01f});
+  GameObject& root = e.createObject("sportsCars" + std::to_string(index));
+  root.transform().setPosition({0.0f, kTurntableTop, 0.0f});
+  root.transform().setEulerAngles({0.0f, 125.0f, 0.0f});
+  root.transform().setLocalScale(glm::vec3(scale));
+  GameObject& model = e.createObject("Model", &root);
+  model.transform().setLocalPosition({-(lo.x + hi.x) * 0.5f, -lo.y, -(lo.z + hi.z) * 0.5f});
+  buildLook(e, t.look, model);
+  if (!t.rider.empty()) buildLook(e, t.rider, model);
+  return root;
+}
+
+void buildStudio(Engine& e) {
+  GameObject& camera = e.createObject("Main Camera");
+  camera.transform().setPosition({0.0f, 2.3f, -7.2f});
+  camera.transform().lookAt({0.0f, 0.75f, 0.0f});
+  Camera& c = camera.addComponent<Camera>();
+  c.fieldOfView = 42.0f;
+  c.farPlane = 120.0f;
+  GameObject& env = e.createObject("Environment");
+  Environment& look = env.addComponent<SceneEnvironment>().environment;
+  look.skyTop = {0.05f, 0.06f, 0.12f};
+  look.skyHorizon = {0.22f, 0.2f, 0.32f};
+  look.fogColour = look.skyHorizon;
+  look.fogStart = 20.0f;
+  look.fogEnd = 60.0f;
+  look.sunDirection = {0.3f, -1.0f, 0.6f};
+  look.sunColour = {1.0f, 0.97f, 0.92f};
+  look.ambient = {0.42f, 0.42f, 0.5f};
+  GameObject& table = e.createObject("Turntable");
+  table.addComponent<MeshRenderer>(MeshKind::Disc, glm::scale(glm::mat4(1.0f), glm::vec3(3.8f, 1.0f, 3.8f)),
+                                   glm::vec4(0.16f, 0.17f, 0.22f, 1.0f));
+  GameObject& rim = e.createObject("TurntableRim");
+  rim.transform().setPosition({0.0f, -0.02f, 0.0f});
+  rim.addComponent<MeshRenderer>(MeshKind::Disc, glm::scale(glm::mat4(1.0f), glm::vec3(4.05f, 1.0f, 4.05f)),
+                                 glm::vec4(1.0f, 0.62f, 0.15f, 1.0f), 0.8f);
+  GameObject& floor = e.createObject("Floor");
+  floor.transform().setPosition({0.0f, -0.6f, 0.0f});
+  floor.addComponent<MeshRenderer>(MeshKind::Box, glm::scale(glm::mat4(1.0f), glm::vec3(80.0f, 1.0f, 80.0f)),
+                                   glm::vec4(0.1f, 0.1f, 0.14f, 1.0f));
+}
+
+// The coin figure with its icon, top right on both pages.
+Text& buildBalance(Engine& e, GameObject& canvas, const UiSprites& sprites) {
+  Image& panel = uiPanel(e, "CoinPanel", canvas, {1.0f, 0.0f}, {-24.0f, 24.0f}, {250.0f, 64.0f}, ui_colour::kPlain);
+  uiPanel(e, "CoinIcon", panel.gameObject(), {0.0f, 0.5f}, {8.0f, 0.0f}, {48.0f, 48.0f}, glm::vec4(1.0f)).sprite =
+      sprites.coin;
+  return uiText(e, "yourCoin", panel.gameObject(), {1.0f, 0.5f}, {-14.0f, 0.0f}, {180.0f, 56.0f}, "0", 34.0f,
+                TextAlign::MiddleRight);
+}
+
+void buildGarage(Engine& e, GarageShared& shared, bool moto) {
+  const Content& content = *shared.content;
+  buildLongLivedObjects(e, content, shared.prefabs);
+  buildStudio(e);
+  const std::vector<VehicleTemplate>& roster = moto ? content.motorbikes : content.cars;
+  const UiSprites& sprites = uiSprites(*e.services().sprites, shared.sprites);
+
+  GameObject& managerObject = e.createObject("DemoManager");
+  DemoManager& dm = managerObject.addComponent<DemoManager>();
+  Ref<DemoManager> self(&dm);
+  auto call = [self](void (DemoManager::*op)()) {
+    return [self, op] {
+      if (self) (self.get()->*op)();
+    };
+  };
+  dm.rotationSpeed = content.garage.rotationSpeed;
+  for (size_t i = 0; i < roster.size(); ++i) {
+    const VehicleTemplate& t = roster[i];
+    dm.sportsCars.emplace_back(&buildShowModel(e, t, static_cast<int>(i)));
+    dm.priceCars.push_back(t.price);
+    dm.xtraCoins.push_back(t.coinMultiplier);
+    dm.speeds.push_back(t.speedShown);
+    dm.lifes.push_back(t.lives);
+  }
+  for (size_t i = 0; i < content.backgrounds.size(); ++i) {
+    dm.spritesBg.push_back(i < shared.previews.size() ? shared.previews[i].sprite : 0);
+    dm.spritesBgNames.push_back(i < shared.previews.size() ? shared.previews[i].name : std::string());
+    dm.priceBgs.push_back(content.backgrounds[i].price);
+  }
+
+  GameObject& canvas = e.createObject("Canvas");
+  canvas.addComponent<Canvas>();
+
+  // The vehicle page: the model turns in the middle of the screen.
+  GameObject& page = uiLayer(e, "chooseMoto", canvas, glm::vec4(0.0f));
+  dm.chooseMoto = &page;
+  uiButton(e, "BackChooseMoto", page, {0.0f, 0.0f}, {24.0f, 24.0f}, {150.0f, 64.0f}, ui_colour::kPlain, "BACK", 30.0f,
+           call(&DemoManager::BackChooseMoto));
+  uiText(e, "TitleGarage", page, {0.5f, 0.0f}, {0.0f, 28.0f}, {520.0f, 60.0f}, "GARAGE", 46.0f);
+  uiButton(e, "showPreviousCar", page, {0.5f, 0.5f}, {-340.0f, -20.0f}, {88.0f, 120.0f}, ui_colour::kPlain, "<", 64.0f,
+           call(&DemoManager::showPreviousCar));
+  uiButton(e, "showNextCar", page, {0.5f, 0.5f}, {340.0f, -20.0f}, {88.0f, 120.0f}, ui_colour::kPlain, ">", 64.0f,
+           call(&DemoManager::showNextCar));
+  Image& detail = uiPanel(e, "DetailPanel", page, {0.0f, 1.0f}, {24.0f, -24.0f}, {330.0f, 150.0f}, ui_colour::kPlain);
+  dm.textDetail = &uiText(e, "textDetail", detail.gameObject(), {0.0f, 0.5f}, {20.0f, 0.0f}, {300.0f, 130.0f}, "",
+                          28.0f, TextAlign::MiddleLeft);
+  dm.btPlay = &uiButton(e, "btPlay", page, {0.5f, 1.0f}, {0.0f, -28.0f}, {280.0f, 84.0f}, ui_colour::kGo, "NEXT", 40.0f,
+                        call(&DemoManager::playChooseMoto));
+  dm.btUnlock = &uiButton(e, "btUnlock", page, {0.5f, 1.0f}, {0.0f, -28.0f}, {280.0f, 84.0f}, ui_colour::kBuy,
+                          "UNLOCK", 40.0f, call(&DemoManager::unLockCar));
+  Image& price = uiPanel(e, "priceUI", page, {0.5f, 1.0f}, {0.0f, -124.0f}, {220.0f, 56.0f}, ui_colour::kPlain);
+  dm.priceUI = &price.gameObject();
+  uiPanel(e, "PriceIcon", price.gameObject(), {0.0f, 0.5f}, {8.0f, 0.0f}, {42.0f, 42.0f}, glm::vec4(1.0f)).sprite =
+      sprites.coin;
+  dm.priceText = &uiText(e, "priceText", price.gameObject(), {1.0f, 0.5f}, {-14.0f, 0.0f}, {150.0f, 50.0f}, "", 32.0f,
+                         TextAlign::MiddleRight);
+  // The swatches, a column at the right edge.
+  const std::vector<glm::vec3>& swatches = content.garage.swatches;
+  const float column = 56.0f * static_cast<float>(swatches.size());
+  for (size_t i = 0; i < swatches.size(); ++i) {
+    const int32_t no = static_cast<int32_t>(i);
+    Button& b = uiButton(e, "changeColor" + std::to_string(i), page, {1.0f, 0.5f},
+                         {-28.0f, -column / 2 + 28.0f + 56.0f * static_cast<float>(i)}, {46.0f, 46.0f},
+                         glm::vec4(swatches[i], 1.0f), "", 0.0f, [self, no] {
+                           if (self) self->changeColor(no);
+                         });
+    dm.colorButtons.emplace_back(b.gameObject().getComponent<Image>());
+  }
+
+  // The background page covers the studio.
+  GameObject& bgPage = uiLayer(e, "chooseBg", canvas, {0.04f, 0.05f, 0.09f, 0.97f});
+  dm.chooseBg = &bgPage;
+  uiButton(e, "BackChooseBg", bgPage, {0.0f, 0.0f}, {24.0f, 24.0f}, {150.0f, 64.0f}, ui_colour::kPlain, "BACK", 30.0f,
+           call(&DemoManager::BackChooseBg));
+  uiText(e, "TitleRoad", bgPage, {0.5f, 0.0f}, {0.0f, 28.0f}, {520.0f, 60.0f}, "CHOOSE A ROAD", 46.0f);
+  Image& frame = uiPanel(e, "BgFrame", bgPage, {0.5f, 0.5f}, {0.0f, -24.0f}, {656.0f, 369.0f}, ui_colour::kGold);
+  Image& preview = uiPanel(e, "bgImage", frame.gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 360.0f},
+                           glm::vec4(1.0f));
+  // What the scene shows before the first step: background 0 and its price.
+  preview.sprite = dm.spritesBg.empty() ? 0 : dm.spritesBg[0];
+  dm.bgImage = &preview;
+  uiButton(e, "PreBg", bgPage, {0.5f, 0.5f}, {-400.0f, -24.0f}, {88.0f, 120.0f}, ui_colour::kPlain, "<", 64.0f,
+           call(&DemoManager::PreBg));
+  uiButton(e, "NextBg", bgPage, {0.5f, 0.5f}, {400.0f, -24.0f}, {88.0f, 120.0f}, ui_colour::kPlain, ">", 64.0f,
+           call(&DemoManager::NextBg));
+  Image& bgPrice = uiPanel(e, "PriceBgPanel", bgPage, {0.5f, 0.5f}, {0.0f, 194.0f}, {220.0f, 52.0f}, ui_colour::kPlain);
+  uiPanel(e, "PriceBgIcon", bgPrice.gameObject(), {0.0f, 0.5f}, {8.0f, 0.0f}, {40.0f, 40.0f}, glm::vec4(1.0f)).sprite =
+      sprites.coin;
+  dm.textPriceBg = &uiText(e, "textPriceBg", bgPrice.gameObject(), {1.0f, 0.5f}, {-14.0f, 0.0f}, {150.0f, 48.0f},
+                           dm.priceBgs.empty() ? "" : std::to_string(dm.priceBgs[0]), 30.0f, TextAlign::MiddleRight);
+  dm.btPlayBg = &uiButton(e, "btPlayBg", bgPage, {0.5f, 1.0f}, {0.0f, -24.0f}, {280.0f, 80.0f}, ui_colour::kGo, "RIDE",
+                          40.0f, call(&DemoManager::playChooseBG));
+  dm.btUnlockBg = &uiButton(e, "btUnlockBg", bgPage, {0.5f, 1.0f}, {0.0f, -24.0f}, {280.0f, 80.0f}, ui_colour::kBuy,
+                            "UNLOCK", 40.0f, call(&DemoManager::unLockBg));
+  bgPage.setActive(false);
+
+  dm.yourCoin = &buildBalance(e, canvas, sprites);
+
+  // On top of both pages.
+  GameObject& popup = uiLayer(e, "buyCoinPopup", canvas, ui_colour::kDim);
+  Image& card = uiPanel(e, "BuyCoinCard", popup, {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 300.0f}, ui_colour::kCard);
+  uiText(e, "BuyCoinTitle", card.gameObject(), {0.5f, 0.0f}, {0.0f, 24.0f}, {520.0f, 60.0f}, "NOT ENOUGH COINS", 42.0f)
+      .colour = ui_colour::kGold;
+  uiText(e, "BuyCoinText", card.gameObject(), {0.5f, 0.0f}, {0.0f, 96.0f}, {500.0f, 90.0f},
+         "Ride for more coins,\nor watch a video for 1000.", 28.0f);
+  uiButton(e, "CloseBuyCoinPopup", card.gameObject(), {0.5f, 1.0f}, {0.0f, -24.0f}, {220.0f, 72.0f}, ui_colour::kGo,
+           "OK", 36.0f, call(&DemoManager::CloseBuyCoinPopup));
+  popup.setActive(false);
+  dm.buyCoinPopup = &popup;
+}
+
+}  // namespace
+
+void registerGarageScenes(Engine& engine, std::shared_ptr<const Content> content) {
+  auto shared = std::make_shared<GarageShared>();
+  shared->content = content;
+  shared->prefabs = makeRidePrefabs(content);
+  shared->previews = makeBackgroundPreviews(engine, *content);
+  engine.registerScene(kSceneChooseMoto, [shared](Engine& e) { buildGarage(e, *shared, true); });
+  engine.registerScene(kSceneChooseCar, [shared](Engine& e) { buildGarage(e, *shared, false); });
+}
+
+}  // namespace vt

@@ -1,0 +1,64 @@
+#include "scenes/ui_builder.h"
+
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_button.h"
+
+namespace vt {
+
+GameObject& uiObject(Engine& e, const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 position,
+                     glm::vec2 size) {
+  GameObject& o = e.createObject(name, &parent);
+  o.addComponent<RectTransform>().pin(anchor, position, size);
+  return o;
+}
+
+GameObject& uiLayer(Engine& e, const std::string& name, GameObject& parent, glm::vec4 colour) {
+  GameObject& o = e.createObject(name, &parent);
+  o.addComponent<RectTransform>().stretch();
+  if (colour.a > 0.0f) o.addComponent<Image>().colour = colour;
+  return o;
+}
+
+Image& uiPanel(Engine& e, const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 position,
+               glm::vec2 size, glm::vec4 colour) {
+  Image& image = uiObject(e, name, parent, anchor, position, size).addComponent<Image>();
+  image.colour = colour;
+  return image;
+}
+
+Text& uiText(Engine& e, const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 position,
+             glm::vec2 size, const std::string& text, float fontSize, TextAlign alignment) {
+  Text& t = uiObject(e, name, parent, anchor, position, size).addComponent<Text>();
+  t.text = text;
+  t.fontSize = fontSize;
+  t.alignment = alignment;
+  t.shadowColour = {0.0f, 0.0f, 0.0f, 0.6f};
+  return t;
+}
+
+Button& uiButton(Engine& e, const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 position,
+                 glm::vec2 size, glm::vec4 colour, const std::string& label, float fontSize,
+                 std::function<void()> onClick) {
+  GameObject& o = uiObject(e, name, parent, anchor, position, size);
+  o.addComponent<Image>().colour = colour;
+  Button& b = o.addComponent<Button>();
+  if (onClick) b.addListener(std::move(onClick));
+  if (!label.empty()) {
+    GameObject& l = e.createObject(name + "Label", &o);
+    l.addComponent<RectTransform>().stretch(6.0f);
+    Text& t = l.addComponent<Text>();
+    t.text = label;
+    t.fontSize = fontSize;
+    t.shadowColour = {0.0f, 0.0f, 0.0f, 0.5f};
+  }
+  return b;
+}
+
+Text* buttonLabel(const Button& button) {
+  for (Transform* child : button.gameObject().transform().children()) {
+    if (Text* t = child->gameObject().getComponent<Text>()) return t;
+  }
+  return nullptr;
+}
+
+}  // namespace vt

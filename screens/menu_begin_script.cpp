@@ -1,0 +1,85 @@
+#include "screens/menu_begin_script.h"
+
+#include "core/constant.h"
+#include "core/game_manager.h"
+#include "platform/engine/inspector.h"
+#include "platform/engine/set_shown.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_button.h"
+#include "screens/sound_switch.h"
+#include "services/sound_effects_helper.h"
+
+namespace vt {
+
+namespace {
+
+void writeIfMissing(PreferenceStore& prefs, std::string_view key, int32_t value) {
+  if (!prefs.hasKey(key)) prefs.setInt(key, value);
+}
+
+}  // namespace
+
+void MenuBeginScript::Start() {
+  PreferenceStore& prefs = engine().prefs();
+  Ref<MenuBeginScript> self(this);
+  writeIfMissing(prefs, Constant::key_Solanchoi, 0);
+  writeIfMissing(prefs, Constant::keyBestScore, 0);
+  if (btSound) btSound->addListener([self] {
+    if (self) self->ClickSound();
+  });
+  writeIfMissing(prefs, Constant::Key_Sound, 1);
+  showSoundFace(btSound, spriteSoundOn, spriteSoundOff, prefs.getInt(Constant::Key_Sound) == 1);
+  setShown(btMore, false);
+  setShown(btGameCenter, false);
+  setShown(btGetCoin, false);
+  setShown(btShare, false);
+  setShown(btRate, false);
+  startRoutine(PlaySoundStart());
+  if (isShowTutorial) {
+    isShowTutorial = false;
+    setShown(tutorial, true);
+    invoke(&MenuBeginScript::SetTextTutorial, 0.25f);
+  } else {
+    setShown(tutorial, false);
+  }
+}
+
+void MenuBeginScript::SetTextTutorial() {
+  if (textTutorial) textTutorial->text = tutorialText;
+}
+
+void MenuBeginScript::CloseTutorial() {
+  setShown(tutorial, false);
+  isShowTutorial = false;
+}
+
+Routine MenuBeginScript::PlaySoundStart() {
+  co_await seconds(2.0f);
+  if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->MakeStartSound();
+}
+
+void MenuBeginScript::ClickSound() { flipSound(engine(), btSound, spriteSoundOn, spriteSoundOff); }
+
+void MenuBeginScript::Play() {
+  const GameManager* gm = GameManager::instance;
+  if (!gm) return;
+  engine().loadScene(gm->typeGame == TypeGame::CAR ? "ChooseCar" : "ChooseMoto");
+}
+
+void MenuBeginScript::ChooseCar() { Play(); }
+
+void MenuBeginScript::AddScoreTest() {
+  if (GameManager::instance) GameManager::instance->UpdateCoin(10000000);
+}
+
+void MenuBeginScript::ClearAll() { engine().prefs().deleteAll(); }
+
+void MenuBeginScript::inspect(Inspector& in) {
+  in.field("btGetCoin", btGetCoin);
+  in.field("btSound", btSound);
+  in.field("btShare", btShare);
+  in.field("tutorial", tutorial);
+  in.field("isShowTutorial", isShowTutorial);
+}
+
+}  // namespace vt

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "platform/render/sprite_atlas.h"
+
+namespace vt {
+
+class Button;
+class Text;
+
+// The main menu, "Begin": makes sure the settings later screens read have
+// their first values, prepares the sound button, plays the start sound and
+// opens the tutorial at every visit, and leads to the garage.
+class MenuBeginScript final : public Component {
+  VT_COMPONENT(MenuBeginScript)
+ public:
+  Ref<Button> btGetCoin;     // hidden at start
+  Ref<Button> btSound;
+  Ref<Button> btMore;        // hidden at start
+  Ref<Button> btGameCenter;  // hidden at start
+  Ref<Button> btRate;        // hidden at start
+  Ref<Text> textTutorial;
+  ObjectRef imageload;       // not touched by the menu
+  ObjectRef coinTextShare;   // not touched by the menu
+  ObjectRef btShare;         // hidden at start
+  ObjectRef tutorial;
+  SpriteId spriteSoundOn = 0;
+  SpriteId spriteSoundOff = 0;
+  // Social-share settings; nothing reads them.
+  std::string AppID = "0";
+  std::string Picture = "";
+  std::string Name = "Vroomtrail";
+  std::string Caption = "Ride the endless road";
+  std::string Description = "Ride through traffic and collect coins.";
+  // The tutorial's text, set 0.25 s after start.
+  std::string tutorialText = "Hold the screen to speed up, tilt to steer.";
+
+  void Start() override;
+  void inspect(Inspector& in) override;
+
+  void SetTextTutorial();
+  void CloseTutorial();
+  Routine PlaySoundStart();
+  void ClickSound();
+  void Play();
+  void ChooseCar();
+  // Debug only: never on the menu.
+  void AddScoreTest();
+  void ClearAll();
+
+ private:
+  bool isShowTutorial = true;  // a fresh menu opens the tutorial
+};
+
+}  // namespace vt

@@ -1,0 +1,155 @@
+// The garage as a player drives it: stepping, unlocking, recolouring and
+// starting the ride, with the start-up quirk of the background page.
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include <gtest/gtest.h>
+
+#include "core/demo_manager.h"
+#include "ride/motobicle_script.h"
+#include "platform/render/mesh_renderer.h"
+#include "screens_fixture.h"
+
+namespace vt::test {
+namespace {
+
+float degreesBetween(const glm::quat& a, const glm::quat& b) {
+  return glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(a, b)))));
+}
+
+struct Garage : Game {
+  // Enters the garage as the main menu's play button does, with the
+  // manager's choice set first (a ride before) and the balance given.
+  explicit Garage(int32_t coins = 1000, int car = 0, int bg = 0, int32_t typeGame = 1) : Game(typeGame) {
+    engine.prefs().setInt("coinNow", coins);
+    engine.loadSceneNow("Begin");
+    manager().carIndexNow = car;
+    manager().bgIndexNow = bg;
+    click("Play");
+    frames(1);
+    dm = engine.findObjectOfType<DemoManager>();
+  }
+  GameObject& model(int i) { return *dm->sportsCars[static_cast<size_t>(i)].get(); }
+  DemoManager* dm = nullptr;
+};
+
+TEST(Garage, UnlocksAtTheExactPriceAndOpensTheBuyCoinPanelOneBelow) {
+  const int32_t price = shippedContent()->motorbikes[1].price;
+  for (const int32_t coins : {price, price - 1}) {
+    SCOPED_TRACE(coins);
+    Garage g(coins);
+    g.click("showNextCar");
+    ASSERT_EQ(g.dm->shownVehicle(), 1);
+    EXPECT_EQ(g.text("priceText"), std::to_string(price));
+    g.click("btUnlock");
+    const bool enough = coins == price;
+    EXPECT_EQ(g.manager().dicStateCar.value("car1"), enough ? 1 : 0);
+    EXPECT_EQ(g.manager().coin, enough ? 0 : coins);
+    EXPECT_EQ(g.engine.prefs().getInt("coinNow"), enough ? 0 : coins);
+    EXPECT_EQ(g.shown("buyCoinPopup"), !enough);
+    EXPECT_EQ(g.shown("btPlay"), enough);
+    EXPECT_EQ(g.shown("priceUI"), !enough);
+    EXPECT_EQ(g.text("yourCoin"), std::to_string(enough ? 0 : coins));
+  }
+}
+
+TEST(Garage, SteppingPastEitherEndWrapsAndTheNewModelKeepsTheTurn) {
+  Garage g;
+  const int last = static_cast<int>(g.dm->sportsCars.size()) - 1;
+  g.frames(30);  // the model has turned
+  const glm::quat turned = g.model(0).transform().rotation();
+  g.click("showPreviousCar");
+  EXPECT_EQ(g.dm->shownVehicle(), last);
+  EXPECT_FALSE(g.model(0).activeSelf());
+  EXPECT_TRUE(g.model(last).activeSelf());
+  // One frame of turning has passed since the step.
+  const glm::quat oneFrame = glm::angleAxis(glm::radians(g.dm->rotationSpeed), glm::vec3(0, 1, 0));
+  EXPECT_LT(degreesBetween(g.model(last).transform().rotation(), turned * oneFrame), 0.01f);
+  g.click("showNextCar");
+  EXPECT_EQ(g.dm->shownVehicle(), 0);
+  EXPECT_TRUE(g.model(0).activeSelf());
+}
+
+TEST(Garage, ShowsTheVehicleRiddenLastWithItsDetailText) {
+  Garage g(1000, 5);
+  EXPECT_EQ(g.dm->shownVehicle(), 5);
+  EXPECT_TRUE(g.model(5).activeSelf());
+  const VehicleTemplate& t = g.content->motorbikes[5];
+  EXPECT_EQ(g.text("textDetail"), "Speed :          " + std::to_string(t.speedShown) + "\nExtra coin :   X" +
+                                      std::to_string(t.coinMultiplier) + "\nLife :               " +
+                                      std::to_string(t.lives));
+}
+
+TEST(Garage, AfterARideOnBackgroundThreeTheButtonsAnswerForZeroUntilTheFirstStepAndPlayRidesThree) {
+  {
+    Garage g(1000, 0, 3);
+    g.click("btPlay");  // on to the background page
+    EXPECT_TRUE(g.shown("btPlayBg"));  // background 0 is unlocked, 3 is not
+    EXPECT_FALSE(g.shown("btUnlockBg"));
+    EXPECT_EQ(g.dm->shownBackground(), 3);
+    g.click("btPlayBg");
+    EXPECT_EQ(g.engine.activeScene(), "GamePlayOto");
+    EXPECT_EQ(g.manager().bgIndexNow, 3);
+    EXPECT_EQ(g.manager().gameState, GameState::PLAYING);
+  }
+  Garage g(1000, 0, 3);
+  g.click("btPlay");
+  g.click("NextBg");
+  EXPECT_EQ(g.dm->shownBackground(), 4);
+  EXPECT_FALSE(g.shown("btPlayBg"));
+  EXPECT_TRUE(g.shown("btUnlockBg"));
+  EXPECT_EQ(g.text("textPriceBg"), std::to_string(g.content->backgrounds[4].price));
+}
+
+TEST(Garage, ASwatchPaintsTheShownModelsBodyOnly) {
+  Garage g;
+  g.click("changeColor2");
+  const glm::vec3 swatch = g.content->garage.swatches[2];
+  auto bodyColour = [&](int i) {
+    GameObject* model = &g.model(i);
+    std::vector<GameObject*> todo{model};
+    while (!todo.empty()) {
+      GameObject* o = todo.back();
+      todo.pop_back();
+      if (o->name() == "body") return glm::vec3(o->getComponent<MeshRenderer>()->colour);
+      for (Transform* c : o->transform().children()) todo.push_back(&c->gameObject());
+    }
+    return glm::vec3(-1.0f);
+  };
+  EXPECT_EQ(bodyColour(0), swatch);
+  EXPECT_NE(bodyColour(1), swatch);
+}
+
+TEST(Garage, BackButtonsLeadToThePreviousPageAndTheMainMenuKeepingTheOldChoice) {
+  Garage g(1000, 0, 2);
+  g.click("btPlay");
+  EXPECT_TRUE(g.shown("chooseBg"));
+  g.click("BackChooseBg");
+  EXPECT_TRUE(g.shown("chooseMoto"));
+  EXPECT_FALSE(g.shown("chooseBg"));
+  g.click("showNextCar");
+  g.click("BackChooseMoto");
+  EXPECT_EQ(g.engine.activeScene(), "Begin");
+  EXPECT_EQ(g.manager().carIndexNow, 0);
+  EXPECT_EQ(g.manager().bgIndexNow, 2);
+}
+
+TEST(Garage, EachGameTypeOpensItsOwnGarageAndRidesItsOwnRoster) {
+  for (const auto& [type, scene, roster] : {std::tuple{1, "ChooseMoto", &Content::motorbikes},
+                                            std::tuple{0, "ChooseCar", &Content::cars}}) {
+    SCOPED_TRACE(scene);
+    Garage g(1000, 0, 0, type);
+    EXPECT_EQ(g.engine.activeScene(), scene);
+    EXPECT_EQ(g.dm->priceCars.size(), ((*g.content).*roster).size());
+    g.click("btPlay");
+    g.click("btPlayBg");
+    ASSERT_EQ(g.engine.activeScene(), "GamePlayOto");
+    g.frames(1);
+    EXPECT_EQ(g.object("Moto").getComponent<MotobicleScript>()->typeMoto, ((*g.content).*roster)[0].typeMoto);
+  }
+}
+
+}  // namespace
+}  // namespace vt::test

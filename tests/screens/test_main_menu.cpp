@@ -1,0 +1,124 @@
+// The main menu "Begin": its first settings, the sound button, the start
+// sound, the tutorial at every visit, and the way to the garage.
+
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "platform/audio/audio_clips.h"
+#include "screens/menu_begin_script.h"
+#include "screens_fixture.h"
+
+namespace vt::test {
+namespace {
+
+struct Menu : Game {
+  explicit Menu(std::optional<int32_t> sound = std::nullopt, int32_t typeGame = 1) : Game(typeGame) {
+    if (sound) engine.prefs().setInt("Key_Sound", *sound);
+    engine.loadSceneNow("Begin");
+    frames(1);
+    menu = engine.findObjectOfType<MenuBeginScript>();
+  }
+  SpriteId soundFace() { return object("btSound").getComponent<Image>()->sprite; }
+  size_t startSounds() const { return audio->playsOf(clips::start).size(); }
+  MenuBeginScript* menu = nullptr;
+};
+
+TEST(MainMenu, FirstLaunchWritesTheFirstSettingsAndHidesTheOfferButtons) {
+  Menu m;
+  PreferenceStore& prefs = m.engine.prefs();
+  EXPECT_EQ(prefs.getInt("solanchoi"), 0);
+  EXPECT_TRUE(prefs.hasKey("solanchoi"));
+  EXPECT_TRUE(prefs.hasKey("bestScore"));
+  EXPECT_EQ(prefs.getInt("Key_Sound"), 1);
+  EXPECT_EQ(m.soundFace(), m.menu->spriteSoundOn);
+  for (const char* hidden : {"btGetCoin", "btMore", "btGameCenter", "btRate", "btShare"}) {
+    EXPECT_FALSE(m.shown(hidden)) << hidden;
+  }
+}
+
+TEST(MainMenu, StoredValuesSurviveTheStart) {
+  Game g;
+  g.engine.prefs().setInt("Key_Sound", 0);
+  g.engine.prefs().setInt("solanchoi", 7);
+  g.engine.prefs().setInt("bestScore", 900);
+  g.engine.loadSceneNow("Begin");
+  g.frames(1);
+  EXPECT_EQ(g.engine.prefs().getInt("Key_Sound"), 0);
+  EXPECT_EQ(g.engine.prefs().getInt("solanchoi"), 7);
+  EXPECT_EQ(g.engine.prefs().getInt("bestScore"), 900);
+  EXPECT_EQ(g.object("btSound").getComponent<Image>()->sprite,
+            g.engine.findObjectOfType<MenuBeginScript>()->spriteSoundOff);
+}
+
+TEST(MainMenu, TheSoundButtonSwitchesOnFromAnythingButOne) {
+  struct Case {
+    std::optional<int32_t> stored;
+    int32_t after;
+  };
+  for (const Case c : {Case{std::nullopt, 0}, Case{0, 1}, Case{5, 1}, Case{1, 0}}) {
+    SCOPED_TRACE(c.stored.value_or(-1));
+    Game g;
+    if (c.stored) g.engine.prefs().setInt("Key_Sound", *c.stored);
+    g.engine.loadSceneNow("Begin");
+    g.frames(1);
+    // A missing key was written as 1 at start, so the first click turns it off.
+    g.click("btSound");
+    EXPECT_EQ(g.engine.prefs().getInt("Key_Sound"), c.after);
+    const MenuBeginScript* menu = g.engine.findObjectOfType<MenuBeginScript>();
+    EXPECT_EQ(g.object("btSound").getComponent<Image>()->sprite,
+              c.after == 1 ? menu->spriteSoundOn : menu->spriteSoundOff);
+  }
+}
+
+TEST(MainMenu, TheStartSoundPlaysTwoSecondsInOnlyWithSoundOn) {
+  for (const int32_t sound : {1, 0}) {
+    Menu m(sound);
+    m.seconds(1.9f);
+    EXPECT_EQ(m.startSounds(), 0u);
+    m.seconds(0.2f);
+    EXPECT_EQ(m.startSounds(), sound == 1 ? 1u : 0u) << sound;
+  }
+}
+
+TEST(MainMenu, TheTutorialOpensAtEveryVisitWithItsTextAQuarterSecondIn) {
+  Menu m;
+  for (int visit = 0; visit < 2; ++visit) {
+    SCOPED_TRACE(visit);
+    EXPECT_TRUE(m.shown("tutorial"));
+    EXPECT_EQ(m.text("textTutorial"), "");
+    m.seconds(0.25f);
+    EXPECT_EQ(m.text("textTutorial"), m.menu->tutorialText);
+    m.click("CloseTutorial");
+    EXPECT_FALSE(m.shown("tutorial"));
+    m.click("Play");
+    m.click("BackChooseMoto");
+    m.frames(1);
+    m.menu = m.engine.findObjectOfType<MenuBeginScript>();
+  }
+}
+
+TEST(MainMenu, PlayAndTheGarageButtonOpenTheGarageOfTheGameType) {
+  for (const auto& [type, garage] : {std::pair{1, "ChooseMoto"}, std::pair{0, "ChooseCar"}}) {
+    for (const char* button : {"Play", "ChooseCar"}) {
+      SCOPED_TRACE(std::string(garage) + " " + button);
+      Menu m(std::nullopt, type);
+      m.click(button);
+      EXPECT_EQ(m.engine.activeScene(), garage);
+      EXPECT_EQ(m.manager().gameState, GameState::DEFAULT);
+    }
+  }
+}
+
+TEST(MainMenu, TheLongLivedObjectsAreKeptAcrossLoadsAndNotDoubled) {
+  Menu m;
+  GameManager* first = GameManager::instance;
+  m.click("Play");
+  m.click("BackChooseMoto");
+  m.frames(1);
+  EXPECT_EQ(GameManager::instance, first);
+  EXPECT_EQ(m.engine.findObjectsOfType<GameManager>().size(), 1u);
+}
+
+}  // namespace
+}  // namespace vt::test
