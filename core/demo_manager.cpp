@@ -98,16 +98,21 @@ void DemoManager::changeColor(int32_t no) {
   if (auto* mesh = body->getComponent<MeshRenderer>()) mesh->colour = glm::vec4(glm::vec3(swatch->colour), mesh->colour.a);
 }
 
-void DemoManager::unLockCar() {
+bool DemoManager::pay(int32_t price) {
   buttonSound();
-  GameManager* gm = GameManager::instance;
-  if (!gm) return;
-  const int32_t price = valueAt(priceCars, index);
+  const GameManager* gm = GameManager::instance;
+  if (!gm) return false;
   if (gm->coin < price) {
     setShown(buyCoinPopup, true);
-    return;
+    return false;
   }
-  gm->UnlockCar(index, price);
+  return true;
+}
+
+void DemoManager::unLockCar() {
+  const int32_t price = valueAt(priceCars, index);
+  if (!pay(price)) return;
+  GameManager::instance->UnlockCar(index, price);
   CheckCar();
   showBalance();
 }
@@ -145,15 +150,9 @@ void DemoManager::NextBg() { stepBg(1); }
 void DemoManager::PreBg() { stepBg(-1); }
 
 void DemoManager::unLockBg() {
-  buttonSound();
-  GameManager* gm = GameManager::instance;
-  if (!gm) return;
   const int32_t price = valueAt(priceBgs, indexBg);
-  if (gm->coin < price) {
-    setShown(buyCoinPopup, true);
-    return;
-  }
-  gm->UnlockBg(indexBg, price);
+  if (!pay(price)) return;
+  GameManager::instance->UnlockBg(indexBg, price);
   CheckBg();
   showBalance();
 }

@@ -77,6 +77,9 @@ class DemoManager final : public Component {
   void stepCar(int32_t by);
   void stepBg(int32_t by);
   void showBalance();
+  // Plays the button sound; true when the balance covers `price`, else the
+  // buy-coin panel opens.
+  bool pay(int32_t price);
 
   int32_t indexBg = 0;
   int32_t index = 0;

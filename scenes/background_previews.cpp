@@ -28,31 +28,18 @@ RgbaImage gradient(glm::vec3 top, glm::vec3 bottom, glm::ivec2 size) {
   return img;
 }
 
-Environment environmentOf(const BackgroundTemplate& b) {
-  Environment env;
-  env.skyTop = b.skyTop;
-  env.skyHorizon = b.skyHorizon;
-  env.fogColour = b.fogColour;
-  env.fogStart = b.fogStart;
-  env.fogEnd = b.fogEnd;
-  env.sunColour = b.sun;
-  env.sunDirection = b.sunDirection;
-  env.ambient = b.ambient;
-  return env;
-}
-
 // The segment in a scratch world of its own, seen from the rider's start.
 RgbaImage renderRoad(const BackgroundTemplate& b, const ServiceHub& services) {
   Engine scratch;
   GameObject& road = scratch.createObject("Road");
-  for (const Look* look : {&b.ground, &b.markings, &b.barriers, &b.scenery}) buildLook(scratch, *look, road);
+  buildRoadLook(scratch, b, road);
   GameObject& eye = scratch.createObject("Camera");
   eye.transform().setPosition({-0.5f, 1.2f, -112.0f});
   eye.transform().lookAt({-0.5f, -0.6f, -40.0f});
   Camera& camera = eye.addComponent<Camera>();
   camera.fieldOfView = 60.0f;
   GameObject& sky = scratch.createObject("Environment");
-  sky.addComponent<SceneEnvironment>().environment = environmentOf(b);
+  sky.addComponent<SceneEnvironment>().environment = backgroundEnvironment(b);
   RenderList list;
   collectScene(scratch, list);
   return services.renderPicture(list, kPreviewSize);

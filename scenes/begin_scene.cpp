@@ -24,18 +24,8 @@ struct BeginShared {
 // The first road with the first vehicle parked on it, seen from the kerb.
 void buildBackdrop(Engine& e, const Content& content) {
   const BackgroundTemplate& road = content.backgrounds.front();
-  GameObject& env = e.createObject("Environment");
-  Environment& look = env.addComponent<SceneEnvironment>().environment;
-  look.skyTop = road.skyTop;
-  look.skyHorizon = road.skyHorizon;
-  look.fogColour = road.fogColour;
-  look.fogStart = road.fogStart;
-  look.fogEnd = road.fogEnd;
-  look.sunColour = road.sun;
-  look.sunDirection = road.sunDirection;
-  look.ambient = road.ambient;
-  GameObject& segment = e.createObject("Road");
-  for (const Look* part : {&road.ground, &road.markings, &road.barriers, &road.scenery}) buildLook(e, *part, segment);
+  e.createObject("Environment").addComponent<SceneEnvironment>().environment = backgroundEnvironment(road);
+  buildRoadLook(e, road, e.createObject("Road"));
   const std::vector<VehicleTemplate>& roster = vehicleRoster(content);
   GameObject& vehicle = e.createObject("ShowVehicle");
   vehicle.transform().setPosition({-1.6f, -0.7f, -97.5f});
@@ -57,11 +47,7 @@ void buildMenu(Engine& e, BeginShared& shared) {
   GameObject& menuObject = e.createObject("MenuBegin");
   MenuBeginScript& menu = menuObject.addComponent<MenuBeginScript>();
   Ref<MenuBeginScript> self(&menu);
-  auto call = [self](void (MenuBeginScript::*op)()) {
-    return [self, op] {
-      if (self) (self.get()->*op)();
-    };
-  };
+  auto call = [self](void (MenuBeginScript::*op)()) { return bindClick(self, op); };
   menu.spriteSoundOn = sprites.soundOn;
   menu.spriteSoundOff = sprites.soundOff;
 

@@ -16,6 +16,7 @@
 #include "ride/meter_units_script.h"
 #include "ride/physics_tweaker.h"
 #include "ride/speed_meter_script.h"
+#include "scenes/look_builder.h"
 #include "scenes/ride_prefabs.h"
 #include "scenes/ui_builder.h"
 #include "screens/menu_end_game_script.h"
@@ -191,15 +192,7 @@ void registerRideScene(Engine& engine, std::shared_ptr<const Content> content) {
         std::clamp(bg, 0, static_cast<int>(content->backgrounds.size()) - 1))];
 
     GameObject& env = e.createObject("Environment");
-    Environment& look = env.addComponent<SceneEnvironment>().environment;
-    look.skyTop = background.skyTop;
-    look.skyHorizon = background.skyHorizon;
-    look.fogColour = background.fogColour;
-    look.fogStart = background.fogStart;
-    look.fogEnd = background.fogEnd;
-    look.sunColour = background.sun;
-    look.sunDirection = background.sunDirection;
-    look.ambient = background.ambient;
+    env.addComponent<SceneEnvironment>().environment = backgroundEnvironment(background);
     env.addComponent<PhysicsTweaker>().MyGravity = {0.0f, -9.81f, 0.0f};
 
     // The first camera looks down the road until the rider switches to the chase camera.

@@ -106,11 +106,7 @@ void buildGarage(Engine& e, GarageShared& shared, bool moto) {
   GameObject& managerObject = e.createObject("DemoManager");
   DemoManager& dm = managerObject.addComponent<DemoManager>();
   Ref<DemoManager> self(&dm);
-  auto call = [self](void (DemoManager::*op)()) {
-    return [self, op] {
-      if (self) (self.get()->*op)();
-    };
-  };
+  auto call = [self](void (DemoManager::*op)()) { return bindClick(self, op); };
   dm.rotationSpeed = content.garage.rotationSpeed;
   for (size_t i = 0; i < roster.size(); ++i) {
     const VehicleTemplate& t = roster[i];

@@ -24,6 +24,25 @@ std::vector<GameObject*> buildLook(Engine& engine, const Look& look, GameObject&
   return parts;
 }
 
+void buildRoadLook(Engine& engine, const BackgroundTemplate& background, GameObject& parent) {
+  for (const Look* look : {&background.ground, &background.markings, &background.barriers, &background.scenery}) {
+    buildLook(engine, *look, parent);
+  }
+}
+
+Environment backgroundEnvironment(const BackgroundTemplate& b) {
+  Environment env;
+  env.skyTop = b.skyTop;
+  env.skyHorizon = b.skyHorizon;
+  env.fogColour = b.fogColour;
+  env.fogStart = b.fogStart;
+  env.fogEnd = b.fogEnd;
+  env.sunColour = b.sun;
+  env.sunDirection = b.sunDirection;
+  env.ambient = b.ambient;
+  return env;
+}
+
 GameObject* findPart(const std::vector<GameObject*>& parts, std::string_view name) {
   for (GameObject* p : parts) {
     if (p->name() == name) return p;

@@ -41,6 +41,14 @@ Text& uiText(Engine& e, const std::string& name, GameObject& parent, glm::vec2 a
 Button& uiButton(Engine& e, const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 position,
                  glm::vec2 size, glm::vec4 colour, const std::string& label, float fontSize,
                  std::function<void()> onClick);
+// A click listener that runs `op` on the component while it exists.
+template <class T>
+std::function<void()> bindClick(Ref<T> target, void (T::*op)()) {
+  return [target, op] {
+    if (target) (target.get()->*op)();
+  };
+}
+
 // The button's label, for screens that change it.
 Text* buttonLabel(const Button& button);
 
