@@ -1,9 +1,13 @@
 #include "app/command_line.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
+
+#include "platform/services/device_facts.h"
 
 namespace vt {
 
@@ -28,6 +32,32 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_option("--game-type", out.gameType, "moto or car: the garage and roster the game opens (default: the content's)")
       ->check(CLI::IsMember({"moto", "car"}));
   app.add_option("--content", out.contentDir, "Folder of the game's content files")->check(CLI::ExistingDirectory);
+  app.add_option("--language", out.language, "The device's language, a code such as vi or zh-TW (default: LC_ALL, LC_MESSAGES, LANG)")
+      ->check(CLI::Validator(
+          [](std::string& v) -> std::string {
+            const bool ok = v.size() >= 2 && v.size() <= 35 &&
+                            std::all_of(v.begin(), v.end(), [](char c) {
+                              return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' ||
+                                     c == '.' || c == '@';
+                            }) &&
+                            std::isalpha(static_cast<unsigned char>(v[0]));
+            return ok ? "" : "not a language code: " + v;
+          },
+          "CODE"));
+  app.add_option("--connectivity-url", out.connectivityUrl, "Address of the online check's one plain request")
+      ->check(CLI::Validator(
+          [](std::string& v) -> std::string {
+            const bool ok = (v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0) &&
+                            std::none_of(v.begin(), v.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+            return ok ? "" : "not an http or https address: " + v;
+          },
+          "URL"));
+  app.add_option("--date", out.date, "Headless: the device's local date, YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS")
+      ->check(CLI::Validator(
+          [](std::string& v) -> std::string { return parseLocalDateTime(v) ? "" : "not a date: " + v; }, "DATE"));
+  app.add_option("--sdk-level", out.sdkLevel, "Headless: the device's SDK level")->check(CLI::Range(0, 1000));
+  app.add_option("--device-id", out.deviceId, "Headless: the device's id");
+  app.add_flag("--online", out.online, "Headless: the online check succeeds (default: offline)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

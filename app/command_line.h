@@ -25,6 +25,13 @@ struct CommandLine {
   std::string gameType;  // "moto" or "car": overrides the content's typeGame; empty keeps it
   std::filesystem::path screenshot;  // window: save the frame as PNG after --frames frames, then quit
   bool framesGiven = false;  // empty: the content the build was made with
+  std::string language;         // the device's language; empty: from the environment
+  std::string connectivityUrl;  // empty: the one in the settings
+  // Headless: the device's facts and whether the probe finds the network.
+  std::string date;  // "YYYY-MM-DD[THH:MM:SS]"; empty: the default day
+  int sdkLevel = -1;  // -1: the default
+  std::string deviceId;
+  bool online = false;
 };
 
 // Parses the game's options. Returns an exit status when the program should

@@ -13,6 +13,7 @@
 #include "core/constant.h"
 #include "platform/render/blinker.h"
 #include "platform/desktop/desktop_controls.h"
+#include "platform/desktop/desktop_services.h"
 #include "platform/desktop/gl_renderer.h"
 #include "platform/desktop/sdl_audio.h"
 #include "platform/desktop/sdl_audio_output.h"
@@ -102,6 +103,7 @@ int runDesktop(const CommandLine& options) {
     renderer.render(picture, size);
     return renderer.readFrame();
   };
+  installDesktopServices(engine, {content->settings.storeWebAddress, options.language});
   setUpGame(engine, content);
 
   TouchTracker touches;

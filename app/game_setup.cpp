@@ -14,6 +14,7 @@ std::shared_ptr<const Content> loadGameContent(const CommandLine& options) {
   try {
     Content content = loadContent(dir);
     if (!options.gameType.empty()) content.settings.typeGame = static_cast<int32_t>(options.gameType == "moto" ? TypeGame::MOTO : TypeGame::CAR);
+    if (!options.connectivityUrl.empty()) content.settings.connectivityUrl = options.connectivityUrl;
     return std::make_shared<const Content>(std::move(content));
   } catch (const ContentError& e) {
     std::cerr << e.what() << "\n";

@@ -8,7 +8,9 @@
 #include "app/game_setup.h"
 #include "app/ride_stats.h"
 #include "platform/engine/engine.h"
+#include "platform/headless/headless_device_facts.h"
 #include "platform/headless/headless_runner.h"
+#include "platform/headless/scripted_http_probe.h"
 
 namespace vt {
 
@@ -35,6 +37,15 @@ class ScratchFolder {
  private:
   std::filesystem::path path_;
 };
+
+void applyDeviceOptions(const CommandLine& options, const HeadlessServices& services) {
+  HeadlessDeviceFacts& device = *services.device;
+  if (!options.language.empty()) device.language = options.language;
+  if (!options.date.empty()) device.dateTime = *parseLocalDateTime(options.date);
+  if (options.sdkLevel >= 0) device.sdk = options.sdkLevel;
+  if (!options.deviceId.empty()) device.id = options.deviceId;
+  services.http->online = options.online;
+}
 
 }  // namespace
 
@@ -65,6 +76,7 @@ int runHeadless(const CommandLine& options) {
     engine.log().setSink([](std::string_view line) { std::cerr << line << "\n"; });
     setUpGame(engine, content);
     HeadlessRunner runner(engine);
+    applyDeviceOptions(options, runner.services());
     if (!loadFirstScene(engine, content, options, "Demo")) return 2;
 
     Autopilot autopilot;

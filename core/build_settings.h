@@ -14,6 +14,7 @@ struct BuildSettings {
     std::string testDeviceHash;    // 32 upper-case hexadecimal digits
     int32_t typeGame = 1;          // TypeGame value: 0 CAR, 1 MOTO
     std::string connectivityUrl;
+    float connectivityTimeout = 5.0f;  // seconds the online check waits for its answer
     std::string adAppId;           // network A
     std::string adInterstitialUnit;
     std::string adBannerUnit;

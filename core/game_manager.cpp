@@ -12,6 +12,7 @@
 #include "platform/storage/atomic_file.h"
 #include "platform/engine/inspector.h"
 #include "screens/popup_opener.h"
+#include "services/analytics_manager.h"
 
 namespace vt {
 
@@ -125,14 +126,14 @@ void GameManager::UnlockCar(int32_t index, int32_t price) {
   addCoin(-int64_t{price});
   addOrUpdate(dicStateCar, "car" + std::to_string(index), 1);
   Save();
-  if (analyticsEvent) analyticsEvent("UnlockMoto", index);
+  if (AnalyticsManager::instance) AnalyticsManager::instance->UnlockMoto(index);
 }
 
 void GameManager::UnlockBg(int32_t index, int32_t price) {
   addCoin(-int64_t{price});
   addOrUpdate(dicStateBg, "bg" + std::to_string(index), 1);
   SaveBg();
-  if (analyticsEvent) analyticsEvent("UnlockBg", index);
+  if (AnalyticsManager::instance) AnalyticsManager::instance->UnlockBg(index);
 }
 
 void GameManager::LoadCarToDic() { fillDefaults(dicStateCar, "car", kCarCount); }

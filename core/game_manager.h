@@ -36,9 +36,6 @@ class GameManager final : public Component {
   Ref<PopupOpener> popupCoinVideo;
   Ref<PopupOpener> popupCoinShare;
   Ref<PopupOpener> popupCoinRate;
-  // Where the unlock events go (name, index): the analytics service connects
-  // here; empty, an unlock sends nothing.
-  std::function<void(const char* event, int32_t index)> analyticsEvent;
 
   void Awake() override;
   void OnDestroy() override;

@@ -301,6 +301,7 @@ BuildSettings readSettings(const std::filesystem::path& dir) {
     s.typeGame = type == "MOTO" ? 1 : 0;
     s.connectivityUrl = r.string("connectivityUrl");
     requireForm(r, "connectivityUrl", s.connectivityUrl, web, "an http or https address");
+    s.connectivityTimeout = r.number("connectivityTimeout", 0.1, 60.0);
     {
         TableReader ads = r.table("adNetworkA");
         s.adAppId = ads.string("appId");

@@ -19,6 +19,7 @@
 #include "scenes/look_builder.h"
 #include "scenes/ride_prefabs.h"
 #include "scenes/ui_builder.h"
+#include "scenes/service_objects.h"
 #include "screens/menu_end_game_script.h"
 #include "screens/menu_pause_script.h"
 #include "services/sound_effects_helper.h"
@@ -179,6 +180,7 @@ GameObject& buildSoundEffectsObject(Engine& e) {
 void buildLongLivedObjects(Engine& e, const Content& content, const RidePrefabs& prefabs) {
   buildGameManagerObject(e, content, prefabs);
   buildSoundEffectsObject(e);
+  buildAnalyticsObject(e);
 }
 
 void registerRideScene(Engine& engine, std::shared_ptr<const Content> content) {

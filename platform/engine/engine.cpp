@@ -40,7 +40,12 @@ Engine::Engine(EngineConfig config)
   routines_.reserve(64);
 }
 
-Engine::~Engine() { shutdown(); }
+Engine::~Engine() {
+  shutdown();
+  // Services may still be working on other threads and posting here: they
+  // stop while the queue they post to is alive.
+  services_.reset();
+}
 
 void Engine::shutdown() {
   if (shutDown_) return;

@@ -6,12 +6,14 @@
 #include "platform/engine/dump.h"
 #include "platform/engine/engine.h"
 #include "platform/services/services.h"
+#include "platform/headless/headless_device_facts.h"
+#include "platform/headless/scripted_http_probe.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_focus.h"
 
 namespace vt {
 
-HeadlessRunner::HeadlessRunner(Engine& engine) : engine_(engine) {
+HeadlessRunner::HeadlessRunner(Engine& engine) : engine_(engine), services_(installHeadlessServices(engine)) {
   engine_.sampleInput = [this](Engine& e) {
     touches_.beginFrame(e.input().touches);
     e.input().acceleration = acceleration_;
@@ -58,6 +60,10 @@ void HeadlessRunner::apply(const ScriptAction& a, const std::filesystem::path& f
     case ScriptAction::Kind::Key:
       engine_.services().focus->command(engine_, kHeadlessDrawable, *menuCommandOfKey(a.name));
       break;
+    case ScriptAction::Kind::Online: services_.http->online = a.online; break;
+    case ScriptAction::Kind::Date: services_.device->dateTime = *parseLocalDateTime(a.name); break;
+    case ScriptAction::Kind::SdkLevel: services_.device->sdk = a.sdkLevel; break;
+    case ScriptAction::Kind::DeviceId: services_.device->id = a.name; break;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/headless/headless_services.h"
 #include "platform/headless/script.h"
 #include "platform/engine/input.h"
 
@@ -28,6 +29,7 @@ class HeadlessRunner {
     std::filesystem::path dumpFile;  // written after the last frame; empty: none
   };
 
+  // Puts the headless forms of the services into the engine's hub.
   explicit HeadlessRunner(Engine& engine);
 
   // Runs the frames; throws ScriptError for a script line that cannot be
@@ -43,11 +45,14 @@ class HeadlessRunner {
   TouchTracker& touches() { return touches_; }
   glm::vec3& acceleration() { return acceleration_; }
   long framesRun() const { return framesRun_; }
+  // What scripts steer and what the services recorded.
+  const HeadlessServices& services() const { return services_; }
 
  private:
   void apply(const ScriptAction& action, const std::filesystem::path& file);
 
   Engine& engine_;
+  HeadlessServices services_;
   TouchTracker touches_;
   glm::vec3 acceleration_{0.0f, 0.0f, -1.0f};
   long framesRun_ = 0;

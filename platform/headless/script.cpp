@@ -7,12 +7,14 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ui/ui_focus.h"
+#include "platform/services/device_facts.h"
 
 namespace vt {
 
 namespace {
 
-const char* kActions[] = {"touch", "tilt", "accel", "click", "load", "dump", "appPause", "key"};
+const char* kActions[] = {"touch", "tilt",   "accel",    "click",   "load",    "dump",
+                          "appPause", "key", "online", "date", "sdkLevel", "deviceId"};
 
 [[noreturn]] void fail(const std::string& file, int line, const std::string& what) {
   throw ScriptError(file + ":" + std::to_string(line) + ": " + what);
@@ -86,6 +88,23 @@ ScriptAction parseLine(const nlohmann::json& doc, const std::string& file, int l
     a.kind = ScriptAction::Kind::Key;
     a.name = needString();
     if (!menuCommandOfKey(a.name)) fail(file, line, "unknown key \"" + a.name + "\"");
+  } else if (action == "online") {
+    a.kind = ScriptAction::Kind::Online;
+    if (!v.is_boolean()) fail(file, line, "\"online\" must be true or false");
+    a.online = v.get<bool>();
+  } else if (action == "date") {
+    a.kind = ScriptAction::Kind::Date;
+    a.name = needString();
+    if (!parseLocalDateTime(a.name)) fail(file, line, "\"date\" must be \"YYYY-MM-DD\" or \"YYYY-MM-DDTHH:MM:SS\"");
+  } else if (action == "sdkLevel") {
+    a.kind = ScriptAction::Kind::SdkLevel;
+    if (!v.is_number_integer() || v.get<long>() < 0 || v.get<long>() > 1000) {
+      fail(file, line, "\"sdkLevel\" must be a whole number in 0..1000");
+    }
+    a.sdkLevel = v.get<int>();
+  } else if (action == "deviceId") {
+    a.kind = ScriptAction::Kind::DeviceId;
+    a.name = needString();
   } else {
     a.kind = ScriptAction::Kind::AppPause;
     if (!v.is_boolean()) fail(file, line, "\"appPause\" must be true or false");

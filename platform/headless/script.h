@@ -12,7 +12,7 @@ namespace vt {
 
 // One line of a headless input script: {"frame": F, <one action>}.
 struct ScriptAction {
-  enum class Kind { Touch, Tilt, Accel, Click, Load, Dump, AppPause, Key };
+  enum class Kind { Touch, Tilt, Accel, Click, Load, Dump, AppPause, Key, Online, Date, SdkLevel, DeviceId };
   enum class TouchKind { Down, Move, Up, Cancel };
   int line = 0;
   long frame = 0;
@@ -23,7 +23,9 @@ struct ScriptAction {
   glm::vec3 accel{0.0f};
   float tilt = 0.0f;
   bool appPaused = false;
-  std::string name;  // the object, scene, dump file or key
+  bool online = false;
+  int sdkLevel = 0;
+  std::string name;  // the object, scene, dump file or key; the date or device id
 };
 
 // "file:line: what is wrong", with exit status 2 for the runner.

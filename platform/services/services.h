@@ -11,10 +11,18 @@
 
 namespace vt {
 
+class Analytics;
 class AudioOutput;
+class DeviceFacts;
+class HttpProbe;
+class LinkOpener;
 
 struct ServiceHub {
   std::shared_ptr<AudioOutput> audio;
+  std::shared_ptr<LinkOpener> links;
+  std::shared_ptr<HttpProbe> http;
+  std::shared_ptr<DeviceFacts> device;
+  std::shared_ptr<Analytics> analytics;
   // Pictures the game paints at run time; always there, the renderer uploads them.
   std::shared_ptr<SpriteAtlas> sprites = std::make_shared<SpriteAtlas>();
   // The keyboard and gamepad focus of the menus; both backends feed it.

@@ -22,7 +22,10 @@
 #include "platform/storage/atomic_file.h"
 #include "platform/engine/dump.h"
 #include "scenes/content.h"
+#include "platform/headless/recording_analytics.h"
+#include "platform/services/services.h"
 #include "screens/popup_opener.h"
+#include "services/analytics_manager.h"
 
 namespace vt {
 namespace {
@@ -148,9 +151,9 @@ TEST_F(GameManagerTest, AnUnlockPaysWritesOnlyItsOwnFileAndSurvivesARestart) {
   };
   const Case cases[] = {
       {"car", &GameManager::UnlockCar, &GameManager::dicStateCar, table("car", 25, {0, 3}), "savedGames.gd",
-       "savedGamesBg.gd", "UnlockMoto"},
+       "savedGamesBg.gd", "Unlock Moto: 3"},
       {"bg", &GameManager::UnlockBg, &GameManager::dicStateBg, table("bg", 10, {0, 3}), "savedGamesBg.gd",
-       "savedGames.gd", "UnlockBg"},
+       "savedGames.gd", "Unlock Bg: 3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -159,15 +162,16 @@ TEST_F(GameManagerTest, AnUnlockPaysWritesOnlyItsOwnFileAndSurvivesARestart) {
     fs::create_directory(folder_);
 
     GameManager& gm = launch();
-    std::vector<std::pair<std::string, int32_t>> events;
-    gm.analyticsEvent = [&](const char* name, int32_t index) { events.emplace_back(name, index); };
+    auto analytics = std::make_shared<RecordingAnalytics>();
+    engine().services().analytics = analytics;
+    engine().createObject("Analytics").addComponent<AnalyticsManager>();
     (gm.*c.unlock)(3, 250);
     EXPECT_EQ(gm.coin, 750);
     EXPECT_EQ(engine().prefs().getInt("coinNow"), 750);
     EXPECT_EQ((gm.*c.dic).entries(), c.expected);
     EXPECT_EQ(readFile(folder_ / c.ownFile), c.expected);
     EXPECT_FALSE(fs::exists(folder_ / c.otherFile));
-    EXPECT_THAT(events, ::testing::ElementsAre(std::pair<std::string, int32_t>(c.event, 3)));
+    EXPECT_THAT(analytics->events, ::testing::ElementsAre(c.event));
 
     GameManager& again = launch();
     EXPECT_EQ(again.coin, 750);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/services/device_facts.h"
+
+namespace vt {
+
+// The machine the window runs on: its clock and locale, no SDK level (0), and
+// an id of the game's own, made at random once and kept in the data folder
+// (a machine's real ids stay private).
+class DesktopDeviceFacts final : public DeviceFacts {
+ public:
+  // `language` is the command line's choice, empty for the environment's.
+  DesktopDeviceFacts(const std::filesystem::path& dataFolder, std::string language);
+  LocalDateTime localDateTime() const override;
+  std::string systemLanguage() const override { return language_; }
+  int32_t sdkLevel() const override { return 0; }
+  std::string deviceId() const override { return deviceId_; }
+
+ private:
+  std::string language_;
+  std::string deviceId_;
+};
+
+}  // namespace vt

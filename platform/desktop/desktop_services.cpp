@@ -1,0 +1,24 @@
+#include "platform/desktop/desktop_services.h"
+
+#include "platform/desktop/curl_http_probe.h"
+#include "platform/desktop/desktop_device_facts.h"
+#include "platform/desktop/jsonl_analytics.h"
+#include "platform/desktop/xdg_link_opener.h"
+#include "platform/engine/engine.h"
+#include "platform/services/services.h"
+
+namespace vt {
+
+void installDesktopServices(Engine& engine, const DesktopServiceSettings& settings) {
+  ServiceHub& hub = engine.services();
+  hub.links = std::make_shared<XdgLinkOpener>(settings.storeWebAddress, engine.log());
+  hub.http = std::make_shared<CurlHttpProbe>([&engine](std::function<void()> work) {
+    engine.postToFrameLoop(std::move(work));
+  });
+  hub.device = std::make_shared<DesktopDeviceFacts>(engine.dataFolder(), settings.language);
+  if (!engine.dataFolder().empty()) {
+    hub.analytics = std::make_shared<JsonlAnalytics>(engine.dataFolder() / "analytics.jsonl", engine.log());
+  }
+}
+
+}  // namespace vt

@@ -1,0 +1,48 @@
+#include "platform/desktop/jsonl_analytics.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/debug_log.h"
+
+namespace vt {
+
+std::string utcTimestamp() {
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const std::time_t seconds = system_clock::to_time_t(now);
+  const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
+                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(ms));
+  return text;
+}
+
+JsonlAnalytics::JsonlAnalytics(std::filesystem::path file, DebugLog& log) : file_(std::move(file)), log_(log) {}
+
+void JsonlAnalytics::logEvent(const std::string& name) {
+  // Opened per event: events are rare, and a line is on disk once sent.
+  // Names that are not UTF-8 are written with replacement characters rather
+  // than refused.
+  const std::string line =
+      nlohmann::ordered_json{{"time", utcTimestamp()}, {"name", name}}.dump(-1, ' ', false,
+                                                                    nlohmann::ordered_json::error_handler_t::replace) +
+      "\n";
+  std::ofstream out(file_, std::ios::binary | std::ios::app);
+  if (out) out << line << std::flush;
+  if (out) return;
+  if (!failureSaid_) {
+    failureSaid_ = true;
+    log_.write("analytics: cannot append to " + file_.string() + ": " + std::strerror(errno) +
+               " (events are dropped from now on while it fails)");
+  }
+}
+
+}  // namespace vt

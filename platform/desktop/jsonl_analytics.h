@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/services/analytics.h"
+
+namespace vt {
+
+class DebugLog;
+
+// Events as one JSON line each, {"time": .., "name": ..}, appended to a file
+// (analytics.jsonl in the data folder). A file that cannot be written is said
+// once in the debug log; the game never notices.
+class JsonlAnalytics final : public Analytics {
+ public:
+  JsonlAnalytics(std::filesystem::path file, DebugLog& log);
+  void logEvent(const std::string& name) override;
+
+ private:
+  std::filesystem::path file_;
+  DebugLog& log_;
+  bool failureSaid_ = false;
+};
+
+// The current time as UTC ISO 8601 with milliseconds: "2026-12-23T23:10:37.123Z".
+std::string utcTimestamp();
+
+}  // namespace vt

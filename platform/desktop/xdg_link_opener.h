@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+#include "platform/services/link_opener.h"
+
+namespace vt {
+
+class DebugLog;
+
+// The link a desktop can open for `url`: an http or https link as it is; a
+// store link ("market://details?id=..", "market://search?q=..") as the
+// store's web page for the same query; nothing for any other link, or for
+// one with blanks or control characters in it.
+std::optional<std::string> desktopFormOfLink(std::string_view url, std::string_view storeWebAddress);
+
+// Opens links with the desktop's opener (xdg-open), run with an argument
+// vector and never through a shell, so nothing in a link is ever a command.
+class XdgLinkOpener final : public LinkOpener {
+ public:
+  // `program` is looked up on PATH; tests give one of their own.
+  XdgLinkOpener(std::string storeWebAddress, DebugLog& log, std::string program = "xdg-open");
+  ~XdgLinkOpener() override;
+  void open(const std::string& url) override;
+
+ private:
+  void reapFinished();
+
+  std::string storeWebAddress_;
+  DebugLog& log_;
+  std::string program_;
+  std::vector<pid_t> children_;  // openers not yet reaped; they usually exit at once
+};
+
+}  // namespace vt

@@ -1,0 +1,55 @@
+#include "platform/headless/headless_services.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/engine.h"
+#include "platform/headless/headless_device_facts.h"
+#include "platform/headless/recording_analytics.h"
+#include "platform/headless/recording_link_opener.h"
+#include "platform/headless/scripted_http_probe.h"
+#include "platform/services/services.h"
+
+namespace vt {
+
+namespace {
+
+nlohmann::json dateTimeJson(const LocalDateTime& t) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                t.second);
+  return text;
+}
+
+}  // namespace
+
+HeadlessServices installHeadlessServices(Engine& engine) {
+  HeadlessServices s;
+  s.links = std::make_shared<RecordingLinkOpener>();
+  s.http = std::make_shared<ScriptedHttpProbe>([&engine](std::function<void()> work) {
+    engine.postToFrameLoop(std::move(work));
+  });
+  s.device = std::make_shared<HeadlessDeviceFacts>();
+  s.analytics = std::make_shared<RecordingAnalytics>();
+
+  ServiceHub& hub = engine.services();
+  hub.links = s.links;
+  hub.http = s.http;
+  hub.device = s.device;
+  hub.analytics = s.analytics;
+
+  engine.addDumpSection([s](const Engine&, nlohmann::json& doc) {
+    doc["analytics"] = s.analytics->events;
+    doc["linksOpened"] = s.links->opened;
+    nlohmann::json probes = nlohmann::json::array();
+    for (const auto& r : s.http->requests) probes.push_back({{"url", r.url}, {"ok", r.ok}});
+    doc["httpProbes"] = std::move(probes);
+    doc["device"] = {{"online", s.http->online},
+                     {"dateTime", dateTimeJson(s.device->dateTime)},
+                     {"language", s.device->language},
+                     {"sdkLevel", s.device->sdk},
+                     {"deviceId", s.device->id}};
+  });
+  return s;
+}
+
+}  // namespace vt

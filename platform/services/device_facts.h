@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vt {
+
+struct LocalDateTime {
+  int32_t year = 2019;
+  int32_t month = 6;   // 1..12
+  int32_t day = 30;    // 1..31
+  int32_t hour = 12;   // 0..23
+  int32_t minute = 0;
+  int32_t second = 0;
+  bool operator==(const LocalDateTime&) const = default;
+};
+
+// "YYYY-MM-DD" or "YYYY-MM-DDTHH:MM:SS" (a real calendar day); nothing otherwise.
+std::optional<LocalDateTime> parseLocalDateTime(std::string_view text);
+
+// What the game asks of the device it runs on.
+class DeviceFacts {
+ public:
+  virtual ~DeviceFacts() = default;
+  virtual LocalDateTime localDateTime() const = 0;
+  // The system's language as a locale or a language tag ("vi_VN.UTF-8",
+  // "zh-TW", "en"); the localisation maps it to a language of its table.
+  virtual std::string systemLanguage() const = 0;
+  // The platform's SDK level; 0 where the platform has none.
+  virtual int32_t sdkLevel() const = 0;
+  // This device's own id, 16 lower-case hexadecimal digits (a phone's secure
+  // setting "android_id").
+  virtual std::string deviceId() const = 0;
+};
+
+// The language of the process's locale: LC_ALL, then LC_MESSAGES, then LANG,
+// the first that is set and not empty, as POSIX orders them. "C", "POSIX"
+// (with or without a codeset) and no locale at all are English: "en".
+std::string languageFromEnvironment();
+// The same rule over given values (tests; an empty value counts as unset).
+std::string languageFromLocale(std::string_view lcAll, std::string_view lcMessages, std::string_view lang);
+
+}  // namespace vt

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/engine/engine.h"
+
+namespace vt {
+
+// Sends the game's named events to the analytics service. Lives for the whole
+// process; callers reach it through `instance`. Each operation sends exactly
+// one event, a fixed name, some followed by a value; a failed send changes
+// nothing in the game.
+class AnalyticsManager final : public Component {
+  VT_COMPONENT(AnalyticsManager)
+ public:
+  static AnalyticsManager* instance;  // empty before the first registers
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void StartSection();
+  void ClickRate();
+  void ClickMore();
+  void UnlockMoto(int32_t index);
+  void UnlockBg(int32_t index);
+  void ClickDownloadMyGame(const std::string& namegame);  // the name is the event
+  void ClickShareFacebook();
+  void ClickShareFacebookSuccess();
+  void ClickLoginFacebook();
+  void ClickBuyItems(const std::string& id);
+  void ShowAdsFull();
+  void ShowAdsVideo();
+  void ShowAdsRewardVideo();
+  void PlayLevel(int32_t level);
+
+ private:
+  void send(const std::string& name);
+};
+
+}  // namespace vt
