@@ -141,6 +141,10 @@ void PhysicsBridge::createBody(GameObject& object) {
   if (e.rigid) rigidBodies_.push_back(i);
   if (!simulated || !object.activeInHierarchy()) world_->setEnabled(e.body, false);
   if (body) {
+    if (body->pendingVelocity_) world_->setVelocity(e.body, *body->pendingVelocity_);
+    if (body->pendingAngularVelocity_) world_->setAngularVelocity(e.body, *body->pendingAngularVelocity_);
+    body->pendingVelocity_.reset();
+    body->pendingAngularVelocity_.reset();
     if (body->pendingForce_ != glm::vec3(0.0f)) world_->addForce(e.body, body->pendingForce_, ForceMode::Force);
     if (body->pendingImpulse_ != glm::vec3(0.0f)) world_->addForce(e.body, body->pendingImpulse_, ForceMode::Impulse);
     body->pendingForce_ = body->pendingImpulse_ = glm::vec3(0.0f);

@@ -57,23 +57,31 @@ void Rigidbody::setConstraints(uint8_t freezePosition, uint8_t freezeRotation) {
 glm::vec3 Rigidbody::velocity() const {
   physics::BodyId id;
   auto* w = worldWithBody(*this, id);
-  return w ? w->velocity(id) : glm::vec3(0.0f);
+  return w ? w->velocity(id) : pendingVelocity_.value_or(glm::vec3(0.0f));
 }
 
 void Rigidbody::setVelocity(const glm::vec3& v) {
   physics::BodyId id;
-  if (auto* w = worldWithBody(*this, id)) w->setVelocity(id, v);
+  if (auto* w = worldWithBody(*this, id)) {
+    w->setVelocity(id, v);
+  } else {
+    pendingVelocity_ = v;
+  }
 }
 
 glm::vec3 Rigidbody::angularVelocity() const {
   physics::BodyId id;
   auto* w = worldWithBody(*this, id);
-  return w ? w->angularVelocity(id) : glm::vec3(0.0f);
+  return w ? w->angularVelocity(id) : pendingAngularVelocity_.value_or(glm::vec3(0.0f));
 }
 
 void Rigidbody::setAngularVelocity(const glm::vec3& v) {
   physics::BodyId id;
-  if (auto* w = worldWithBody(*this, id)) w->setAngularVelocity(id, v);
+  if (auto* w = worldWithBody(*this, id)) {
+    w->setAngularVelocity(id, v);
+  } else {
+    pendingAngularVelocity_ = v;
+  }
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {

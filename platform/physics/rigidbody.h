@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <glm/glm.hpp>
 
 #include "platform/engine/component.h"
@@ -44,9 +46,11 @@ class Rigidbody final : public Component {
   bool isKinematic_;
   uint8_t freezePosition_;
   uint8_t freezeRotation_;
-  // Forces asked for before the body exists wait for it.
+  // Forces and velocities asked for before the body exists wait for it.
   glm::vec3 pendingForce_{0.0f};
   glm::vec3 pendingImpulse_{0.0f};
+  std::optional<glm::vec3> pendingVelocity_;
+  std::optional<glm::vec3> pendingAngularVelocity_;
   friend class PhysicsBridge;
 };
 
