@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 
 #include <CLI/CLI.hpp>
 
@@ -11,23 +14,64 @@
 
 namespace vt {
 
+namespace {
+
+// One rule for every whole-number option: the text must be a number that the
+// option's type holds and that lies in its range, or it is refused. (CLI11
+// alone saturates some out-of-range values and refuses others.)
+template <typename T>
+CLI::Validator wholeIn(T lo, T hi) {
+  const std::string range = std::to_string(lo) + ".." + std::to_string(hi);
+  return CLI::Validator(
+      [lo, hi, range](std::string& text) -> std::string {
+        T value{};
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < lo || value > hi) {
+          return "must be a whole number in " + range + ", got \"" + text + "\"";
+        }
+        return {};
+      },
+      range);
+}
+
+// A finite number in lo..hi; NaN and infinities are refused, where a plain
+// range check lets NaN through.
+CLI::Validator finiteIn(double lo, double hi, const std::string& range) {
+  return CLI::Validator(
+      [lo, hi, range](std::string& text) -> std::string {
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value) || value < lo || value > hi) {
+          return "must be a finite number in " + range + ", got \"" + text + "\"";
+        }
+        return {};
+      },
+      range);
+}
+
+}  // namespace
+
 std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
   CLI::App app{"Vroomtrail: ride an endless road through traffic.\n"
                "With no options it opens the game in a window.\n"
-               "Also: vroomtrail save show FILE | vroomtrail save write FILE key=value ..."};
+               "Also: vroomtrail save show FILE | vroomtrail save write FILE [key=value ...]"};
   app.footer("The ride scene is \"GamePlayOto\"; --scene Demo shows the engine demo.");
   app.add_flag("--headless", out.headless, "Run without a window (tests, bots, benchmarks)");
   app.add_option("--data-dir", out.dataDir, "Folder for preferences and unlock files");
-  app.add_option("--seed", out.seed, "Seed of the random generator");
+  app.add_option("--seed", out.seed, "Seed of the random generator")
+      ->check(wholeIn<uint64_t>(0, std::numeric_limits<uint64_t>::max()));
   app.add_option("--scene", out.scene, "Scene to start in");
-  app.add_option("--frames", out.frames, "Frames to run (a window runs until closed unless given)")->check(CLI::PositiveNumber);
-  app.add_option("--dt", out.dt, "Headless: duration of a frame in seconds")->check(CLI::Range(1e-4, 1.0));
+  app.add_option("--frames", out.frames, "Frames to run (a window runs until closed unless given)")->check(wholeIn<long>(1, std::numeric_limits<long>::max()));
+  app.add_option("--dt", out.dt, "Headless: duration of a frame in seconds")->check(finiteIn(1e-4, 1.0, "0.0001..1"));
   app.add_option("--script", out.script, "Headless: JSON-lines input script")->check(CLI::ExistingFile);
   app.add_option("--dump", out.dump, "Headless: write a JSON snapshot after the last frame");
   app.add_flag("--autopilot", out.autopilot, "A bot rides (headless, or in the window as an attract mode)");
   app.add_flag("--stats", out.stats, "Print frame-time, allocation and ride figures at exit");
-  app.add_option("--vehicle", out.vehicle, "Starting in the ride: the vehicle's garage index (default 0)");
-  app.add_option("--background", out.background, "Starting in the ride: the road background's index (default 0)");
+  // The roster's own size is checked when the ride starts.
+  app.add_option("--vehicle", out.vehicle, "Starting in the ride: the vehicle's garage index (default 0)")
+      ->check(wholeIn<int>(0, std::numeric_limits<int>::max()));
+  app.add_option("--background", out.background, "Starting in the ride: the road background's index (default 0)")
+      ->check(wholeIn<int>(0, std::numeric_limits<int>::max()));
   app.add_option("--screenshot", out.screenshot, "Window: save a PNG of the frame after --frames frames, then quit");
   app.add_option("--game-type", out.gameType, "moto or car: the garage and roster the game opens (default: the content's)")
       ->check(CLI::IsMember({"moto", "car"}));
@@ -55,7 +99,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_option("--date", out.date, "Headless: the device's local date, YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS")
       ->check(CLI::Validator(
           [](std::string& v) -> std::string { return parseLocalDateTime(v) ? "" : "not a date: " + v; }, "DATE"));
-  app.add_option("--sdk-level", out.sdkLevel, "Headless: the device's SDK level")->check(CLI::Range(0, 1000));
+  app.add_option("--sdk-level", out.sdkLevel, "Headless: the device's SDK level")->check(wholeIn<int>(0, 1000));
   app.add_option("--device-id", out.deviceId, "Headless: the device's id");
   app.add_flag("--online", out.online, "Headless: the online check succeeds (default: offline)");
   try {

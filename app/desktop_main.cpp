@@ -76,8 +76,7 @@ int runDesktop(const CommandLine& options) {
   const std::shared_ptr<const Content> content = loadGameContent(options);
   if (!content) return 2;
   std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataFolder() : options.dataDir;
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
+  if (!prepareDataFolder(dataDir)) return 2;
 
   std::unique_ptr<SdlWindow> window;
   try {

@@ -1,6 +1,7 @@
 #include "app/game_setup.h"
 
 #include <iostream>
+#include <system_error>
 
 #include "app/command_line.h"
 #include "core/game_state.h"
@@ -20,6 +21,17 @@ std::shared_ptr<const Content> loadGameContent(const CommandLine& options) {
     std::cerr << e.what() << "\n";
     return nullptr;
   }
+}
+
+bool prepareDataFolder(const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (!ec && !std::filesystem::is_directory(dir, ec)) ec = std::make_error_code(std::errc::not_a_directory);
+  if (ec) {
+    std::cerr << "vroomtrail: cannot make the data folder " << dir << ": " << ec.message() << "\n";
+    return false;
+  }
+  return true;
 }
 
 bool loadFirstScene(Engine& engine, const std::shared_ptr<const Content>& content, const CommandLine& options,

@@ -56,12 +56,7 @@ int runHeadless(const CommandLine& options) {
     scratch.emplace();
     dataDir = scratch->path();
   }
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
-  if (ec) {
-    std::cerr << "vroomtrail: cannot make the data folder " << dataDir << ": " << ec.message() << "\n";
-    return 2;
-  }
+  if (!prepareDataFolder(dataDir)) return 2;
 
   const std::shared_ptr<const Content> content = loadGameContent(options);
   if (!content) return 2;

@@ -41,11 +41,14 @@ std::filesystem::path unlockFilePath(const Engine& engine, const char* literal) 
 
 // A missing file leaves the table as it is. One that cannot be read does too,
 // and is moved aside as "<name>.corrupt": the next unlock writes the file
-// whole, and that must not destroy what the player may still get back.
-void loadTable(Engine& engine, UnlockTable& table, const char* literal) {
+// whole, and that must not destroy what the player may still get back. When
+// it cannot be moved, `held` keeps every later save off it.
+void loadTable(Engine& engine, UnlockTable& table, const char* literal, bool& held) {
   const std::filesystem::path path = unlockFilePath(engine, literal);
+  if (path.empty()) return;
+  removeStaleTemporaries(path);
   std::error_code ec;
-  if (path.empty() || !std::filesystem::exists(path, ec)) return;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;
   UnlockFileResult result = loadUnlockFile(path);
   if (result) {
     table = std::move(*result.table);  // replaces the defaults, never merges
@@ -53,19 +56,24 @@ void loadTable(Engine& engine, UnlockTable& table, const char* literal) {
   }
   std::string line = "GameManager: " + result.error + "; the table stays as it was";
   std::string moveError;
-  if (keepCorruptCopy(path, &moveError)) {
-    line += ", the file is kept as " + path.filename().string() + ".corrupt";
+  if (const auto kept = keepCorruptCopy(path, &moveError)) {
+    line += ", the file is kept as " + kept->filename().string();
   } else {
-    line += "; " + moveError;
+    held = true;
+    line += "; " + moveError + ", so it is left as it is and unlocks are not saved over it";
   }
   engine.log().write(line);
 }
 
 // A failed write keeps the table as it is in memory; the next unlock tries
 // again with the whole table.
-void saveTable(Engine& engine, const UnlockTable& table, const char* literal) {
+void saveTable(Engine& engine, const UnlockTable& table, const char* literal, bool held) {
   const std::filesystem::path path = unlockFilePath(engine, literal);
   if (path.empty()) return;
+  if (held) {
+    engine.log().write("GameManager: unlock not saved: " + path.string() + " is held as it was found");
+    return;
+  }
   std::string error;
   if (!saveUnlockFile(path, table, &error)) engine.log().write("GameManager: unlock not saved: " + error);
 }
@@ -139,10 +147,10 @@ void GameManager::UnlockBg(int32_t index, int32_t price) {
 void GameManager::LoadCarToDic() { fillDefaults(dicStateCar, "car", kCarCount); }
 void GameManager::LoadBgToDic() { fillDefaults(dicStateBg, "bg", kBgCount); }
 
-void GameManager::Load() { loadTable(engine(), dicStateCar, kCarFile); }
-void GameManager::LoadBg() { loadTable(engine(), dicStateBg, kBgFile); }
-void GameManager::Save() { saveTable(engine(), dicStateCar, kCarFile); }
-void GameManager::SaveBg() { saveTable(engine(), dicStateBg, kBgFile); }
+void GameManager::Load() { loadTable(engine(), dicStateCar, kCarFile, carFileHeld_); }
+void GameManager::LoadBg() { loadTable(engine(), dicStateBg, kBgFile, bgFileHeld_); }
+void GameManager::Save() { saveTable(engine(), dicStateCar, kCarFile, carFileHeld_); }
+void GameManager::SaveBg() { saveTable(engine(), dicStateBg, kBgFile, bgFileHeld_); }
 
 void GameManager::addOrUpdate(UnlockTable& table, std::string_view key, int32_t value) {
   table.addOrUpdate(key, value);

@@ -64,6 +64,10 @@ class GameManager final : public Component {
  private:
   // Adds to the balance, saturating at the 32-bit bounds, and stores it.
   void addCoin(int64_t change);
+  // An unlock file that could be neither read nor set aside is never written
+  // over: the unlocks of this run live in memory only.
+  bool carFileHeld_ = false;
+  bool bgFileHeld_ = false;
 };
 
 }  // namespace vt

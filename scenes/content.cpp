@@ -1,12 +1,13 @@
 #include "scenes/content.h"
 
 #include <algorithm>
-#include <regex>
+#include <limits>
 
 #include <glm/geometric.hpp>
 #include <toml++/toml.h>
 
 #include "scenes/content_reader.h"
+#include "scenes/text_forms.h"
 
 namespace vt {
 
@@ -19,14 +20,26 @@ constexpr size_t kMinTrafficCars = 6;
 // The traffic spawner makes this many fresh cars before it draws on its pool.
 constexpr int32_t kFreshCars = 25;
 
-toml::table parseFile(const std::string& file) {
-    try {
-        return toml::parse_file(file);
-    } catch (const toml::parse_error& e) {
-        // A file that cannot be opened has no line; point at its first.
-        contentFail(file, std::max<uint32_t>(e.source().begin.line, 1), e.description());
-    }
-}
+// Ranges of the numbers. Speeds and the acceleration scale are bound so a
+// frame moves the rider (speed x 0.02 x 0.02 x speedAcceleration) well under
+// half a road segment: the road is asked for one segment a frame at most.
+constexpr int32_t kMaxPrice = 100'000'000;
+constexpr int32_t kMaxShown = 100'000;
+constexpr int32_t kMaxCount = 1000;  // lives and coin multipliers
+constexpr double kMaxSpeed = 1000.0;
+constexpr double kMaxSpeedAcceleration = 100.0;
+constexpr double kMaxRate = 1000.0;  // lean smoothing per second
+constexpr int32_t kMaxTicks = 100'000;
+constexpr int32_t kMaxSeconds = 3600;
+constexpr double kMaxSpin = 3600.0;  // degrees a second
+constexpr int32_t kMaxTrafficSpeed = 1000;
+constexpr size_t kMaxTrafficCars = 100;
+constexpr size_t kMaxCoinGroups = 100;
+constexpr size_t kMaxCoinsInGroup = 200;
+constexpr int32_t kMaxCoinGroupsOnASegment = 100;
+constexpr double kMinSegment = 1.0;
+constexpr size_t kMaxSwatches = 64;
+constexpr double kMaxDistance = kMaxCoordinate;
 
 void requirePart(const TableReader& r, const Look& look, std::string_view key, std::string_view name) {
     const bool found = std::any_of(look.begin(), look.end(), [&](const LookPart& p) { return p.name == name; });
@@ -52,22 +65,22 @@ void forEachTable(TableReader& r, std::string_view key, Read read) {
 VehicleTemplate readVehicle(TableReader& r, int32_t typeMoto) {
     VehicleTemplate v;
     v.name = r.string("name");
-    v.price = r.int32("price", 0);
-    v.speedShown = r.int32("speedShown", 0);
-    v.coinMultiplier = r.int32("coinMultiplier", 1);
-    v.lives = r.int32("lives", 1);
+    v.price = r.int32("price", 0, kMaxPrice);
+    v.speedShown = r.int32("speedShown", 0, kMaxShown);
+    v.coinMultiplier = r.int32("coinMultiplier", 1, kMaxCount);
+    v.lives = r.int32("lives", 1, kMaxCount);
     v.typeMoto = typeMoto;
-    v.numberLife = r.int32("numberLife", 1);
-    v.extraCoin = r.int32("extraCoin", 1);
-    v.speed = r.number("speed", 0.0);
-    v.speedMax = r.number("speedMax", 0.0);
-    v.speedAcceleration = r.positive("speedAcceleration");
-    v.smooth = r.number("smooth", 0.0);
+    v.numberLife = r.int32("numberLife", 1, kMaxCount);
+    v.extraCoin = r.int32("extraCoin", 1, kMaxCount);
+    v.speed = r.number("speed", 0.0, kMaxSpeed);
+    v.speedMax = r.number("speedMax", 0.0, kMaxSpeed);
+    v.speedAcceleration = r.positive("speedAcceleration", kMaxSpeedAcceleration);
+    v.smooth = r.number("smooth", 0.0, kMaxRate);
     v.tiltAngle = r.number("tiltAngle", 0.0, 90.0);
-    v.timeBonusMax = r.int32("timeBonusMax", 0);
-    v.timeMagnetMax = r.int32("timeMagnetMax", 1);
-    v.timeBossBlueMax = r.int32("timeBossBlueMax", 1);
-    v.lenghtAddPath = r.number("lenghtAddPath");
+    v.timeBonusMax = r.int32("timeBonusMax", 0, kMaxTicks);
+    v.timeMagnetMax = r.int32("timeMagnetMax", 1, kMaxSeconds);
+    v.timeBossBlueMax = r.int32("timeBossBlueMax", 1, kMaxSeconds);
+    v.lenghtAddPath = r.number("lenghtAddPath", -kMaxDistance, kMaxDistance);
     v.collider = r.collider("collider");
     v.exhaust = r.vec3("exhaust");
     v.look = r.look("look");
@@ -84,9 +97,9 @@ VehicleTemplate readVehicle(TableReader& r, int32_t typeMoto) {
 
 std::vector<VehicleTemplate> readRoster(const std::filesystem::path& dir, const char* name, bool motorbikes) {
     const std::string file = (dir / name).string();
-    const toml::table root = parseFile(file);
+    const toml::table root = parseContentFile(file);
     TableReader r(file, root, name);
-    const int32_t typeMoto = r.int32("typeMoto", 0);
+    const int32_t typeMoto = r.int32("typeMoto", 0, 1);
     if (motorbikes != (typeMoto == 0))
         contentFail(file, r.lineOf("typeMoto"), motorbikes ? "\"typeMoto\" must be 0 for motorbikes"
                                                            : "\"typeMoto\" must not be 0 for cars");
@@ -103,7 +116,7 @@ std::vector<VehicleTemplate> readRoster(const std::filesystem::path& dir, const 
 BackgroundTemplate readBackground(TableReader& r) {
     BackgroundTemplate b;
     b.name = r.string("name");
-    b.price = r.int32("price", 0);
+    b.price = r.int32("price", 0, kMaxPrice);
     b.previewTop = r.colour("previewTop");
     b.previewBottom = r.colour("previewBottom");
     {
@@ -115,8 +128,8 @@ BackgroundTemplate readBackground(TableReader& r) {
     {
         TableReader fog = r.table("fog");
         b.fogColour = fog.colour("colour");
-        b.fogStart = fog.number("start", 0.0);
-        b.fogEnd = fog.number("end", 0.0);
+        b.fogStart = fog.number("start", 0.0, kMaxDistance);
+        b.fogEnd = fog.number("end", 0.0, kMaxDistance);
         if (b.fogEnd <= b.fogStart) contentFail(r.file(), fog.lineOf("end"), "fog \"end\" must be greater than \"start\"");
         fog.finish();
     }
@@ -142,7 +155,7 @@ BackgroundTemplate readBackground(TableReader& r) {
 
 std::vector<BackgroundTemplate> readBackgrounds(const std::filesystem::path& dir) {
     const std::string file = (dir / "backgrounds.toml").string();
-    const toml::table root = parseFile(file);
+    const toml::table root = parseContentFile(file);
     TableReader r(file, root, "backgrounds.toml");
     std::vector<BackgroundTemplate> backgrounds;
     forEachTable(r, "background", [&](TableReader& b) { backgrounds.push_back(readBackground(b)); });
@@ -156,15 +169,15 @@ std::vector<BackgroundTemplate> readBackgrounds(const std::filesystem::path& dir
 
 TrafficContent readTraffic(const std::filesystem::path& dir) {
     const std::string file = (dir / "traffic.toml").string();
-    const toml::table root = parseFile(file);
+    const toml::table root = parseContentFile(file);
     TableReader r(file, root, "traffic.toml");
     TrafficContent traffic;
     traffic.indicator = readPart(file, r.node("indicator"), "indicator");
     forEachTable(r, "car", [&](TableReader& c) {
         TrafficCarTemplate car;
         car.name = c.string("name");
-        car.speed = c.int32("speed", 1);
-        car.type = c.int32("type");
+        car.speed = c.int32("speed", 1, kMaxTrafficSpeed);
+        car.type = c.int32("type", 0, 2);
         car.tag = c.string("tag");
         requireTagWord(c, car.tag, "Car");
         car.collider = c.collider("collider");
@@ -175,17 +188,17 @@ TrafficContent readTraffic(const std::filesystem::path& dir) {
         car.look = c.look("look");
         traffic.cars.push_back(std::move(car));
     });
-    if (traffic.cars.size() < kMinTrafficCars)
+    if (traffic.cars.size() < kMinTrafficCars || traffic.cars.size() > kMaxTrafficCars)
         contentFail(file, r.lineOf("car"),
-                    "expected at least " + std::to_string(kMinTrafficCars) + " traffic cars, found " +
-                        std::to_string(traffic.cars.size()));
+                    "expected " + std::to_string(kMinTrafficCars) + ".." + std::to_string(kMaxTrafficCars) +
+                        " traffic cars, found " + std::to_string(traffic.cars.size()));
     r.finish();
     return traffic;
 }
 
 CoinContent readCoins(const std::filesystem::path& dir) {
     const std::string file = (dir / "coins.toml").string();
-    const toml::table root = parseFile(file);
+    const toml::table root = parseContentFile(file);
     TableReader r(file, root, "coins.toml");
     CoinContent coins;
     {
@@ -193,7 +206,7 @@ CoinContent readCoins(const std::filesystem::path& dir) {
         coins.coin.tag = c.string("tag");
         requireTagWord(c, coins.coin.tag, "Coin");
         coins.coin.collider = c.collider("collider");
-        coins.coin.spin = c.number("spin");
+        coins.coin.spin = c.number("spin", -kMaxSpin, kMaxSpin);
         coins.coin.look = c.look("look");
         c.finish();
     }
@@ -201,29 +214,35 @@ CoinContent readCoins(const std::filesystem::path& dir) {
         CoinGroupTemplate group;
         group.name = g.string("name");
         const toml::array& list = g.array("coins");
-        if (list.empty()) contentFail(file, g.lineOf("coins"), "\"coins\" must not be empty");
+        if (list.empty() || list.size() > kMaxCoinsInGroup)
+            contentFail(file, g.lineOf("coins"),
+                        "\"coins\" must hold 1.." + std::to_string(kMaxCoinsInGroup) + " coins, found " +
+                            std::to_string(list.size()));
         for (size_t i = 0; i < list.size(); ++i)
             group.coins.push_back(readVec3(file, *list.get(i), "coins[" + std::to_string(i) + "]"));
         coins.groups.push_back(std::move(group));
     });
-    if (coins.groups.empty()) contentFail(file, r.lineOf("group"), "expected at least one coin group, found 0");
+    if (coins.groups.empty() || coins.groups.size() > kMaxCoinGroups)
+        contentFail(file, r.lineOf("group"),
+                    "expected 1.." + std::to_string(kMaxCoinGroups) + " coin groups, found " +
+                        std::to_string(coins.groups.size()));
     r.finish();
     return coins;
 }
 
 ItemContent readItems(const std::filesystem::path& dir) {
     const std::string file = (dir / "items.toml").string();
-    const toml::table root = parseFile(file);
+    const toml::table root = parseContentFile(file);
     TableReader r(file, root, "items.toml");
     const auto item = [&](std::string_view key, std::string_view word) {
         TableReader t = r.table(key);
         ItemTemplate it;
         it.tag = t.string("tag");
         requireTagWord(t, it.tag, word);
-        it.x = t.number("x");
-        it.y = t.number("y");
+        it.x = t.number("x", -kMaxDistance, kMaxDistance);
+        it.y = t.number("y", -kMaxDistance, kMaxDistance);
         it.collider = t.collider("collider");
-        it.spin = t.number("spin");
+        it.spin = t.number("spin", -kMaxSpin, kMaxSpin);
         it.look = t.look("look");
         t.finish();
         return it;
@@ -246,45 +265,48 @@ struct RideFile {
 RideFile readRide(const std::filesystem::path& dir) {
     RideFile out;
     out.file = (dir / "ride.toml").string();
-    const toml::table root = parseFile(out.file);
+    const toml::table root = parseContentFile(out.file);
     TableReader r(out.file, root, "ride.toml");
     RideSettings& ride = out.ride;
-    ride.lenghtPath = r.positive("lenghtPath");
+    ride.lenghtPath = r.number("lenghtPath", kMinSegment, kMaxDistance);
     ride.positionNow = r.vec3("positionNow");
     ride.pathTemplatePosition = r.vec3("pathTemplatePosition");
-    ride.lenght = r.positive("lenght");
+    ride.lenght = r.number("lenght", kMinSegment, kMaxDistance);
     ride.positionAddPlayer = r.vec3("positionAddPlayer");
-    ride.lastCarStartZ = r.number("lastCarStartZ");
-    ride.numberCarMax = r.int32("numberCarMax", 1);
+    ride.lastCarStartZ = r.number("lastCarStartZ", -kMaxDistance, kMaxDistance);
+    // Its upper bound is the pool's size, checked once the traffic is read.
+    ride.numberCarMax = r.int32("numberCarMax", 1, std::numeric_limits<int32_t>::max());
     out.numberCarMaxLine = r.lineOf("numberCarMax");
-    ride.maxCoinGroupInAPath = r.int32("maxCoinGroupInAPath", 1);
+    ride.maxCoinGroupInAPath = r.int32("maxCoinGroupInAPath", 1, kMaxCoinGroupsOnASegment);
     if (r.has("camera")) {
         TableReader camera = r.table("camera");
         ride.cameraFieldOfView = camera.number("fieldOfView", 1.0, 179.0);
-        ride.cameraNear = camera.positive("near");
-        ride.cameraFar = camera.number("far", ride.cameraNear);
+        ride.cameraNear = camera.positive("near", 10.0);
+        ride.cameraFar = camera.number("far", ride.cameraNear, kMaxDistance);
         camera.finish();
     }
     r.finish();
     return out;
 }
 
-void requireForm(TableReader& r, std::string_view key, const std::string& value, const std::regex& form,
-                 std::string_view expected) {
-    if (!std::regex_match(value, form))
+using Form = bool (*)(std::string_view);
+
+void requireForm(TableReader& r, std::string_view key, const std::string& value, Form form, std::string_view expected) {
+    if (!form(value))
         contentFail(r.file(), r.lineOf(key), inQuotes(key) + " must be " + std::string(expected) + ", got " + inQuotes(value));
 }
 
+bool dotted(std::string_view s) { return isDottedIdentifier(s); }
+bool https(std::string_view s) { return isWebAddress(s, true); }
+bool web(std::string_view s) { return isWebAddress(s, false); }
+bool hash(std::string_view s) { return isUpperHex(s, 32); }
+bool digits(std::string_view s) { return isDigits(s); }
+bool text(std::string_view s) { return isOneLineText(s); }
+
 BuildSettings readSettings(const std::filesystem::path& dir) {
     const std::string file = (dir / "settings.toml").string();
-    const toml::table root = parseFile(file);
+    const toml::table root = parseContentFile(file);
     TableReader r(file, root, "settings.toml");
-    static const std::regex dotted(R"([A-Za-z][A-Za-z0-9_]*(\.[A-Za-z][A-Za-z0-9_]*)+)");
-    static const std::regex https(R"(https://[A-Za-z0-9-]+(\.[A-Za-z0-9-]+)*(:[0-9]{1,5})?(/[^\s]*)?)");
-    static const std::regex web(R"(https?://[A-Za-z0-9-]+(\.[A-Za-z0-9-]+)*(:[0-9]{1,5})?(/[^\s]*)?)");
-    static const std::regex hash("[0-9A-F]{32}");
-    static const std::regex digits("[0-9]+");
-    static const std::regex text(R"(\S.*)");
 
     BuildSettings s;
     s.packageId = r.string("packageId");
@@ -326,12 +348,15 @@ BuildSettings readSettings(const std::filesystem::path& dir) {
 
 GarageSettings readGarage(const std::filesystem::path& dir) {
     const std::string file = (dir / "garage.toml").string();
-    const toml::table root = parseFile(file);
+    const toml::table root = parseContentFile(file);
     TableReader r(file, root, "garage.toml");
     GarageSettings g;
     g.rotationSpeed = r.number("rotationSpeed", -360.0, 360.0);
     const toml::array& swatches = r.array("swatches");
-    if (swatches.empty()) contentFail(file, r.lineOf("swatches"), "\"swatches\" must hold at least one colour");
+    if (swatches.empty() || swatches.size() > kMaxSwatches)
+        contentFail(file, r.lineOf("swatches"),
+                    "\"swatches\" must hold 1.." + std::to_string(kMaxSwatches) + " colours, found " +
+                        std::to_string(swatches.size()));
     for (size_t i = 0; i < swatches.size(); ++i)
         g.swatches.push_back(readColour(file, swatches[i], "swatches[" + std::to_string(i) + "]"));
     r.finish();

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sstream>
+
+#include "platform/storage/atomic_file.h"
 
 namespace vt {
 
@@ -72,6 +75,8 @@ void readPartInto(const std::string& file, const toml::node& node, std::string_v
         step = r.vec3("step");
     }
     r.finish();
+    if (look.size() + static_cast<size_t>(repeat) > kMaxLookParts)
+        contentFail(file, node, "a look has at most " + std::to_string(kMaxLookParts) + " parts, copies counted");
     for (int32_t i = 0; i < repeat; ++i) {
         look.push_back(part);
         look.back().pos += step * static_cast<float>(i);
@@ -79,6 +84,18 @@ void readPartInto(const std::string& file, const toml::node& node, std::string_v
 }
 
 }  // namespace
+
+toml::table parseContentFile(const std::string& file) {
+    std::string error;
+    const std::optional<std::string> text = readWholeFile(file, &error, kMaxContentFileBytes);
+    // A file that cannot be read has no line; point at its first.
+    if (!text) contentFail(file, 1, error);
+    try {
+        return toml::parse(*text, file);
+    } catch (const toml::parse_error& e) {
+        contentFail(file, std::max<uint32_t>(e.source().begin.line, 1), e.description());
+    }
+}
 
 std::string inQuotes(std::string_view s) {
     std::string out(1, '"');
@@ -103,8 +120,10 @@ glm::vec3 readVec3(const std::string& file, const toml::node& node, std::string_
     for (int i = 0; i < 3; ++i) {
         double d = 0.0;
         if (!toDouble(*a->get(static_cast<size_t>(i)), d)) contentFail(file, node, fault);
+        if (!std::isfinite(d) || std::fabs(d) > kMaxCoordinate)
+            contentFail(file, node, inQuotes(what) + " must be 3 numbers each in " + numberText(-kMaxCoordinate) + ".." +
+                                        numberText(kMaxCoordinate));
         v[i] = static_cast<float>(d);
-        if (!std::isfinite(v[i])) contentFail(file, node, fault);
     }
     return v;
 }
@@ -165,6 +184,9 @@ std::string TableReader::string(std::string_view key) {
     const toml::node& n = node(key);
     const auto* s = n.as_string();
     if (!s) contentFail(file_, n, inQuotes(key) + " must be a string");
+    if (s->get().size() > kMaxContentString)
+        contentFail(file_, n, inQuotes(key) + " must be at most " + std::to_string(kMaxContentString) + " bytes long, got " +
+                                  std::to_string(s->get().size()));
     return s->get();
 }
 
@@ -173,16 +195,9 @@ int32_t TableReader::int32(std::string_view key, int64_t lo, int64_t hi) {
     const auto* i = n.as_integer();
     if (!i) contentFail(file_, n, inQuotes(key) + " must be an integer");
     const int64_t v = i->get();
-    if (v < lo || v > hi) {
-        std::string range;
-        if (hi == std::numeric_limits<int32_t>::max())
-            range = "at least " + std::to_string(lo);
-        else if (lo == std::numeric_limits<int32_t>::min())
-            range = "at most " + std::to_string(hi);
-        else
-            range = "in " + std::to_string(lo) + ".." + std::to_string(hi);
-        contentFail(file_, n, inQuotes(key) + " must be " + range + ", got " + std::to_string(v));
-    }
+    if (v < lo || v > hi)
+        contentFail(file_, n, inQuotes(key) + " must be in " + std::to_string(lo) + ".." + std::to_string(hi) + ", got " +
+                                  std::to_string(v));
     return static_cast<int32_t>(v);
 }
 
@@ -190,23 +205,18 @@ float TableReader::number(std::string_view key, double lo, double hi) {
     const toml::node& n = node(key);
     double v = 0.0;
     if (!toDouble(n, v)) contentFail(file_, n, inQuotes(key) + " must be a number");
-    if (!std::isfinite(static_cast<float>(v))) contentFail(file_, n, inQuotes(key) + " must be a finite number");
-    if (v < lo || v > hi) {
-        std::string range;
-        if (std::isinf(hi))
-            range = "at least " + numberText(lo);
-        else if (std::isinf(lo))
-            range = "at most " + numberText(hi);
-        else
-            range = "in " + numberText(lo) + ".." + numberText(hi);
-        contentFail(file_, n, inQuotes(key) + " must be " + range + ", got " + numberText(v));
-    }
+    // NaN fails both comparisons, so it is asked for on its own.
+    if (!std::isfinite(v) || v < lo || v > hi)
+        contentFail(file_, n, inQuotes(key) + " must be in " + numberText(lo) + ".." + numberText(hi) + ", got " +
+                                  numberText(v));
     return static_cast<float>(v);
 }
 
-float TableReader::positive(std::string_view key) {
-    const float v = number(key);
-    if (v <= 0.0f) contentFail(file_, node(key), inQuotes(key) + " must be greater than 0, got " + numberText(v));
+float TableReader::positive(std::string_view key, double hi) {
+    const float v = number(key, 0.0, hi);
+    if (v <= 0.0f)
+        contentFail(file_, node(key), inQuotes(key) + " must be greater than 0 and at most " + numberText(hi) + ", got " +
+                                          numberText(v));
     return v;
 }
 

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +17,17 @@
 
 namespace vt {
 
+// Bounds every content value is held to, so no file can ask the game for
+// more than it can build or do arithmetic on.
+inline constexpr std::size_t kMaxContentFileBytes = 4u << 20;  // the largest shipped file is 150 kB
+inline constexpr std::size_t kMaxContentString = 1024;        // bytes of any string value
+inline constexpr double kMaxCoordinate = 100000.0;             // any position, size or angle, either sign
+inline constexpr std::size_t kMaxLookParts = 4096;             // parts of one look, copies counted
+
+// Reads and parses one content file: a regular file of at most
+// kMaxContentFileBytes (a pipe or a device is refused, never waited on).
+toml::table parseContentFile(const std::string& file);
+
 [[noreturn]] void contentFail(const std::string& file, const toml::node& at, std::string_view what);
 [[noreturn]] void contentFail(const std::string& file, uint32_t line, std::string_view what);
 // s between double quotes, as messages show keys and values.
@@ -27,7 +37,8 @@ std::string inQuotes(std::string_view s);
 // that is well formed but wrong where it stands.
 using PartCheck = std::function<void(const LookPart& part, const toml::node& at)>;
 
-// `what` names the value in messages, e.g. "pos" or "coins[2]".
+// `what` names the value in messages, e.g. "pos" or "coins[2]". Each of x, y
+// and z is within kMaxCoordinate.
 glm::vec3 readVec3(const std::string& file, const toml::node& node, std::string_view what);
 glm::vec3 readColour(const std::string& file, const toml::node& node, std::string_view what);  // "#rrggbb"
 Look readLook(const std::string& file, const toml::node& node, std::string_view what, bool allowEmpty = false,
@@ -43,12 +54,11 @@ public:
 
     bool has(std::string_view key) const;
     const toml::node& node(std::string_view key);  // required
-    std::string string(std::string_view key);
-    int32_t int32(std::string_view key, int64_t lo = std::numeric_limits<int32_t>::min(),
-                  int64_t hi = std::numeric_limits<int32_t>::max());
-    float number(std::string_view key, double lo = -std::numeric_limits<double>::infinity(),
-                 double hi = std::numeric_limits<double>::infinity());
-    float positive(std::string_view key);  // > 0
+    std::string string(std::string_view key);  // at most kMaxContentString bytes
+    // Every number states its range; a value outside it is refused.
+    int32_t int32(std::string_view key, int64_t lo, int64_t hi);
+    float number(std::string_view key, double lo, double hi);
+    float positive(std::string_view key, double hi);  // > 0 and at most hi
     glm::vec3 vec3(std::string_view key);
     glm::vec3 extent(std::string_view key);  // a vec3 greater than 0 in x, y and z
     glm::vec3 colour(std::string_view key);

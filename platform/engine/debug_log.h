@@ -12,7 +12,9 @@ namespace vt {
 class DebugLog {
  public:
   void write(std::string_view line);
-  void setSink(std::function<void(std::string_view)> sink) { sink_ = std::move(sink); }
+  // The lines kept so far reach a new sink at once: what was said before the
+  // backend set one (a preference file found unreadable) is not lost.
+  void setSink(std::function<void(std::string_view)> sink);
   const std::vector<std::string>& lines() const { return lines_; }
   bool contains(std::string_view part) const;
 

@@ -21,7 +21,7 @@ HeadlessRunner::HeadlessRunner(Engine& engine) : engine_(engine), services_(inst
 }
 
 bool writeDump(const Engine& engine, const std::filesystem::path& file, std::string* error) {
-  return writeFileAtomically(file, dumpEngine(engine).dump(2) + "\n", error);
+  return writeOutputFile(file, dumpEngine(engine).dump(2) + "\n", error);
 }
 
 void HeadlessRunner::apply(const ScriptAction& a, const std::filesystem::path& file) {

@@ -1,11 +1,14 @@
 #include "platform/headless/script.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/storage/atomic_file.h"
 #include "platform/ui/ui_focus.h"
 #include "platform/services/device_facts.h"
 
@@ -16,8 +19,34 @@ namespace {
 const char* kActions[] = {"touch", "tilt",   "accel",    "click",   "load",    "dump",
                           "appPause", "key", "online", "date", "sdkLevel", "deviceId"};
 
+// A long monkey run writes a few megabytes; past this it is not a script.
+constexpr std::size_t kMaxScriptBytes = 64u << 20;
+
 [[noreturn]] void fail(const std::string& file, int line, const std::string& what) {
   throw ScriptError(file + ":" + std::to_string(line) + ": " + what);
+}
+
+// A JSON whole number in lo..hi. Unsigned values are compared as such: one
+// past INT64_MAX must not wrap into range.
+bool wholeIn(const nlohmann::json& v, int64_t lo, int64_t hi, int64_t& out) {
+  if (!v.is_number_integer()) return false;
+  if (v.is_number_unsigned()) {
+    const uint64_t u = v.get<uint64_t>();
+    if (u > static_cast<uint64_t>(hi) || (lo > 0 && u < static_cast<uint64_t>(lo))) return false;
+    out = static_cast<int64_t>(u);
+    return true;
+  }
+  out = v.get<int64_t>();
+  return out >= lo && out <= hi;
+}
+
+// A JSON number that a float holds as a finite value.
+bool finiteFloat(const nlohmann::json& v, float& out) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(d);
+  return true;
 }
 
 ScriptAction parseLine(const nlohmann::json& doc, const std::string& file, int line) {
@@ -25,10 +54,11 @@ ScriptAction parseLine(const nlohmann::json& doc, const std::string& file, int l
   ScriptAction a;
   a.line = line;
   auto frame = doc.find("frame");
-  if (frame == doc.end() || !frame->is_number_integer() || frame->get<long>() < 0) {
-    fail(file, line, "\"frame\" must be a whole number of 0 or more");
+  int64_t frameNumber = 0;
+  if (frame == doc.end() || !wholeIn(*frame, 0, std::numeric_limits<long>::max(), frameNumber)) {
+    fail(file, line, "\"frame\" must be a whole number in 0.." + std::to_string(std::numeric_limits<long>::max()));
   }
-  a.frame = frame->get<long>();
+  a.frame = static_cast<long>(frameNumber);
 
   std::string action;
   for (const auto& [key, value] : doc.items()) {
@@ -56,25 +86,26 @@ ScriptAction parseLine(const nlohmann::json& doc, const std::string& file, int l
     else if (phase == "cancel") a.touch = ScriptAction::TouchKind::Cancel;
     else fail(file, line, "\"touch\" must be \"down\", \"move\", \"up\" or \"cancel\"");
     if (auto f = doc.find("finger"); f != doc.end()) {
-      if (!f->is_number_integer() || f->get<int>() < 0) fail(file, line, "\"finger\" must be a whole number of 0 or more");
-      a.finger = f->get<int>();
+      int64_t finger = 0;
+      if (!wholeIn(*f, 0, std::numeric_limits<int>::max(), finger)) {
+        fail(file, line, "\"finger\" must be a whole number in 0.." + std::to_string(std::numeric_limits<int>::max()));
+      }
+      a.finger = static_cast<int>(finger);
     }
     if (auto p = doc.find("pos"); p != doc.end()) {
-      if (!p->is_array() || p->size() != 2 || !(*p)[0].is_number() || !(*p)[1].is_number()) {
-        fail(file, line, "\"pos\" must be [x, y]");
-      }
-      a.position = {(*p)[0].get<float>(), (*p)[1].get<float>()};
+      const bool form = p->is_array() && p->size() == 2 && finiteFloat((*p)[0], a.position.x) &&
+                        finiteFloat((*p)[1], a.position.y) && a.position.x >= 0.0f && a.position.x <= 1.0f &&
+                        a.position.y >= 0.0f && a.position.y <= 1.0f;
+      if (!form) fail(file, line, "\"pos\" must be [x, y], each in 0..1");
     }
   } else if (action == "tilt") {
     a.kind = ScriptAction::Kind::Tilt;
-    if (!v.is_number()) fail(file, line, "\"tilt\" must be a number (g)");
-    a.tilt = v.get<float>();
+    if (!finiteFloat(v, a.tilt)) fail(file, line, "\"tilt\" must be a finite number (g)");
   } else if (action == "accel") {
     a.kind = ScriptAction::Kind::Accel;
-    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
-      fail(file, line, "\"accel\" must be [x, y, z] in g");
-    }
-    a.accel = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    const bool form = v.is_array() && v.size() == 3 && finiteFloat(v[0], a.accel.x) && finiteFloat(v[1], a.accel.y) &&
+                      finiteFloat(v[2], a.accel.z);
+    if (!form) fail(file, line, "\"accel\" must be [x, y, z], finite numbers in g");
   } else if (action == "click") {
     a.kind = ScriptAction::Kind::Click;
     a.name = needString();
@@ -126,11 +157,14 @@ Script parseScriptText(const std::string& text, const std::string& fileName) {
   int line = 0;
   while (std::getline(in, lineText)) {
     ++line;
+    // The JSON reader would stop at a NUL and take the line as it was before it.
+    if (lineText.find('\0') != std::string::npos) fail(fileName, line, "a NUL byte in the line");
     if (lineText.find_first_not_of(" \t\r") == std::string::npos) continue;
     nlohmann::json doc;
     try {
       doc = nlohmann::json::parse(lineText);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+      // Numbers past a double's range are out_of_range, not parse errors.
       fail(fileName, line, std::string("not JSON: ") + e.what());
     }
     script.actions.push_back(parseLine(doc, fileName, line));
@@ -141,11 +175,10 @@ Script parseScriptText(const std::string& text, const std::string& fileName) {
 }
 
 Script parseScript(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ScriptError(file.string() + ":0: cannot open the script");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parseScriptText(text.str(), file.string());
+  std::string error;
+  const std::optional<std::string> text = readWholeFile(file, &error, kMaxScriptBytes);
+  if (!text) throw ScriptError(file.string() + ":0: " + error);
+  return parseScriptText(*text, file.string());
 }
 
 }  // namespace vt

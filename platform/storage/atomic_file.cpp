@@ -1,6 +1,7 @@
 #include "platform/storage/atomic_file.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,11 @@ namespace {
 
 bool failed(std::string* error, const std::filesystem::path& path, std::string_view what, int code) {
   if (error) *error = std::string(what) + " " + path.string() + ": " + std::strerror(code);
+  return false;
+}
+
+bool notRegular(std::string* error, std::string_view what, const std::filesystem::path& path) {
+  if (error) *error = std::string(what) + " " + path.string() + ": not a regular file";
   return false;
 }
 
@@ -55,21 +61,53 @@ std::filesystem::path folderOf(const std::filesystem::path& path) {
   return parent.empty() ? std::filesystem::path(".") : parent;
 }
 
+// Whether something of that name exists, and if so whether it is a regular
+// file itself (a link to one is not).
+enum class Existing { None, Regular, Other };
+Existing existing(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return Existing::None;
+  return S_ISREG(info.st_mode) ? Existing::Regular : Existing::Other;
+}
+
+// Blocking again after an open that must not wait (a pipe with no writer).
+void setBlocking(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+}
+
+bool writeInPlace(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+  // Without O_CREAT: the target exists, and what it is stays as it is.
+  Descriptor file(::open(path.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (file.fd < 0) return failed(error, path, "cannot open", errno);
+  setBlocking(file.fd);
+  if (!writeAll(file.fd, bytes.data(), bytes.size())) return failed(error, path, "cannot write", errno);
+  if (::close(file.release()) != 0) return failed(error, path, "cannot close", errno);
+  return true;
+}
+
 }  // namespace
 
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
-  std::filesystem::path temp = path;
-  temp += ".tmp";
+  if (existing(path) == Existing::Other) return notRegular(error, "cannot replace", path);
+  std::string pattern = path.string() + ".tmp-XXXXXX";
+  // mkostemp creates with O_EXCL, which never follows a link at that name.
+  Descriptor file(::mkostemp(pattern.data(), O_CLOEXEC));
+  const std::filesystem::path temp = pattern;
+  if (file.fd < 0) return failed(error, path.string() + ".tmp", "cannot create", errno);
   const auto abandon = [&](std::string_view what, int code) {
     ::unlink(temp.c_str());
     return failed(error, temp, what, code);
   };
-
-  Descriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (file.fd < 0) return failed(error, temp, "cannot create", errno);
+  if (::fchmod(file.fd, 0644) != 0) return abandon("cannot set the mode of", errno);
   if (!writeAll(file.fd, bytes.data(), bytes.size())) return abandon("cannot write", errno);
   if (::fsync(file.fd) != 0) return abandon("cannot flush", errno);
   if (::close(file.release()) != 0) return abandon("cannot close", errno);
+  // Checked again just before: the target may have changed while we wrote.
+  if (existing(path) == Existing::Other) {
+    ::unlink(temp.c_str());
+    return notRegular(error, "cannot replace", path);
+  }
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     const int code = errno;
     ::unlink(temp.c_str());
@@ -82,8 +120,18 @@ bool writeFileAtomically(const std::filesystem::path& path, std::span<const std:
   return writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
 }
 
+bool writeOutputFile(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+  if (existing(path) == Existing::Other) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return notRegular(error, "cannot write", path);
+    return writeInPlace(path, bytes, error);
+  }
+  return writeFileAtomically(path, bytes, error);
+}
+
 std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string* error, std::size_t maxBytes) {
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // O_NONBLOCK: opening a pipe must not wait for a writer; it is refused below.
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (file.fd < 0) {
     failed(error, path, "cannot open", errno);
     return std::nullopt;
@@ -94,9 +142,10 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, std:
     return std::nullopt;
   }
   if (!S_ISREG(info.st_mode)) {
-    if (error) *error = "cannot read " + path.string() + ": not a regular file";
+    notRegular(error, "cannot read", path);
     return std::nullopt;
   }
+  setBlocking(file.fd);
   const auto tooLarge = [&] {
     if (error) *error = "cannot read " + path.string() + ": larger than " + std::to_string(maxBytes) + " bytes";
     return std::nullopt;
@@ -129,11 +178,34 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, std:
   return content;
 }
 
-bool keepCorruptCopy(const std::filesystem::path& path, std::string* error) {
-  std::filesystem::path corrupt = path;
-  corrupt += ".corrupt";
-  if (::rename(path.c_str(), corrupt.c_str()) != 0) return failed(error, path, "cannot move aside", errno);
-  return true;
+std::optional<std::filesystem::path> keepCorruptCopy(const std::filesystem::path& path, std::string* error) {
+  constexpr int kNumberedNames = 9;
+  int lastCode = 0;
+  for (int n = 0; n <= kNumberedNames; ++n) {
+    std::filesystem::path corrupt = path;
+    corrupt += n == 0 ? std::string(".corrupt") : ".corrupt." + std::to_string(n);
+    // Only ever replaces an older copy, never a folder or a link of that name.
+    if (existing(corrupt) == Existing::Other) {
+      lastCode = EEXIST;
+      continue;
+    }
+    if (::rename(path.c_str(), corrupt.c_str()) == 0) return corrupt;
+    lastCode = errno;
+    if (lastCode == ENOENT || lastCode == EACCES || lastCode == EPERM || lastCode == EROFS) break;
+  }
+  failed(error, path, "cannot move aside", lastCode);
+  return std::nullopt;
+}
+
+void removeStaleTemporaries(const std::filesystem::path& path) {
+  const std::string prefix = path.filename().string() + ".tmp-";
+  constexpr std::size_t kUniquePart = 6;  // the XXXXXX of the pattern
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folderOf(path), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != prefix.size() + kUniquePart || !name.starts_with(prefix)) continue;
+    if (existing(entry.path()) == Existing::Regular) ::unlink(entry.path().c_str());
+  }
 }
 
 }  // namespace vt

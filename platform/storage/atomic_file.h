@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,22 +9,36 @@
 
 namespace vt {
 
-// Whole-file reads and writes for the files the game keeps in its data folder.
-// A write never leaves half a file: the bytes go to "<path>.tmp", which is
-// flushed to the device and renamed over the target, then the folder itself is
-// flushed so the rename survives a power cut. Errors come back as one line
+// Whole-file reads and writes for the files the game keeps and reads. A write
+// never leaves half a file: the bytes go to a temporary file of a unique name
+// beside the target, created exclusively (so a planted link or file there is
+// never followed or reused), flushed to the device and renamed over the
+// target, then the folder itself is flushed so the rename survives a power
+// cut. Only a regular file is ever replaced. Errors come back as one line
 // naming the file and the system's reason.
 
 bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes, std::string* error);
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error);
 
-// The whole content; nullopt (with error) when it cannot be read or holds more
-// than maxBytes.
-std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string* error,
-                                         std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
+// For a file the user names as output (a dump): a missing or regular file is
+// written atomically as above, anything else that exists (a device, a pipe, a
+// link such as /dev/stdout) is written in place and never replaced.
+bool writeOutputFile(const std::filesystem::path& path, std::string_view bytes, std::string* error);
 
-// Moves an unreadable file aside as "<name>.corrupt" (replacing an older one),
-// so it can be looked at later and the game starts from its defaults.
-bool keepCorruptCopy(const std::filesystem::path& path, std::string* error);
+// The whole content; nullopt (with error) when it cannot be read, is not a
+// regular file (a pipe or a device is refused without waiting on it) or holds
+// more than maxBytes.
+std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string* error, std::size_t maxBytes);
+
+// Moves an unreadable file aside as "<name>.corrupt" (replacing an older
+// regular one), or "<name>.corrupt.1" to ".9" when that name is taken by
+// something else, so it can be looked at later and the game starts from its
+// defaults. Returns the name it now has; nullopt (with error) when it could
+// not be moved, and then the caller must not write over it.
+std::optional<std::filesystem::path> keepCorruptCopy(const std::filesystem::path& path, std::string* error);
+
+// Removes the temporaries a killed writer of `path` left behind: regular
+// files only, never links.
+void removeStaleTemporaries(const std::filesystem::path& path);
 
 }  // namespace vt

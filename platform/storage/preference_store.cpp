@@ -1,6 +1,9 @@
 #include "platform/storage/preference_store.h"
 
+#include <sys/stat.h>
+
 #include <limits>
+#include <stdexcept>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -14,39 +17,55 @@ PreferenceStore::PreferenceStore(std::filesystem::path file, DebugLog& log) : fi
   if (!file_.empty()) load();
 }
 
+namespace {
+
+// A store of a few dozen keys; a file past this is not one.
+constexpr std::size_t kMaxPreferenceFileBytes = 1 << 20;
+
+std::map<std::string, int32_t, std::less<>> parsePreferences(const std::string& text) {
+  // The JSON reader would stop at a NUL and ignore the rest of the file.
+  if (const auto nul = text.find('\0'); nul != std::string::npos) {
+    throw std::runtime_error("a NUL byte at offset " + std::to_string(nul));
+  }
+  const nlohmann::json doc = nlohmann::json::parse(text);
+  if (!doc.is_object()) throw std::runtime_error("the file is not a JSON object");
+  std::map<std::string, int32_t, std::less<>> read;
+  for (const auto& [key, value] : doc.items()) {
+    if (!value.is_number_integer()) throw std::runtime_error("the value of \"" + key + "\" is not a whole number");
+    // An unsigned value past INT64_MAX would read as negative through int64.
+    const bool fits = value.is_number_unsigned()
+                          ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                          : value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+    if (!fits) throw std::runtime_error("the value of \"" + key + "\" does not fit 32 bits");
+    read[key] = static_cast<int32_t>(value.get<int64_t>());
+  }
+  return read;
+}
+
+}  // namespace
+
 void PreferenceStore::load() {
-  std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;
-  std::string error;
-  const std::optional<std::string> text = readWholeFile(file_, &error);
-  std::string problem;
-  if (!text) {
-    problem = error;
-  } else {
+  removeStaleTemporaries(file_);
+  struct stat info {};
+  if (::lstat(file_.c_str(), &info) != 0) return;  // a first start
+  std::string problem;  // "cannot read <file>: why"
+  if (const std::optional<std::string> text = readWholeFile(file_, &problem, kMaxPreferenceFileBytes)) {
     try {
-      const nlohmann::json doc = nlohmann::json::parse(*text);
-      if (!doc.is_object()) throw std::runtime_error("the file is not a JSON object");
-      std::map<std::string, int32_t, std::less<>> read;
-      for (const auto& [key, value] : doc.items()) {
-        if (!value.is_number_integer()) throw std::runtime_error("the value of \"" + key + "\" is not a whole number");
-        const int64_t v = value.get<int64_t>();
-        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-          throw std::runtime_error("the value of \"" + key + "\" does not fit 32 bits");
-        }
-        read[key] = static_cast<int32_t>(v);
-      }
-      values_ = std::move(read);
+      values_ = parsePreferences(*text);
       return;
     } catch (const std::exception& e) {
-      problem = e.what();
+      problem = "cannot read " + file_.string() + ": " + e.what();
     }
   }
-  // Never overwrite what cannot be read: keep it beside for the player.
+  // Never overwrite what cannot be read: keep it beside for the player, or,
+  // when even that fails, leave it where it is and write nothing over it.
   std::string keepError;
-  const bool kept = keepCorruptCopy(file_, &keepError);
-  log_.write("preferences: cannot read " + file_.string() + ": " + problem + "; starting empty" +
-             (kept ? ", the unreadable file is kept as " + file_.string() + ".corrupt"
-                   : ", and it could not be set aside: " + keepError));
+  const std::optional<std::filesystem::path> kept = keepCorruptCopy(file_, &keepError);
+  held_ = !kept;
+  log_.write("preferences: " + problem + "; starting empty" +
+             (kept ? ", the unreadable file is kept as " + kept->string()
+                   : "; it could not be set aside (" + keepError + "), so it is left as it is and not written over"));
   values_.clear();
 }
 
@@ -74,9 +93,9 @@ void PreferenceStore::deleteAll() {
 
 bool PreferenceStore::flush() {
   if (!dirty_) return true;
-  if (file_.empty()) {
+  if (file_.empty() || held_) {
     dirty_ = false;
-    return true;
+    return !held_;
   }
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& [key, value] : values_) doc[key] = value;

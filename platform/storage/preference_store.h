@@ -33,6 +33,9 @@ class PreferenceStore {
   // and is tried again at the next flush. Returns true when the file is current.
   bool flush();
   bool dirty() const { return dirty_; }
+  // The file could not be read nor set aside: it is never written over, and
+  // the values live in memory only.
+  bool held() const { return held_; }
 
  private:
   void load();
@@ -42,6 +45,7 @@ class PreferenceStore {
   std::map<std::string, int32_t, std::less<>> values_;
   bool dirty_ = false;
   bool lastWriteFailed_ = false;
+  bool held_ = false;
 };
 
 }  // namespace vt

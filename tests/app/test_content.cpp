@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "scenes/content_geometry.h"
@@ -280,6 +281,17 @@ spin = 180.0
 look = [{ name = "coin", shape = "cylinder", pos = [0, 0, 0], size = [0.1, 0.9, 0.9], colour = "#f5c518" }]
 )";
 
+// Hostile sizes: a string long enough to overflow a backtracking matcher's
+// stack, and a look that asks for millions of parts.
+const std::string kLongName = "publisherName = \"" + std::string(50000, 'x') + "\"";
+const std::string kLongAddress = "storeWebAddress = \"https://" + std::string(50000, 'a') + "\"";
+const std::string kHugeLook = [] {
+    std::string look = "look = [";
+    for (int i = 0; i < 5; ++i)
+        look += R"({ name = "p", shape = "box", pos = [0, 0, 0], size = [1, 1, 1], colour = "#ffffff", repeat = 1000, step = [0, 0, 1] }, )";
+    return look;
+}();
+
 INSTANTIATE_TEST_SUITE_P(
     Table, MalformedContent,
     ::testing::Values(
@@ -288,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"missingKeyOfInlineTable", "vehicles_moto.toml", "collider = { centre = [-0.02, -0.15, 0], ",
                   "collider = { ", nullptr, R"(missing key "centre")"},
         Malformed{"wrongType", "vehicles_moto.toml", "price = 0", R"(price = "free")", nullptr, R"("price" must be an integer)"},
-        Malformed{"negativePrice", "vehicles_moto.toml", "price = 0", "price = -5", nullptr, R"("price" must be at least 0, got -5)"},
+        Malformed{"negativePrice", "vehicles_moto.toml", "price = 0", "price = -5", nullptr, R"("price" must be in 0..100000000, got -5)"},
         Malformed{"badColour", "vehicles_moto.toml", R"(colour = "#1a1a1a")", R"(colour = "#1a1a")", nullptr,
                   R"("colour" must be "#rrggbb", got "#1a1a")"},
         Malformed{"shortVector", "vehicles_moto.toml", "pos = [-0.62, -0.66, 0]", "pos = [-0.62, -0.66]", nullptr,
@@ -311,10 +323,10 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"noTraffic", "traffic.toml", nullptr, R"(indicator = { name = "i", shape = "box", pos = [0, 0, 0], size = [0.1, 0.1, 0.1], colour = "#ffa014" }
 car = []
 )",
-                  "car =", "expected at least 6 traffic cars, found 0"},
+                  "car =", "expected 6..100 traffic cars, found 0"},
         Malformed{"trafficTagWithoutCar", "traffic.toml", R"(tag = "Car")", R"(tag = "Van")", nullptr,
                   R"("tag" must contain "Car", got "Van")"},
-        Malformed{"noCoinGroup", "coins.toml", nullptr, kCoinOnly, "group", "expected at least one coin group, found 0"},
+        Malformed{"noCoinGroup", "coins.toml", nullptr, kCoinOnly, "group", "expected 1..100 coin groups, found 0"},
         Malformed{"itemTag", "items.toml", R"(tag = "Heart")", R"(tag = "Hart")", nullptr, R"("tag" must contain "Heart", got "Hart")"},
         Malformed{"trafficCapBeyondThePool", "ride.toml", "numberCarMax = 10", "numberCarMax = 99", nullptr, nullptr},
         Malformed{"lowerCaseHash", "settings.toml", "0123456789ABCDEF0123456789ABCDEF", "0123456789abcdef0123456789abcdef", nullptr,
@@ -323,9 +335,41 @@ car = []
                   R"("storeWebAddress" must be an https address, got "http://store.example.invalid")"},
         Malformed{"swatchNotAColour", "garage.toml", R"("#d8342b")", R"("red")", nullptr,
                   R"("swatches[0]" must be "#rrggbb", got "red")"},
+        Malformed{"longPublisherName", "settings.toml", R"(publisherName = "Vroomtrail Team")", kLongName.c_str(), nullptr,
+                  R"("publisherName" must be at most 1024 bytes long, got 50000)"},
+        Malformed{"longStoreAddress", "settings.toml", R"(storeWebAddress = "https://store.example.invalid")",
+                  kLongAddress.c_str(), nullptr, R"("storeWebAddress" must be at most 1024 bytes long, got 50008)"},
+        Malformed{"storeAddressWithSpace", "settings.toml", "https://store.example.invalid", "https://store.example.invalid/a b",
+                  nullptr, R"("storeWebAddress" must be an https address, got "https://store.example.invalid/a b")"},
+        Malformed{"publisherNameOnTwoLines", "settings.toml", R"("Vroomtrail Team")", R"("Vroomtrail\nTeam")", nullptr,
+                  "\"publisherName\" must be a name, got \"Vroomtrail\nTeam\""},
+        Malformed{"coinGroupsUnbounded", "ride.toml", "maxCoinGroupInAPath = 5", "maxCoinGroupInAPath = 2147483647", nullptr,
+                  R"("maxCoinGroupInAPath" must be in 1..100, got 2147483647)"},
+        Malformed{"speedNotANumber", "vehicles_moto.toml", "speed = 160.0", "speed = nan", nullptr,
+                  R"("speed" must be in 0..1000, got nan)"},
+        Malformed{"speedAccelerationHuge", "vehicles_moto.toml", "speedAcceleration = 12.0", "speedAcceleration = 1e30",
+                  nullptr, R"("speedAcceleration" must be in 0..100, got 1e+30)"},
+        Malformed{"positionFarAway", "ride.toml", "positionNow = [0.0, 0.0, 80.0]", "positionNow = [0.0, 0.0, inf]", nullptr,
+                  R"("positionNow" must be 3 numbers each in -100000..100000)"},
+        Malformed{"lookOfMillionsOfParts", "items.toml", "look = [", kHugeLook.c_str(), nullptr,
+                  "a look has at most 4096 parts, copies counted"},
         Malformed{"packageIdNotDotted", "settings.toml", "com.vroomtrail.game", "com..game", nullptr,
                   R"("packageId" must be a dotted identifier such as "com.example.game", got "com..game")"}),
     [](const ::testing::TestParamInfo<Malformed>& info) { return std::string(info.param.name); });
+
+// A pipe or a device in place of a content file is refused at once.
+TEST(ContentFiles, ASpecialFileIsRefusedWithoutWaiting) {
+    ContentDir dir;
+    const fs::path ride = dir.path() / "ride.toml";
+    fs::remove(ride);
+    ASSERT_EQ(::mkfifo(ride.c_str(), 0644), 0);
+    try {
+        loadContent(dir.path());
+        FAIL() << "loaded";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(std::string(e.what()), ride.string() + ":1: cannot read " + ride.string() + ": not a regular file");
+    }
+}
 
 }  // namespace
 }  // namespace vt

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "platform/headless/script.h"
 #include "run_binary.h"
@@ -98,6 +101,7 @@ TEST_F(HeadlessRun, BadScriptsStopWithFileLineAndStatus2) {
       {"{\"frame\": 3, \"click\": \"Clock\"}\n", ":1: the object \"Clock\" has no button"},
       {"\n{\"frame\": 50, \"load\": \"Nowhere\"}\n", ":2: no scene named \"Nowhere\""},
       {"{\"frame\": 1, \"key\": \"f5\"}\n", ":1: unknown key \"f5\""},
+      {"{\"frame\": 1, \"tilt\": 1e400}\n", ":1: not JSON"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -112,6 +116,55 @@ TEST_F(HeadlessRun, BadScriptsStopWithFileLineAndStatus2) {
   EXPECT_EQ(badVehicle.status, 2);
   EXPECT_NE(badVehicle.output.find("no vehicle 25"), std::string::npos) << badVehicle.output;
   EXPECT_EQ(runVroomtrail("--headless --frames -3").status, 2);
+}
+
+// Every option holds its value's type and range, or is refused in one line
+// naming the option: no silent saturation, no NaN past a range check.
+TEST_F(HeadlessRun, OptionsOutOfRangeAreRefusedByOneRule) {
+  const struct {
+    const char* args;
+    const char* message;
+  } cases[] = {
+      {"--frames 99999999999999999999999", "--frames: must be a whole number in 1..9223372036854775807, got"},
+      {"--frames 0", "--frames: must be a whole number in 1..9223372036854775807, got \"0\""},
+      {"--frames 1e3", "--frames: must be a whole number in 1.."},
+      {"--vehicle 99999999999", "--vehicle: must be a whole number in 0..2147483647, got"},
+      {"--background -1", "--background: must be a whole number in 0..2147483647, got"},
+      {"--seed 18446744073709551616", "--seed: must be a whole number in 0..18446744073709551615, got"},
+      {"--dt nan", "--dt: must be a finite number in 0.0001..1, got \"nan\""},
+      {"--dt inf", "--dt: must be a finite number in 0.0001..1, got \"inf\""},
+      {"--dt 2", "--dt: must be a finite number in 0.0001..1, got \"2\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const RunResult r = runVroomtrail(std::string("--headless --frames 1 ") + c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+  }
+}
+
+// Special files in place of the files a run reads or writes: one line and
+// status 2, at once (a pipe with no writer or reader must not block), and
+// nothing replaced.
+TEST_F(HeadlessRun, SpecialFilesAreRefusedAtOnce) {
+  const fs::path pipe = dir / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  const struct {
+    std::string args;
+    std::string message;
+  } cases[] = {
+      {"--script /dev/zero", "/dev/zero:0: cannot read /dev/zero: not a regular file"},
+      {"--script " + pipe.string(), pipe.string() + ":0: cannot read " + pipe.string() + ": not a regular file"},
+      {"--dump " + pipe.string(), "cannot write the dump: cannot open " + pipe.string()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const RunResult r = runVroomtrail("--headless --frames 2 " + c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+  }
+  EXPECT_EQ(fs::symlink_status(pipe).type(), fs::file_type::fifo);
 }
 
 TEST_F(HeadlessRun, ARideDumpsTheGameState) {
@@ -142,6 +195,35 @@ TEST(Script, PhasesAndTiltParse) {
   EXPECT_EQ(s.actions[0].finger, 3);
   EXPECT_EQ(s.actions[1].kind, ScriptAction::Kind::AppPause);
   EXPECT_FLOAT_EQ(s.actions[2].accel.z, -0.9f);
+}
+
+// Values a script line may not carry, each refused with its file and line.
+TEST(Script, ValuesOutsideTheirRangeAreRefusedWithFileAndLine) {
+  const struct {
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"{\"frame\": 1, \"tilt\": 1e400}", "x.jsonl:1: not JSON"},
+      {"{\"frame\": 1, \"tilt\": 1e308}", "x.jsonl:1: \"tilt\" must be a finite number (g)"},
+      {"{\"frame\": 1, \"accel\": [0, 1e39, 0]}", "x.jsonl:1: \"accel\" must be [x, y, z], finite numbers in g"},
+      {"{\"frame\": 18446744073709551615, \"tilt\": 0}", "x.jsonl:1: \"frame\" must be a whole number in 0.."},
+      {"{\"frame\": -1, \"tilt\": 0}", "x.jsonl:1: \"frame\" must be a whole number in 0.."},
+      {"{\"frame\": 1.5, \"tilt\": 0}", "x.jsonl:1: \"frame\" must be a whole number in 0.."},
+      {"{\"frame\": 1, \"touch\": \"down\", \"finger\": 4294967296}", "x.jsonl:1: \"finger\" must be a whole number in 0..2147483647"},
+      {"{\"frame\": 1, \"touch\": \"down\", \"finger\": 2147483648}", "x.jsonl:1: \"finger\" must be a whole number in 0..2147483647"},
+      {"{\"frame\": 1, \"touch\": \"down\", \"pos\": [1.5, 0]}", "x.jsonl:1: \"pos\" must be [x, y], each in 0..1"},
+      {"\n{\"frame\": 1, \"tilt\": 0.2}" + std::string(1, '\0') + "{\"frame\": 2, \"load\": \"x\"}",
+       "x.jsonl:2: a NUL byte in the line"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      parseScriptText(c.text, "x.jsonl");
+      ADD_FAILURE() << "parsed";
+    } catch (const ScriptError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+    }
+  }
 }
 
 }  // namespace

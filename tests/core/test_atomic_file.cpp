@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/storage/atomic_file.h"
@@ -12,6 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::size_t kCap = 1 << 20;
+
 class AtomicFile : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -20,6 +26,11 @@ class AtomicFile : public ::testing::Test {
     folder_ = pattern;
   }
   void TearDown() override { fs::remove_all(folder_); }
+  std::string read(const fs::path& path) {
+    std::string error;
+    return readWholeFile(path, &error, kCap).value_or("<" + error + ">");
+  }
+  long entries() const { return std::distance(fs::directory_iterator(folder_), fs::directory_iterator()); }
   fs::path folder_;
 };
 
@@ -28,51 +39,148 @@ TEST_F(AtomicFile, WriteReplacesTheWholeFileAndLeavesNoTemporary) {
   std::string error;
   ASSERT_TRUE(writeFileAtomically(path, std::string(10000, 'x'), &error)) << error;
   ASSERT_TRUE(writeFileAtomically(path, std::string_view("short\0with nul", 14), &error)) << error;
-  EXPECT_EQ(readWholeFile(path, &error), std::string("short\0with nul", 14)) << error;
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+  EXPECT_EQ(read(path), std::string("short\0with nul", 14));
+  EXPECT_EQ(entries(), 1);
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0644));
 }
 
 TEST_F(AtomicFile, FailedWriteKeepsTheOldFileAndSaysWhy) {
-  const fs::path path = folder_ / "kept";
   std::string error;
-  ASSERT_TRUE(writeFileAtomically(path, "old", &error));
-  fs::create_directory(folder_ / "kept.tmp");  // the temporary cannot be created
-  EXPECT_FALSE(writeFileAtomically(path, "new", &error));
-  EXPECT_NE(error.find("kept.tmp"), std::string::npos) << error;
-  EXPECT_EQ(readWholeFile(path, &error), "old");
-
   EXPECT_FALSE(writeFileAtomically(folder_ / "missing" / "file", "x", &error));
   EXPECT_NE(error.find("No such file"), std::string::npos) << error;
 }
 
-TEST_F(AtomicFile, ReadRefusesWhatItCannotOrShouldNotHold) {
-  std::string error;
-  EXPECT_EQ(readWholeFile(folder_ / "absent", &error), std::nullopt);
-  EXPECT_NE(error.find("absent"), std::string::npos) << error;
-  EXPECT_EQ(readWholeFile(folder_, &error), std::nullopt);
-  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
-
-  const fs::path path = folder_ / "five";
-  ASSERT_TRUE(writeFileAtomically(path, "12345", &error));
-  EXPECT_EQ(readWholeFile(path, &error, 5), "12345");
-  EXPECT_EQ(readWholeFile(path, &error, 4), std::nullopt);
-  EXPECT_NE(error.find("larger than 4 bytes"), std::string::npos) << error;
-  EXPECT_EQ(readWholeFile(folder_ / "empty", &error), std::nullopt);
-  ASSERT_TRUE(writeFileAtomically(folder_ / "empty", "", &error));
-  EXPECT_EQ(readWholeFile(folder_ / "empty", &error), "");
+// Whatever sits at the target or at the old temporary name, the writer never
+// writes through a link, never replaces anything but a regular file and
+// leaves no temporary behind.
+TEST_F(AtomicFile, HostileNamesInTheFolderAreNeitherFollowedNorReplaced) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& target, const fs::path& victim)> plant;
+    bool written;  // the target ends as a regular file with the new bytes
+  };
+  const Case cases[] = {
+      {"a link at the old temporary name",
+       [](const fs::path& t, const fs::path& v) { fs::create_symlink(v, t.string() + ".tmp"); }, true},
+      {"a regular file at the old temporary name",
+       [](const fs::path& t, const fs::path&) { std::ofstream(t.string() + ".tmp") << "planted"; }, true},
+      {"the target a link to another file", [](const fs::path& t, const fs::path& v) { fs::create_symlink(v, t); },
+       false},
+      {"the target a pipe", [](const fs::path& t, const fs::path&) { ASSERT_EQ(::mkfifo(t.c_str(), 0644), 0); },
+       false},
+      {"the target a folder", [](const fs::path& t, const fs::path&) { fs::create_directory(t); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder_);
+    fs::create_directory(folder_);
+    const fs::path target = folder_ / "prefs.json", victim = folder_ / "victim";
+    std::ofstream(victim) << "victim";
+    c.plant(target, victim);
+    const fs::file_type before = fs::symlink_status(target).type();
+    const long entriesBefore = entries();
+    std::string error;
+    EXPECT_EQ(writeFileAtomically(target, "new", &error), c.written) << error;
+    EXPECT_EQ(read(victim), "victim");
+    EXPECT_EQ(entries(), entriesBefore + (c.written && before == fs::file_type::not_found ? 1 : 0));
+    if (c.written) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+      EXPECT_EQ(read(target), "new");
+    } else {
+      EXPECT_EQ(fs::symlink_status(target).type(), before);
+      EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    }
+  }
 }
 
-TEST_F(AtomicFile, CorruptCopyReplacesAnOlderOne) {
+TEST_F(AtomicFile, AnOutputFileThatIsNoRegularFileIsWrittenInPlace) {
+  std::string error;
+  const fs::path plain = folder_ / "dump.json";
+  ASSERT_TRUE(writeOutputFile(plain, "one", &error)) << error;
+  EXPECT_EQ(read(plain), "one");
+
+  const fs::path link = folder_ / "link.json";
+  fs::create_symlink(plain, link);
+  ASSERT_TRUE(writeOutputFile(link, "two", &error)) << error;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(read(plain), "two");
+
+  // Nobody reads this pipe: refused at once, and it stays a pipe.
+  const fs::path pipe = folder_ / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  EXPECT_FALSE(writeOutputFile(pipe, "three", &error));
+  EXPECT_NE(error.find(pipe.string()), std::string::npos) << error;
+  EXPECT_EQ(fs::symlink_status(pipe).type(), fs::file_type::fifo);
+
+  EXPECT_FALSE(writeOutputFile(folder_, "four", &error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+}
+
+TEST_F(AtomicFile, ReadRefusesWhatItCannotOrShouldNotHoldWithoutWaiting) {
+  const fs::path pipe = folder_ / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  const fs::path five = folder_ / "five";
+  std::ofstream(five) << "12345";
+  const struct {
+    fs::path path;
+    std::size_t cap;
+    const char* said;
+  } cases[] = {
+      {folder_ / "absent", kCap, "No such file"},
+      {folder_, kCap, "not a regular file"},
+      {pipe, kCap, "not a regular file"},
+      {"/dev/zero", kCap, "not a regular file"},
+      {five, 4, "larger than 4 bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.string());
+    std::string error;
+    EXPECT_EQ(readWholeFile(c.path, &error, c.cap), std::nullopt);
+    EXPECT_NE(error.find(c.said), std::string::npos) << error;
+    EXPECT_NE(error.find(c.path.string()), std::string::npos) << error;
+  }
+  std::string error;
+  EXPECT_EQ(readWholeFile(five, &error, 5), "12345");
+  std::ofstream(folder_ / "empty");
+  EXPECT_EQ(readWholeFile(folder_ / "empty", &error, 0), "");
+}
+
+TEST_F(AtomicFile, CorruptCopyReplacesAnOlderOneAndTakesAnotherNameWhenItMust) {
   const fs::path path = folder_ / "savedGames.gd";
   std::string error;
-  ASSERT_TRUE(writeFileAtomically(path, "first", &error));
-  ASSERT_TRUE(keepCorruptCopy(path, &error)) << error;
-  ASSERT_TRUE(writeFileAtomically(path, "second", &error));
-  ASSERT_TRUE(keepCorruptCopy(path, &error)) << error;
-  EXPECT_FALSE(fs::exists(path));
-  EXPECT_EQ(readWholeFile(folder_ / "savedGames.gd.corrupt", &error), "second");
-  EXPECT_FALSE(keepCorruptCopy(path, &error));
+  const auto keep = [&](const char* bytes) {
+    std::ofstream(path) << bytes;
+    const auto kept = keepCorruptCopy(path, &error);
+    EXPECT_FALSE(fs::exists(path));
+    return kept ? kept->filename().string() : "<" + error + ">";
+  };
+  EXPECT_EQ(keep("first"), "savedGames.gd.corrupt");
+  EXPECT_EQ(keep("second"), "savedGames.gd.corrupt");
+  EXPECT_EQ(read(folder_ / "savedGames.gd.corrupt"), "second");
+
+  // A folder of that name (with something in it) is left alone.
+  fs::remove(folder_ / "savedGames.gd.corrupt");
+  fs::create_directories(folder_ / "savedGames.gd.corrupt" / "inside");
+  EXPECT_EQ(keep("third"), "savedGames.gd.corrupt.1");
+  EXPECT_TRUE(fs::exists(folder_ / "savedGames.gd.corrupt" / "inside"));
+
+  fs::remove(folder_ / "savedGames.gd.corrupt.1");
+  for (int n = 1; n <= 9; ++n) fs::create_directories(folder_ / ("savedGames.gd.corrupt." + std::to_string(n)) / "x");
+  std::ofstream(path) << "fourth";
+  EXPECT_EQ(keepCorruptCopy(path, &error), std::nullopt);
   EXPECT_NE(error.find("savedGames.gd"), std::string::npos) << error;
+  EXPECT_EQ(read(path), "fourth") << "what cannot be moved stays where it is";
+}
+
+TEST_F(AtomicFile, StaleTemporariesOfAKilledWriterGoButLinksStay) {
+  const fs::path path = folder_ / "prefs.json";
+  std::ofstream(folder_ / "prefs.json.tmp-a1B2c3") << "half";
+  std::ofstream(folder_ / "prefs.json.tmp-other-name") << "not ours";
+  fs::create_symlink(folder_ / "prefs.json.tmp-other-name", folder_ / "prefs.json.tmp-LINK00");
+  removeStaleTemporaries(path);
+  EXPECT_FALSE(fs::exists(folder_ / "prefs.json.tmp-a1B2c3"));
+  EXPECT_TRUE(fs::exists(folder_ / "prefs.json.tmp-other-name"));
+  EXPECT_TRUE(fs::is_symlink(folder_ / "prefs.json.tmp-LINK00"));
 }
 
 }  // namespace

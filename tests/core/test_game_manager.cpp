@@ -1,5 +1,7 @@
 #include "core/game_manager.h"
 
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -53,7 +55,7 @@ Entries readFile(const fs::path& path) {
 
 std::string bytesOf(const fs::path& path) {
   std::string error;
-  return readWholeFile(path, &error).value_or("<" + error + ">");
+  return readWholeFile(path, &error, kMaxUnlockFileBytes).value_or("<" + error + ">");
 }
 
 void writeBytes(const fs::path& path, std::string_view bytes) {
@@ -239,6 +241,25 @@ TEST_F(GameManagerTest, AnUnreadableFileLeavesTheDefaultsAndIsKeptAside) {
     EXPECT_EQ(readFile(carFile()), table("car", 25, {0, 2}));
     EXPECT_EQ(bytesOf(folder_ / "savedGames.gd.corrupt"), bytes);
   }
+}
+
+// A pipe in place of the file is set aside without waiting on it; a file that
+// cannot be set aside at all is never written over by a later unlock.
+TEST_F(GameManagerTest, AnUnlockFileThatIsNoFileOrCannotBeSetAsideIsNeverWrittenOver) {
+  ASSERT_EQ(::mkfifo(carFile().c_str(), 0644), 0);
+  launch();
+  EXPECT_EQ(fs::symlink_status(folder_ / "savedGames.gd.corrupt").type(), fs::file_type::fifo);
+
+  engine_.reset();
+  fs::remove(folder_ / "savedGames.gd.corrupt");
+  writeBytes(carFile(), "unlocks the player may still want back");
+  fs::create_directories(folder_ / "savedGames.gd.corrupt" / "full");
+  for (int n = 1; n <= 9; ++n) fs::create_directories(folder_ / ("savedGames.gd.corrupt." + std::to_string(n)) / "full");
+  GameManager& gm = launch();
+  gm.UnlockCar(2, 100);
+  EXPECT_EQ(gm.dicStateCar.value("car2"), 1) << "the unlock holds for this run";
+  EXPECT_EQ(bytesOf(carFile()), "unlocks the player may still want back");
+  EXPECT_TRUE(engine().log().contains("not saved")) << ::testing::PrintToString(engine().log().lines());
 }
 
 TEST_F(GameManagerTest, AStoredTableReplacesTheDefaultsAndReadsMissingKeysAsLocked) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,9 +54,50 @@ TEST_F(SaveTool, WriteThenShowListsPairsInOrderWithUpdatesInPlace) {
   EXPECT_EQ(encodeUnlockTable(*loaded.table), encodeUnlockTable(table));
 }
 
+// Keys holding '=', a backslash or control bytes print escaped, one pair a
+// line, and write takes the printed line back to the same key.
+TEST_F(SaveTool, OddKeysPrintEscapedAndWriteBackTheSame) {
+  const struct {
+    std::string key;
+    std::string shown;
+  } cases[] = {
+      {"a=b", "a\\=b"},
+      {"line\nbreak", "line\\nbreak"},
+      {"back\\slash", "back\\\\slash"},
+      {"tab\tcr\r", "tab\\tcr\\r"},
+      {std::string("nul\0bell\x07" "del\x7F", 13), "nul\\x00bell\\x07del\\x7F"},
+      {"caf\xC3\xA9", "caf\xC3\xA9"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    UnlockTable table;
+    table.addOrUpdate(c.key, 1);
+    std::string error;
+    ASSERT_TRUE(saveUnlockFile(file_, table, &error)) << error;
+    ASSERT_EQ(tool({"show", file_}), 0) << err_.str();
+    EXPECT_EQ(out_.str(), c.shown + "=1\n");
+    ASSERT_EQ(tool({"write", file_, c.shown + "=2"}), 0) << err_.str();
+    const auto loaded = loadUnlockFile(file_);
+    ASSERT_TRUE(loaded) << loaded.error;
+    ASSERT_EQ(loaded.table->size(), 1u);
+    EXPECT_EQ(loaded.table->value(c.key), 2);
+  }
+}
+
+TEST_F(SaveTool, WriteWithNoPairWritesAnEmptyTable) {
+  ASSERT_EQ(tool({"write", file_}), 0) << err_.str();
+  const auto loaded = loadUnlockFile(file_);
+  ASSERT_TRUE(loaded) << loaded.error;
+  EXPECT_EQ(loaded.table->size(), 0u);
+  ASSERT_EQ(tool({"show", file_}), 0) << err_.str();
+  EXPECT_EQ(out_.str(), "");
+}
+
 TEST_F(SaveTool, ErrorsAreOneLineAndStatusTwo) {
   std::ofstream(folder_ / "junk.gd") << "junk";
   const std::string junk = (folder_ / "junk.gd").string();
+  const std::string pipe = (folder_ / "pipe.gd").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
   const struct {
     std::vector<std::string> args;
     const char* error;
@@ -63,7 +106,14 @@ TEST_F(SaveTool, ErrorsAreOneLineAndStatusTwo) {
       {{"list", file_}, "usage:"},
       {{"show"}, "usage:"},
       {{"show", file_, "extra"}, "usage:"},
-      {{"write", file_}, "usage:"},
+      {{"write"}, "usage:"},
+      {{"show", pipe}, "not a regular file"},
+      {{"show", "/dev/zero"}, "not a regular file"},
+      {{"write", pipe, "car0=1"}, "not a regular file"},
+      {{"write", file_, "car\\q0=1"}, "bad escape"},
+      {{"write", file_, "car\\x4=1"}, "bad escape"},
+      {{"write", file_, "car\\"}, "bad escape"},
+      {{"write", file_, "car\\=1"}, "is not key=value"},
       {{"show", file_}, "savedGames.gd"},
       {{"show", junk}, "junk.gd: "},
       {{"write", file_, "car0"}, "\"car0\" is not key=value"},
@@ -87,6 +137,7 @@ TEST_F(SaveTool, ErrorsAreOneLineAndStatusTwo) {
     EXPECT_EQ(err.find('\n'), err.size() - 1) << joined << "-> " << err;
   }
   EXPECT_FALSE(std::filesystem::exists(file_)) << "a rejected write must not leave a file";
+  EXPECT_EQ(std::filesystem::status(pipe).type(), std::filesystem::file_type::fifo);
 }
 
 }  // namespace

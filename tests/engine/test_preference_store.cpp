@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <csignal>
 #include <fstream>
 #include <sys/wait.h>
@@ -10,6 +12,7 @@ namespace vt::test {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 class PrefsTest : public ::testing::Test {
  protected:
@@ -66,6 +69,10 @@ TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
       {"string value", "{\"coinNow\": \"ten\"}"},
       {"real number", "{\"coinNow\": 1.5}"},
       {"too big", "{\"coinNow\": 4294967296}"},
+      {"too big to be signed", "{\"coinNow\": 18446744073709551615}"},
+      {"too small", "{\"coinNow\": -2147483649}"},
+      {"text after a NUL", "{\"coinNow\": 10}\0{\"x\": 1}"s},
+      {"larger than a store can be", "{\"k\": 1" + std::string(1 << 20, ' ') + "}"},
       {"not an object", "[1, 2, 3]"},
   };
   for (const auto& [what, text] : cases) {
@@ -85,10 +92,41 @@ TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
   }
 }
 
+// A file that is no file (a pipe that would block a reader, a folder) is set
+// aside like an unreadable one, and the line reaches a log sink set later.
+TEST_F(PrefsTest, ASpecialFileIsSetAsideWithoutWaitingAndSaidOnTheSinkSetLater) {
+  ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+  DebugLog caseLog;
+  PreferenceStore prefs(file, caseLog);
+  EXPECT_TRUE(prefs.values().empty());
+  EXPECT_EQ(fs::symlink_status(dir / "prefs.json.corrupt").type(), fs::file_type::fifo);
+  std::vector<std::string> seen;
+  caseLog.setSink([&](std::string_view line) { seen.emplace_back(line); });
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_NE(seen[0].find("not a regular file"), std::string::npos) << seen[0];
+  EXPECT_NE(seen[0].find("kept as " + (dir / "prefs.json.corrupt").string()), std::string::npos) << seen[0];
+}
+
+// When the unreadable file cannot be set aside, it is left as it is and no
+// flush writes over it: the balance in it can still be recovered.
+TEST_F(PrefsTest, AnUnreadableFileThatCannotBeSetAsideIsNeverWrittenOver) {
+  const std::string held = "{\"coinNow\": 9000}\0"s;
+  writeRaw(file, held);
+  fs::create_directories(dir / "prefs.json.corrupt" / "full");
+  for (int n = 1; n <= 9; ++n) fs::create_directories(dir / ("prefs.json.corrupt." + std::to_string(n)) / "full");
+  PreferenceStore prefs(file, log);
+  EXPECT_TRUE(prefs.held());
+  EXPECT_TRUE(log.contains("not written over")) << log.lines().back();
+  prefs.setInt("coinNow", 1000);
+  EXPECT_FALSE(prefs.flush());
+  EXPECT_EQ(readRaw(file), held);
+  EXPECT_EQ(prefs.getInt("coinNow"), 1000) << "the running game keeps its values in memory";
+}
+
 TEST_F(PrefsTest, AFailedWriteIsLoggedOnceKeepsTheValuesAndIsRetried) {
   PreferenceStore prefs(file, log);
   prefs.setInt("coinNow", 7);
-  fs::create_directories(dir / "prefs.json.tmp");  // the temporary file cannot be made
+  fs::create_directories(dir / "prefs.json");  // a folder in the way is never replaced
   EXPECT_FALSE(prefs.flush());
   EXPECT_FALSE(prefs.flush());
   EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
@@ -96,7 +134,7 @@ TEST_F(PrefsTest, AFailedWriteIsLoggedOnceKeepsTheValuesAndIsRetried) {
             1);
   EXPECT_EQ(prefs.getInt("coinNow"), 7);
   EXPECT_TRUE(prefs.dirty());
-  fs::remove(dir / "prefs.json.tmp");
+  fs::remove(dir / "prefs.json");
   EXPECT_TRUE(prefs.flush());
   EXPECT_EQ(PreferenceStore(file, log).getInt("coinNow"), 7);
 }
