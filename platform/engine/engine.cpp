@@ -525,6 +525,7 @@ void Engine::runFrame(float frameDuration) {
 
   // 1. Input.
   if (sampleInput) sampleInput(*this);
+  input_.acceleration = clampToSensorRange(input_.acceleration);
 
   // 2. Physics.
   physicsAccumulator_ += time_.deltaTime;

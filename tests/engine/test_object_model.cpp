@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 
 #include "engine_fixture.h"
 
@@ -245,12 +246,52 @@ TEST(Touches, AFingerBeginsRestsMovesAndEnds) {
   tracker.fingerCancel(1);
   EXPECT_EQ(phases(), "0ended 1canceled ");
   EXPECT_EQ(phases(), "");
-  // A tap inside one frame still begins before it ends.
-  tracker.fingerDown(2, {});
-  tracker.fingerUp(2, {});
-  EXPECT_EQ(phases(), "2began ");
-  EXPECT_EQ(phases(), "2ended ");
+  // A tap inside one frame still begins before it ends; its finger takes
+  // index 0 again, whatever the caller calls it.
+  tracker.fingerDown(12, {});
+  tracker.fingerUp(12, {});
+  EXPECT_EQ(phases(), "0began ");
+  EXPECT_EQ(phases(), "0ended ");
   EXPECT_EQ(phases(), "");
+}
+
+// Fingers are numbered and listed as a touch screen numbers them: a new one
+// takes the lowest free index, so a touch that begins can come before one
+// that ends in the same frame, and the later one in the list has the last word.
+TEST(Touches, ANewFingerTakesTheLowestFreeIndexAndTheListIsByIndex) {
+  TouchTracker tracker;
+  std::vector<Touch> touches;
+  auto phases = [&] {
+    tracker.beginFrame(touches);
+    std::string s;
+    for (const Touch& t : touches) s += std::to_string(t.fingerId) + touchPhaseName(t.phase) + " ";
+    return s;
+  };
+  tracker.fingerDown(101, {});
+  tracker.fingerDown(7, {});
+  EXPECT_EQ(phases(), "0began 1began ");
+  tracker.fingerUp(101, {});
+  EXPECT_EQ(phases(), "0ended 1stationary ");
+  EXPECT_EQ(phases(), "1stationary ");
+  // One finger begins while the other ends: the new one is index 0.
+  tracker.fingerUp(7, {});
+  tracker.fingerDown(55, {});
+  EXPECT_EQ(phases(), "0began 1ended ");
+  EXPECT_EQ(phases(), "0stationary ");
+  EXPECT_TRUE(tracker.isDown(55));
+  EXPECT_FALSE(tracker.isDown(7));
+}
+
+TEST(Touches, TheAccelerometerIsHeldToTheSensorsRange) {
+  const struct {
+    glm::vec3 in, out;
+  } cases[] = {
+      {{0.3f, -1.0f, 0.0f}, {0.3f, -1.0f, 0.0f}},
+      {{6.0f, -8.0f, 8.0f}, {6.0f, -8.0f, 8.0f}},
+      {{1e30f, -1e30f, std::numeric_limits<float>::infinity()}, {8.0f, -8.0f, 8.0f}},
+      {{std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity(), 0.5f}, {0.0f, -8.0f, 0.5f}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(clampToSensorRange(c.in), c.out);
 }
 
 }  // namespace
