@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <toml++/toml.h>
 
+#include "platform/services/language_file.h"
 #include "scenes/content_reader.h"
 #include "scenes/text_forms.h"
 
@@ -363,6 +364,24 @@ GarageSettings readGarage(const std::filesystem::path& dir) {
     return g;
 }
 
+// The translations are read when a language is asked for; reading each once
+// here stops a broken one at start-up, like every other content file.
+std::filesystem::path checkLanguages(const std::filesystem::path& dir) {
+    const std::filesystem::path folder = dir / "lang";
+    const std::filesystem::path english = folder / "en.toml";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(english, ec)) contentFail(english.string(), 1, "the English texts are missing");
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.path().extension() != ".toml") continue;
+        try {
+            readLanguageFile(entry.path());
+        } catch (const LanguageFileError& e) {
+            throw ContentError(e.what());
+        }
+    }
+    return folder;
+}
+
 }  // namespace
 
 Content loadContent(const std::filesystem::path& dir) {
@@ -377,6 +396,7 @@ Content loadContent(const std::filesystem::path& dir) {
     c.coins = readCoins(dir);
     c.items = readItems(dir);
     c.garage = readGarage(dir);
+    c.languageFolder = checkLanguages(dir);
 
     // Beyond this the spawner's pool can run dry.
     const int32_t carCap = kFreshCars + static_cast<int32_t>(c.traffic.cars.size());

@@ -187,6 +187,7 @@ struct Content {
     RideSettings ride;
     BuildSettings settings;
     GarageSettings garage;
+    std::filesystem::path languageFolder;  // lang/: one <code>.toml a language, en.toml among them
 };
 
 // Reads every content file of dir. Throws ContentError on the first fault;

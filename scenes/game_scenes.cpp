@@ -8,6 +8,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/services/services.h"
+#include "platform/services/translated_label.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "ride/camera_script.h"
@@ -98,6 +99,7 @@ void buildDashboard(Engine& e, GameObject& canvas, const DashboardSprites& sprit
   Text& m = unit.addComponent<Text>();
   m.text = "m";
   m.fontSize = 34.0f;
+  unit.addComponent<TranslatedLabel>().key = "ride_metre";
 
   // The speed gauge, bottom right.
   GameObject& gauge = uiObject(e, "SpeedGauge", canvas, {1.0f, 1.0f}, {-24.0f, -24.0f}, {180.0f, 180.0f});
@@ -125,6 +127,7 @@ void buildEndPanel(Engine& e, GameObject& canvas, MenuEndGameScript& screen) {
   titleText.text = "CRASHED";
   titleText.fontSize = 48.0f;
   titleText.colour = {1.0f, 0.45f, 0.3f, 1.0f};
+  title.addComponent<TranslatedLabel>().key = "end_crashed";
   GameObject& result = uiObject(e, "PanelEndResult", card, {0.5f, 0.0f}, {0.0f, 96.0f}, {520.0f, 130.0f});
   Text& resultText = result.addComponent<Text>();
   resultText.fontSize = 32.0f;
@@ -139,6 +142,7 @@ void buildEndPanel(Engine& e, GameObject& canvas, MenuEndGameScript& screen) {
   Text& labelText = label.addComponent<Text>();
   labelText.text = "RIDE AGAIN";
   labelText.fontSize = 34.0f;
+  label.addComponent<TranslatedLabel>().key = "end_ride_again";
   dim.setActive(false);
   screen.panelEnd = &dim;
   screen.textResult = &resultText;
@@ -224,12 +228,14 @@ void registerRideScene(Engine& engine, std::shared_ptr<const Content> content) {
     Text& viewText = viewLabel.addComponent<Text>();
     viewText.text = "VIEW";
     viewText.fontSize = 24.0f;
+    viewLabel.addComponent<TranslatedLabel>().key = "ride_view";
     GameObject& denBao = uiObject(e, "DenBao", canvas, {0.5f, 0.5f}, {0.0f, -60.0f}, {260.0f, 80.0f});
     denBao.addComponent<Image>().colour = {0.9f, 0.2f, 0.15f, 0.85f};
     GameObject& ready = uiObject(e, "DenBaoText", denBao, {0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 80.0f});
     Text& readyText = ready.addComponent<Text>();
     readyText.text = "READY";
     readyText.fontSize = 44.0f;
+    ready.addComponent<TranslatedLabel>().key = "ride_ready";
 
     GameObject& menu = e.createObject("Menu");
     menu.addComponent<MenuPauseScript>();

@@ -2,6 +2,8 @@
 
 #include "core/constant.h"
 #include "core/game_manager_dump.h"
+#include "platform/services/language_manager.h"
+#include "platform/services/services.h"
 #include "scenes/content.h"
 #include "scenes/begin_scene.h"
 #include "scenes/demo_scene.h"
@@ -20,6 +22,7 @@ void registerAllScenes(Engine& engine, std::shared_ptr<const Content> content) {
 void setUpGame(Engine& engine, std::shared_ptr<const Content> content) {
   Constant::configure(content->settings);
   registerGameManagerDump(engine);
+  installLocalisation(engine, content->languageFolder);
   registerAllScenes(engine, std::move(content));
 }
 

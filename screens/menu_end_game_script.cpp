@@ -5,6 +5,7 @@
 #include "core/constant.h"
 #include "core/game_manager.h"
 #include "platform/engine/inspector.h"
+#include "platform/services/language_manager.h"
 #include "platform/ui/ui.h"
 #include "ride/motobicle_script.h"
 #include "services/sound_effects_helper.h"
@@ -16,10 +17,11 @@ void MenuEndGameScript::ShowButtonsEndGame() {
     GameObject* moto = engine().find("Moto");
     const MotobicleScript* rider = moto ? moto->getComponent<MotobicleScript>() : nullptr;
     const int32_t meter = rider ? rider->meter : 0;
-    std::string text = std::to_string(meter) + " m";
-    if (rider && rider->newBestScore) text += "   NEW BEST!";
-    text += "\nBest: " + std::to_string(engine().prefs().getInt(Constant::keyBestScore)) + " m";
-    text += "\nCoins: +" + std::to_string(coin);
+    const std::string metre = " " + translate(engine(), "ride_metre");
+    std::string text = std::to_string(meter) + metre;
+    if (rider && rider->newBestScore) text += "   " + translate(engine(), "end_new_best");
+    text += "\n" + translate(engine(), "end_best") + std::to_string(engine().prefs().getInt(Constant::keyBestScore)) + metre;
+    text += "\n" + translate(engine(), "end_coins") + "+" + std::to_string(coin);
     if (GameManager::instance) text += "   (" + std::to_string(GameManager::instance->coin) + ")";
     textResult->text = std::move(text);
   }

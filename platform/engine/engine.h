@@ -110,6 +110,7 @@ class Engine {
   const std::filesystem::path& dataFolder() const { return config_.dataFolder; }
   PhysicsBridge& physics() { return *physics_; }
   ServiceHub& services() { return *services_; }
+  const ServiceHub& services() const { return *services_; }
 
   // Work from other threads (an HTTP probe, an ad network) is handed to the
   // frame loop here and runs at step 5.

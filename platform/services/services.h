@@ -15,6 +15,7 @@ class Analytics;
 class AudioOutput;
 class DeviceFacts;
 class HttpProbe;
+class LanguageManager;
 class LinkOpener;
 
 struct ServiceHub {
@@ -23,6 +24,8 @@ struct ServiceHub {
   std::shared_ptr<HttpProbe> http;
   std::shared_ptr<DeviceFacts> device;
   std::shared_ptr<Analytics> analytics;
+  // The translations; empty: labels keep the texts the scene gave them.
+  std::shared_ptr<LanguageManager> localisation;
   // Pictures the game paints at run time; always there, the renderer uploads them.
   std::shared_ptr<SpriteAtlas> sprites = std::make_shared<SpriteAtlas>();
   // The keyboard and gamepad focus of the menus; both backends feed it.

@@ -207,8 +207,7 @@ class ContentDir {
 public:
     ContentDir() : path_(fs::temp_directory_path() / ("vt_content_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++))) {
         fs::create_directories(path_);
-        for (const auto& entry : fs::directory_iterator(VT_CONTENT_DIR))
-            if (entry.path().extension() == ".toml") fs::copy_file(entry.path(), path_ / entry.path().filename());
+        fs::copy(VT_CONTENT_DIR, path_, fs::copy_options::recursive);
     }
     ~ContentDir() {
         std::error_code ignored;
@@ -353,6 +352,8 @@ car = []
                   R"("positionNow" must be 3 numbers each in -100000..100000)"},
         Malformed{"lookOfMillionsOfParts", "items.toml", "look = [", kHugeLook.c_str(), nullptr,
                   "a look has at most 4096 parts, copies counted"},
+        Malformed{"translationNotAText", "lang/ja-JP.toml", "ride_metre = \"m\"", "ride_metre = 1", nullptr,
+                  R"("ride_metre" must be a text in double quotes)"},
         Malformed{"packageIdNotDotted", "settings.toml", "com.vroomtrail.game", "com..game", nullptr,
                   R"("packageId" must be a dotted identifier such as "com.example.game", got "com..game")"}),
     [](const ::testing::TestParamInfo<Malformed>& info) { return std::string(info.param.name); });
