@@ -14,7 +14,9 @@
 #include "platform/render/blinker.h"
 #include "platform/desktop/desktop_controls.h"
 #include "platform/desktop/desktop_services.h"
+#include "platform/desktop/desktop_share.h"
 #include "platform/desktop/gl_renderer.h"
+#include "platform/desktop/pictures_folder.h"
 #include "platform/desktop/sdl_audio.h"
 #include "platform/desktop/sdl_audio_output.h"
 #include "platform/desktop/sdl_window.h"
@@ -70,6 +72,17 @@ std::string overlayText(Engine& engine, double frameMs, const RenderStats& stats
   return out.str();
 }
 
+// The share's notice, along the bottom of the canvas.
+UiText noticeText(std::string text) {
+  UiText t;
+  t.rect = {90.0f, 650.0f, 1100.0f, 50.0f};
+  t.text = std::move(text);
+  t.size = 22.0f;
+  t.alignment = TextAlign::MiddleCentre;
+  t.shadowColour = {0, 0, 0, 0.85f};
+  return t;
+}
+
 }  // namespace
 
 int runDesktop(const CommandLine& options) {
@@ -103,6 +116,10 @@ int runDesktop(const CommandLine& options) {
     return renderer.readFrame();
   };
   installDesktopServices(engine, {content->settings.storeWebAddress, options.language});
+  // Called after the end of a frame, when the back buffer still holds it.
+  auto share = std::make_shared<DesktopShare>(userPicturesFolder() / "Vroomtrail", [&renderer] { return renderer.readFrame(); },
+                                              engine.services().device, engine.log());
+  engine.services().share = share;
   setUpGame(engine, content);
 
   TouchTracker touches;
@@ -186,6 +203,7 @@ int runDesktop(const CommandLine& options) {
       t.shadowColour = {0, 0, 0, 0.8f};
       list.ui.push_back(std::move(t));
     }
+    if (std::string notice = share->notice(); !notice.empty()) list.ui.push_back(noticeText(std::move(notice)));
     e.services().sprites->upload(renderer);
     renderer.render(list, drawable);
     const RenderStats& s = renderer.stats();

@@ -7,6 +7,7 @@
 #include "platform/engine/engine.h"
 #include "platform/services/services.h"
 #include "platform/headless/headless_device_facts.h"
+#include "platform/headless/recording_share.h"
 #include "platform/headless/scripted_http_probe.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_focus.h"
@@ -64,6 +65,7 @@ void HeadlessRunner::apply(const ScriptAction& a, const std::filesystem::path& f
     case ScriptAction::Kind::Date: services_.device->dateTime = *parseLocalDateTime(a.name); break;
     case ScriptAction::Kind::SdkLevel: services_.device->sdk = a.sdkLevel; break;
     case ScriptAction::Kind::DeviceId: services_.device->id = a.name; break;
+    case ScriptAction::Kind::Permission: services_.share->answer(a.granted); break;
   }
 }
 

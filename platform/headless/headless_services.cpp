@@ -6,6 +6,7 @@
 #include "platform/headless/headless_device_facts.h"
 #include "platform/headless/recording_analytics.h"
 #include "platform/headless/recording_link_opener.h"
+#include "platform/headless/recording_share.h"
 #include "platform/headless/scripted_http_probe.h"
 #include "platform/services/services.h"
 
@@ -30,12 +31,14 @@ HeadlessServices installHeadlessServices(Engine& engine) {
   });
   s.device = std::make_shared<HeadlessDeviceFacts>();
   s.analytics = std::make_shared<RecordingAnalytics>();
+  s.share = std::make_shared<RecordingShare>(engine, s.device);
 
   ServiceHub& hub = engine.services();
   hub.links = s.links;
   hub.http = s.http;
   hub.device = s.device;
   hub.analytics = s.analytics;
+  hub.share = s.share;
 
   engine.addDumpSection([s](const Engine&, nlohmann::json& doc) {
     doc["analytics"] = s.analytics->events;
@@ -43,6 +46,15 @@ HeadlessServices installHeadlessServices(Engine& engine) {
     nlohmann::json probes = nlohmann::json::array();
     for (const auto& r : s.http->requests) probes.push_back({{"url", r.url}, {"ok", r.ok}});
     doc["httpProbes"] = std::move(probes);
+    nlohmann::json shares = nlohmann::json::array();
+    for (const auto& sh : s.share->shares) {
+      shares.push_back({{"frame", sh.frame}, {"subject", sh.subject}, {"body", sh.body}, {"unique", sh.unique},
+                        {"allowDefault", sh.allowDefault}});
+    }
+    doc["shares"] = std::move(shares);
+    doc["sharePermission"] = {{"granted", s.share->granted},
+                              {"requests", s.share->requests},
+                              {"requestOnScreen", s.share->requestOnScreen}};
     doc["device"] = {{"online", s.http->online},
                      {"dateTime", dateTimeJson(s.device->dateTime)},
                      {"language", s.device->language},

@@ -8,6 +8,7 @@ class Engine;
 class HeadlessDeviceFacts;
 class RecordingAnalytics;
 class RecordingLinkOpener;
+class RecordingShare;
 class ScriptedHttpProbe;
 
 // The headless forms of the services, kept here so scripts and tests can
@@ -17,6 +18,7 @@ struct HeadlessServices {
   std::shared_ptr<ScriptedHttpProbe> http;
   std::shared_ptr<HeadlessDeviceFacts> device;
   std::shared_ptr<RecordingAnalytics> analytics;
+  std::shared_ptr<RecordingShare> share;
 };
 
 // Fills the engine's service hub with them and adds their dump section.

@@ -17,7 +17,7 @@ namespace vt {
 namespace {
 
 const char* kActions[] = {"touch", "tilt",   "accel",    "click",   "load",    "dump",
-                          "appPause", "key", "online", "date", "sdkLevel", "deviceId"};
+                          "appPause", "key", "online", "date", "sdkLevel", "deviceId", "permission"};
 
 // A long monkey run writes a few megabytes; past this it is not a script.
 constexpr std::size_t kMaxScriptBytes = 64u << 20;
@@ -133,6 +133,11 @@ ScriptAction parseLine(const nlohmann::json& doc, const std::string& file, int l
       fail(file, line, "\"sdkLevel\" must be a whole number in 0..1000");
     }
     a.sdkLevel = v.get<int>();
+  } else if (action == "permission") {
+    a.kind = ScriptAction::Kind::Permission;
+    const std::string answer = v.is_string() ? v.get<std::string>() : "";
+    if (answer != "grant" && answer != "refuse") fail(file, line, "\"permission\" must be \"grant\" or \"refuse\"");
+    a.granted = answer == "grant";
   } else if (action == "deviceId") {
     a.kind = ScriptAction::Kind::DeviceId;
     a.name = needString();

@@ -12,7 +12,7 @@ namespace vt {
 
 // One line of a headless input script: {"frame": F, <one action>}.
 struct ScriptAction {
-  enum class Kind { Touch, Tilt, Accel, Click, Load, Dump, AppPause, Key, Online, Date, SdkLevel, DeviceId };
+  enum class Kind { Touch, Tilt, Accel, Click, Load, Dump, AppPause, Key, Online, Date, SdkLevel, DeviceId, Permission };
   enum class TouchKind { Down, Move, Up, Cancel };
   int line = 0;
   long frame = 0;
@@ -24,6 +24,7 @@ struct ScriptAction {
   float tilt = 0.0f;
   bool appPaused = false;
   bool online = false;
+  bool granted = false;  // the answer to a permission request
   int sdkLevel = 0;
   std::string name;  // the object, scene, dump file or key; the date or device id
 };

@@ -17,6 +17,7 @@ class DeviceFacts;
 class HttpProbe;
 class LanguageManager;
 class LinkOpener;
+class SharePlugin;
 
 struct ServiceHub {
   std::shared_ptr<AudioOutput> audio;
@@ -26,6 +27,7 @@ struct ServiceHub {
   std::shared_ptr<Analytics> analytics;
   // The translations; empty: labels keep the texts the scene gave them.
   std::shared_ptr<LanguageManager> localisation;
+  std::shared_ptr<SharePlugin> share;
   // Pictures the game paints at run time; always there, the renderer uploads them.
   std::shared_ptr<SpriteAtlas> sprites = std::make_shared<SpriteAtlas>();
   // The keyboard and gamepad focus of the menus; both backends feed it.
