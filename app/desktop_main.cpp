@@ -115,7 +115,7 @@ int runDesktop(const CommandLine& options) {
     renderer.render(picture, size);
     return renderer.readFrame();
   };
-  installDesktopServices(engine, {content->settings.storeWebAddress, options.language});
+  installDesktopServices(engine, {content->settings.storeWebAddress, options.language, content->settings.ads});
   // Called after the end of a frame, when the back buffer still holds it.
   auto share = std::make_shared<DesktopShare>(userPicturesFolder() / "Vroomtrail", [&renderer] { return renderer.readFrame(); },
                                               engine.services().device, engine.log());

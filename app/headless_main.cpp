@@ -11,6 +11,7 @@
 #include "platform/headless/headless_device_facts.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/headless/scripted_http_probe.h"
+#include "platform/services/simulated_ad_networks.h"
 
 namespace vt {
 
@@ -72,6 +73,7 @@ int runHeadless(const CommandLine& options) {
     setUpGame(engine, content);
     HeadlessRunner runner(engine);
     applyDeviceOptions(options, runner.services());
+    runner.services().ads->settings = content->settings.ads;
     if (!loadFirstScene(engine, content, options, "Demo")) return 2;
 
     Autopilot autopilot;

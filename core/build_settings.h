@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/services/ad_settings.h"
+
 namespace vt {
 
 // The application's identifiers with the store and the ad networks, and the
@@ -20,6 +22,7 @@ struct BuildSettings {
     std::string adBannerUnit;
     std::string adRewardedVideoUnit;
     std::string adVideoGameId;     // network B, decimal digits
+    AdSimulationSettings ads;      // how the simulated networks behave on this machine
 };
 
 }  // namespace vt

@@ -304,6 +304,16 @@ bool hash(std::string_view s) { return isUpperHex(s, 32); }
 bool digits(std::string_view s) { return isDigits(s); }
 bool text(std::string_view s) { return isOneLineText(s); }
 
+AdNetworkTiming readAdTiming(TableReader& r) {
+    AdNetworkTiming t;
+    t.loadSecondsMin = r.number("loadSecondsMin", 0.0, 120.0);
+    t.loadSecondsMax = r.number("loadSecondsMax", 0.0, 120.0);
+    if (t.loadSecondsMax < t.loadSecondsMin)
+        contentFail(r.file(), r.lineOf("loadSecondsMax"), "\"loadSecondsMax\" must be at least \"loadSecondsMin\"");
+    t.failureRate = r.number("failureRate", 0.0, 1.0);
+    return t;
+}
+
 BuildSettings readSettings(const std::filesystem::path& dir) {
     const std::string file = (dir / "settings.toml").string();
     const toml::table root = parseContentFile(file);
@@ -335,12 +345,23 @@ BuildSettings readSettings(const std::filesystem::path& dir) {
         requireForm(ads, "bannerUnit", s.adBannerUnit, text, "an identifier");
         s.adRewardedVideoUnit = ads.string("rewardedVideoUnit");
         requireForm(ads, "rewardedVideoUnit", s.adRewardedVideoUnit, text, "an identifier");
+        s.ads.networkA = readAdTiming(ads);
         ads.finish();
     }
     {
         TableReader ads = r.table("adNetworkB");
         s.adVideoGameId = ads.string("gameId");
         requireForm(ads, "gameId", s.adVideoGameId, digits, "decimal digits");
+        s.ads.networkB = readAdTiming(ads);
+        ads.finish();
+    }
+    {
+        TableReader ads = r.table("ads");
+        const toml::node& enabled = ads.node("enabled");
+        if (!enabled.as_boolean()) contentFail(file, enabled, "\"enabled\" must be true or false");
+        s.ads.enabled = enabled.as_boolean()->get();
+        s.ads.interstitialCloseAfter = ads.number("interstitialCloseAfter", 0.0, 30.0);
+        s.ads.videoSeconds = ads.number("videoSeconds", 1.0, 120.0);
         ads.finish();
     }
     r.finish();

@@ -185,6 +185,7 @@ void buildLongLivedObjects(Engine& e, const Content& content, const RidePrefabs&
   buildGameManagerObject(e, content, prefabs);
   buildSoundEffectsObject(e);
   buildAnalyticsObject(e);
+  buildAdsObject(e, content);
 }
 
 void registerRideScene(Engine& engine, std::shared_ptr<const Content> content) {

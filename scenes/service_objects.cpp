@@ -1,13 +1,34 @@
 #include "scenes/service_objects.h"
 
+#include "core/game_manager.h"
 #include "platform/engine/engine.h"
+#include "platform/services/services.h"
+#include "scenes/ad_creative.h"
+#include "scenes/content.h"
 #include "services/analytics_manager.h"
+#include "services/show_ads_manager.h"
 
 namespace vt {
 
 GameObject& buildAnalyticsObject(Engine& e) {
   GameObject& o = e.createObject("AnalyticsManager");
   o.addComponent<AnalyticsManager>();
+  return o;
+}
+
+GameObject& buildAdsObject(Engine& e, const Content& content) {
+  GameObject& o = e.createObject("ShowAdsManager");
+  ShowAdsManager& ads = o.addComponent<ShowAdsManager>();
+  const BuildSettings& s = content.settings;
+  ads.videoAdsID = s.adVideoGameId;
+  ads.appID = s.adAppId;
+  ads.idVideoAdmob = s.adRewardedVideoUnit;
+  ads.idAdMobInterstitial = s.adInterstitialUnit;
+  ads.idAdMobBanner = s.adBannerUnit;
+  // The content outlives every ad: the scenes that build this hold it.
+  if (SimulatedAdNetworks* sim = e.services().simulatedAds.get(); sim && !sim->creative) {
+    sim->creative = [sim, c = &content] { return adCreativeFor(*c, GameManager::instance, sim->shows().size()); };
+  }
   return o;
 }
 

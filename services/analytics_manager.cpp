@@ -1,5 +1,6 @@
 #include "services/analytics_manager.h"
 
+#include "platform/engine/single_instance.h"
 #include "platform/services/analytics.h"
 #include "platform/services/services.h"
 
@@ -7,15 +8,7 @@ namespace vt {
 
 AnalyticsManager* AnalyticsManager::instance = nullptr;
 
-void AnalyticsManager::Awake() {
-  if (instance == nullptr) {
-    instance = this;
-  } else if (instance != this) {
-    // A later scene brought a second copy; the first one stays registered.
-    engine().destroy(gameObject());
-  }
-  engine().keepAcrossLoads(gameObject());
-}
+void AnalyticsManager::Awake() { registerSingleInstance(*this, instance); }
 
 // Once per launch: the first instance is the only one that starts.
 void AnalyticsManager::Start() { StartSection(); }

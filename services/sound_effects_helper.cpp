@@ -1,6 +1,7 @@
 #include "services/sound_effects_helper.h"
 
 #include "core/constant.h"
+#include "platform/engine/single_instance.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/inspector.h"
 
@@ -25,15 +26,7 @@ Routine switchMusicLater(SoundEffectsHelper& helper) {
 
 }  // namespace
 
-void SoundEffectsHelper::Awake() {
-  if (Instance == nullptr) {
-    Instance = this;
-  } else if (Instance != this) {
-    // A later scene brought a second copy; the first one keeps playing.
-    engine().destroy(gameObject());
-  }
-  engine().keepAcrossLoads(gameObject());
-}
+void SoundEffectsHelper::Awake() { registerSingleInstance(*this, Instance); }
 
 void SoundEffectsHelper::Start() { startRoutine(switchMusicLater(*this)); }
 

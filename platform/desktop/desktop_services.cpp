@@ -6,6 +6,7 @@
 #include "platform/desktop/xdg_link_opener.h"
 #include "platform/engine/engine.h"
 #include "platform/services/services.h"
+#include "platform/services/simulated_ad_networks.h"
 
 namespace vt {
 
@@ -16,6 +17,7 @@ void installDesktopServices(Engine& engine, const DesktopServiceSettings& settin
     engine.postToFrameLoop(std::move(work));
   });
   hub.device = std::make_shared<DesktopDeviceFacts>(engine.dataFolder(), settings.language);
+  installSimulatedAds(engine, settings.ads);
   if (!engine.dataFolder().empty()) {
     hub.analytics = std::make_shared<JsonlAnalytics>(engine.dataFolder() / "analytics.jsonl", engine.log());
   }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/services/ad_settings.h"
+
 namespace vt {
 
 class Engine;
@@ -9,11 +11,12 @@ class Engine;
 struct DesktopServiceSettings {
   std::string storeWebAddress;  // where store links open on a desktop
   std::string language;         // the command line's, empty: the environment's
+  AdSimulationSettings ads;
 };
 
 // Fills the engine's service hub with the desktop forms: links through
 // xdg-open, the HTTP probe on libcurl, this machine's facts, and analytics
-// appended to analytics.jsonl in the data folder.
+// appended to analytics.jsonl in the data folder, the simulated ad networks.
 void installDesktopServices(Engine& engine, const DesktopServiceSettings& settings);
 
 }  // namespace vt

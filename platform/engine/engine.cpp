@@ -550,6 +550,7 @@ void Engine::runFrame(float frameDuration) {
   }
   for (auto& work : postedRunning_) work();
   postedRunning_.clear();
+  for (auto& task : services_->frameTasks) task();
 
   // 6-8.
   runHook(lateUpdateList_, kHookLateUpdate);

@@ -9,6 +9,7 @@
 #include "platform/headless/headless_device_facts.h"
 #include "platform/headless/recording_share.h"
 #include "platform/headless/scripted_http_probe.h"
+#include "platform/services/simulated_ad_networks.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_focus.h"
 
@@ -66,6 +67,17 @@ void HeadlessRunner::apply(const ScriptAction& a, const std::filesystem::path& f
     case ScriptAction::Kind::SdkLevel: services_.device->sdk = a.sdkLevel; break;
     case ScriptAction::Kind::DeviceId: services_.device->id = a.name; break;
     case ScriptAction::Kind::Permission: services_.share->answer(a.granted); break;
+    case ScriptAction::Kind::AdReady: services_.ads->setReady(a.name, true); break;
+    case ScriptAction::Kind::AdNotReady: services_.ads->setReady(a.name, false); break;
+    case ScriptAction::Kind::AdFailNextLoad: services_.ads->failNextLoad(a.name); break;
+    case ScriptAction::Kind::AdShown:
+      if (!services_.ads->shown()) fail("no ad is on the screen");
+      if (a.name == "click") {
+        services_.ads->clickShown();
+      } else {
+        services_.ads->closeShown(a.name == "watch");
+      }
+      break;
   }
 }
 

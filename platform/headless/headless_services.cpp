@@ -9,6 +9,7 @@
 #include "platform/headless/recording_share.h"
 #include "platform/headless/scripted_http_probe.h"
 #include "platform/services/services.h"
+#include "platform/services/simulated_ad_networks.h"
 
 namespace vt {
 
@@ -19,6 +20,34 @@ nlohmann::json dateTimeJson(const LocalDateTime& t) {
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
                 t.second);
   return text;
+}
+
+const char* kindName(AdKind kind) {
+  switch (kind) {
+    case AdKind::Interstitial: return "interstitial";
+    case AdKind::Video: return "video";
+    case AdKind::Banner: return "banner";
+  }
+  return "";
+}
+
+nlohmann::json showJson(const AdShow& s) {
+  return {{"placement", s.placement}, {"kind", kindName(s.kind)}, {"headline", s.creative.headline},
+          {"detail", s.creative.detail}, {"shownAt", s.shownAt}};
+}
+
+nlohmann::json adsJson(const SimulatedAdNetworks& ads) {
+  nlohmann::json out;
+  out["enabled"] = ads.settings.enabled;
+  nlohmann::json ready = nlohmann::json::object();
+  for (std::string_view p : SimulatedAdNetworks::kPlacements) ready[std::string(p)] = ads.readyNow(p);
+  out["ready"] = std::move(ready);
+  out["onScreen"] = ads.shown() ? showJson(*ads.shown()) : nlohmann::json();
+  nlohmann::json shows = nlohmann::json::array();
+  for (const AdShow& s : ads.shows()) shows.push_back(showJson(s));
+  out["shown"] = std::move(shows);
+  out["banner"] = ads.bannerShown();
+  return out;
 }
 
 }  // namespace
@@ -32,6 +61,7 @@ HeadlessServices installHeadlessServices(Engine& engine) {
   s.device = std::make_shared<HeadlessDeviceFacts>();
   s.analytics = std::make_shared<RecordingAnalytics>();
   s.share = std::make_shared<RecordingShare>(engine, s.device);
+  s.ads = installSimulatedAds(engine, {});
 
   ServiceHub& hub = engine.services();
   hub.links = s.links;
@@ -60,6 +90,7 @@ HeadlessServices installHeadlessServices(Engine& engine) {
                      {"language", s.device->language},
                      {"sdkLevel", s.device->sdk},
                      {"deviceId", s.device->id}};
+    doc["ads"] = adsJson(*s.ads);
   });
   return s;
 }

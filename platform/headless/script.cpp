@@ -11,13 +11,15 @@
 #include "platform/storage/atomic_file.h"
 #include "platform/ui/ui_focus.h"
 #include "platform/services/device_facts.h"
+#include "platform/services/simulated_ad_networks.h"
 
 namespace vt {
 
 namespace {
 
 const char* kActions[] = {"touch", "tilt",   "accel",    "click",   "load",    "dump",
-                          "appPause", "key", "online", "date", "sdkLevel", "deviceId", "permission"};
+                          "appPause", "key", "online", "date", "sdkLevel", "deviceId", "permission",
+                          "adReady",  "adNotReady", "adFailNextLoad", "ad"};
 
 // A long monkey run writes a few megabytes; past this it is not a script.
 constexpr std::size_t kMaxScriptBytes = 64u << 20;
@@ -141,6 +143,21 @@ ScriptAction parseLine(const nlohmann::json& doc, const std::string& file, int l
   } else if (action == "deviceId") {
     a.kind = ScriptAction::Kind::DeviceId;
     a.name = needString();
+  } else if (action == "adReady" || action == "adNotReady" || action == "adFailNextLoad") {
+    a.kind = action == "adReady"      ? ScriptAction::Kind::AdReady
+             : action == "adNotReady" ? ScriptAction::Kind::AdNotReady
+                                      : ScriptAction::Kind::AdFailNextLoad;
+    a.name = needString();
+    if (!SimulatedAdNetworks::isPlacement(a.name)) {
+      fail(file, line, "unknown ad placement \"" + a.name +
+                           "\" (A.interstitial, A.banner, A.rewardedVideo, B.default, B.rewardedVideo)");
+    }
+  } else if (action == "ad") {
+    a.kind = ScriptAction::Kind::AdShown;
+    a.name = needString();
+    if (a.name != "close" && a.name != "watch" && a.name != "click") {
+      fail(file, line, "\"ad\" must be \"close\", \"watch\" or \"click\"");
+    }
   } else {
     a.kind = ScriptAction::Kind::AppPause;
     if (!v.is_boolean()) fail(file, line, "\"appPause\" must be true or false");

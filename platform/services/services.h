@@ -4,13 +4,17 @@
 // loads; a service left empty does nothing when called.
 
 #include <functional>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/render/sprite_atlas.h"
 #include "platform/ui/ui_focus.h"
 
 namespace vt {
 
+class AdNetworkA;
+class AdNetworkB;
 class Analytics;
 class AudioOutput;
 class DeviceFacts;
@@ -18,6 +22,7 @@ class HttpProbe;
 class LanguageManager;
 class LinkOpener;
 class SharePlugin;
+class SimulatedAdNetworks;
 
 struct ServiceHub {
   std::shared_ptr<AudioOutput> audio;
@@ -28,6 +33,13 @@ struct ServiceHub {
   // The translations; empty: labels keep the texts the scene gave them.
   std::shared_ptr<LanguageManager> localisation;
   std::shared_ptr<SharePlugin> share;
+  std::shared_ptr<AdNetworkA> adNetworkA;
+  std::shared_ptr<AdNetworkB> adNetworkB;
+  // Both networks are simulated by this one; the backends show its ads and
+  // scripts steer it.
+  std::shared_ptr<SimulatedAdNetworks> simulatedAds;
+  // Run at step 5 of every frame, after the results from other threads.
+  std::vector<std::function<void()>> frameTasks;
   // Pictures the game paints at run time; always there, the renderer uploads them.
   std::shared_ptr<SpriteAtlas> sprites = std::make_shared<SpriteAtlas>();
   // The keyboard and gamepad focus of the menus; both backends feed it.

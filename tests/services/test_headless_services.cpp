@@ -15,6 +15,7 @@
 #include "platform/services/http_probe.h"
 #include "platform/services/link_opener.h"
 #include "platform/services/services.h"
+#include "platform/services/simulated_ad_networks.h"
 
 namespace vt::test {
 namespace {
@@ -95,6 +96,41 @@ TEST_F(HeadlessServicesTest, ScriptLinesSetTheDeviceAndTheDumpListsWhatWasRecord
   EXPECT_EQ(dump["device"]["sdkLevel"], 22);
 }
 
+TEST_F(HeadlessServicesTest, AdLinesSteerTheSimulatedNetworks) {
+  SimulatedAdNetworks& ads = *runner.services().ads;
+  ads.settings.networkA = {30.0f, 30.0f, 0.0f};  // nothing arrives on its own during the run
+  ads.settings.networkB = {30.0f, 30.0f, 0.0f};
+  RewardBasedVideoAd& video = ads.rewardBasedVideo();
+  std::vector<std::string> events;
+  video.onAdLoaded = [&] { events.push_back("loaded"); };
+  video.onAdFailedToLoad = [&](const std::string& m) { events.push_back("failed: " + m); };
+  video.onAdRewarded = [&](const std::string&, double) { events.push_back("rewarded"); };
+  video.onAdClosed = [&] { events.push_back("closed"); };
+  video.onAdLeavingApplication = [&] { events.push_back("left"); };
+  ads.initialize("1000000", false);
+  video.loadAd({}, "unit");
+
+  run("{\"frame\": 1, \"adFailNextLoad\": \"A.rewardedVideo\"}\n"
+      "{\"frame\": 2, \"adReady\": \"A.rewardedVideo\"}\n"
+      "{\"frame\": 3, \"adReady\": \"B.rewardedVideo\"}\n",
+      5);
+  EXPECT_THAT(events, ElementsAre("failed: No fill"));
+  EXPECT_TRUE(ads.isReady("rewardedVideo"));
+  EXPECT_FALSE(ads.isReady());
+
+  video.loadAd({}, "unit");  // ready: it loads at once
+  video.show();
+  run("{\"frame\": 1, \"ad\": \"click\"}\n{\"frame\": 2, \"ad\": \"watch\"}\n", 3);
+  EXPECT_THAT(events, ElementsAre("failed: No fill", "loaded", "left", "rewarded", "closed"));
+  EXPECT_FALSE(ads.shown());
+  EXPECT_THROW(run("{\"frame\": 0, \"ad\": \"close\"}\n", 1), ScriptError);  // nothing on screen
+
+  const nlohmann::json dump = dumpEngine(engine);
+  EXPECT_EQ(dump["ads"]["shown"].size(), 1u);
+  EXPECT_EQ(dump["ads"]["shown"][0]["placement"], "A.rewardedVideo");
+  EXPECT_EQ(dump["ads"]["ready"]["B.rewardedVideo"], true);
+}
+
 TEST(HeadlessScript, DeviceLinesAreCheckedWhenTheScriptIsRead) {
   const char* bad[] = {
       "{\"frame\": 1, \"date\": \"2018-02-30\"}",
@@ -102,6 +138,9 @@ TEST(HeadlessScript, DeviceLinesAreCheckedWhenTheScriptIsRead) {
       "{\"frame\": 1, \"online\": \"yes\"}",
       "{\"frame\": 1, \"sdkLevel\": -1}",
       "{\"frame\": 1, \"deviceId\": \"\"}",
+      "{\"frame\": 1, \"adReady\": \"C.default\"}",
+      "{\"frame\": 1, \"adFailNextLoad\": \"rewardedVideo\"}",
+      "{\"frame\": 1, \"ad\": \"skip\"}",
   };
   for (const char* line : bad) {
     EXPECT_THROW(parseScriptText(line, "s.jsonl"), ScriptError) << line;
