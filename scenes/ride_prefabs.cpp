@@ -45,7 +45,8 @@ GameObject& buildVehicle(Engine& e, const VehicleTemplate& t, const Prefab& cont
   // Every vehicle stands at a yaw of 90: its local -x runs along the road.
   root.transform().setEulerAngles({0.0f, 90.0f, 0.0f});
   // Moved by its own step, not by forces, until the crash releases it.
-  root.addComponent<Rigidbody>(kVehicleMass, false, false, kFreezeAll, kFreezeAll);
+  // Swept, so that no tilt carries it through a barrier between two steps.
+  root.addComponent<Rigidbody>(kVehicleMass, false, false, kFreezeAll, kFreezeAll).setSweepMoves(true);
   root.addComponent<BoxCollider>(t.collider.centre, t.collider.size, false);
 
   GameObject& model = e.createObject("Model", &root);

@@ -1,5 +1,8 @@
 #include "services/sound_effects_helper.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/constant.h"
 #include "platform/engine/single_instance.h"
 #include "platform/audio/audio_source.h"
@@ -71,7 +74,14 @@ void SoundEffectsHelper::MakePhanhSound() {}
 
 void SoundEffectsHelper::MakeSound(ClipId clip) {
   if (!soundOn(engine())) return;
+  // The rider hides "Main Camera" for its own ride camera; the one-shot is
+  // still heard where that camera stands.
   const GameObject* camera = engine().find("Main Camera");
+  if (!camera) {
+    const std::vector<GameObject*> all = engine().allObjects();
+    const auto it = std::find_if(all.begin(), all.end(), [](const GameObject* o) { return o->name() == "Main Camera"; });
+    if (it != all.end()) camera = *it;
+  }
   const glm::vec3 at = camera ? camera->transform().position() : glm::vec3(0.0f);
   AudioSource::PlayClipAtPoint(engine(), clip, at, 1.0f);
 }

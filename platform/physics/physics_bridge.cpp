@@ -131,6 +131,7 @@ void PhysicsBridge::createBody(GameObject& object) {
     desc.isKinematic = body->isKinematic();
     desc.freezePosition = body->freezePosition();
     desc.freezeRotation = body->freezeRotation();
+    desc.sweepMoves = body->sweepMoves();
   }
   if (entries_.size() <= i) entries_.resize(i + 1);
   Entry& e = entries_[i];
@@ -164,7 +165,7 @@ void PhysicsBridge::fixedStep(float dt) {
     GameObject* o = engine_.resolve(id);
     if (!o) continue;
     o->physicsQueued_ = false;
-    if (Entry* e = entryOf(*o)) world_->setPose(e->body, o->transform().position(), o->transform().rotation());
+    if (Entry* e = entryOf(*o)) world_->moveTo(e->body, o->transform().position(), o->transform().rotation());
   }
   moved_.clear();
 

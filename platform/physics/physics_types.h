@@ -48,6 +48,10 @@ struct BodyDesc {
   bool isKinematic = false;  // moved only by its pose, pushes dynamic bodies
   uint8_t freezePosition = 0;  // kFreeze* bits
   uint8_t freezeRotation = 0;
+  // Moves (PhysicsWorld::moveTo) longer than the body's own size are swept
+  // against static solids and stop just inside the first one met, so no
+  // move can carry the body through a wall without a contact.
+  bool sweepMoves = false;
 };
 
 enum class ForceMode {

@@ -1,5 +1,6 @@
 #include "platform/physics/physics_world.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/physics/box_mass.h"
@@ -21,6 +22,9 @@ glm::vec3 freeAxes(uint8_t frozen) {
 
 constexpr float kMinMass = 1e-4f;
 constexpr float kMinHalfExtent = 1e-4f;
+// How far a swept move goes into the solid it meets: enough that this step's
+// contacts see the two touch, well under any solid's thickness.
+constexpr float kSweptPenetration = 0.05f;
 
 enum class Kind : uint8_t { Static, Kinematic, Dynamic };
 
@@ -102,6 +106,44 @@ Part makePart(const std::vector<BoxShape>& boxes, const glm::vec3& scale, bool t
   return part;
 }
 
+// The nearest static solid a swept move would carry the body through without
+// the step seeing it: one the end of the move is clear past, crossed by more
+// than the body's own thickness across the solid's face. Anything else (a
+// graze, a slide along the floor, a solid the end still overlaps, one it
+// starts in) is left to the step's contacts.
+struct StaticSolidAhead final : btCollisionWorld::ClosestConvexResultCallback {
+  StaticSolidAhead(const btVector3& from, const btVector3& to, const btMatrix3x3& axes, const btVector3& halfExtents,
+                   const btVector3& endMin, const btVector3& endMax)
+      : ClosestConvexResultCallback(from, to),
+        axes_(axes),
+        halfExtents_(halfExtents),
+        endMin_(endMin),
+        endMax_(endMax) {
+    m_collisionFilterGroup = kDynamicSolid;
+    m_collisionFilterMask = kStaticSolid;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& hit, bool normalInWorldSpace) override {
+    const btVector3 normal = normalInWorldSpace
+                                 ? hit.m_hitNormalLocal
+                                 : hit.m_hitCollisionObject->getWorldTransform().getBasis() * hit.m_hitNormalLocal;
+    // The library's normal may face either way; only its line is used.
+    const btScalar into = btFabs(normal.dot(m_convexToWorld - m_convexFromWorld));
+    const btVector3 local = axes_.transpose() * normal;
+    const btScalar thickness = 2 * (btFabs(local.x()) * halfExtents_.x() + btFabs(local.y()) * halfExtents_.y() +
+                                    btFabs(local.z()) * halfExtents_.z());
+    if (hit.m_hitFraction <= 0 || into <= thickness) return 1;
+    btVector3 lo, hi;
+    hit.m_hitCollisionObject->getCollisionShape()->getAabb(hit.m_hitCollisionObject->getWorldTransform(), lo, hi);
+    if (TestAabbAgainstAabb2(lo, hi, endMin_, endMax_)) return 1;
+    return ClosestConvexResultCallback::addSingleResult(hit, normalInWorldSpace);
+  }
+
+ private:
+  btMatrix3x3 axes_;
+  btVector3 halfExtents_;
+  btVector3 endMin_, endMax_;
+};
+
 struct Body {
   uint32_t generation = 1;
   bool alive = false;
@@ -119,6 +161,7 @@ struct Body {
   bool useGravity = true;
   uint8_t freezePosition = 0;
   uint8_t freezeRotation = 0;
+  bool sweepMoves = false;
 };
 
 btTransform partTransform(const Part& part, const glm::vec3& position, const glm::quat& rotation) {
@@ -227,6 +270,42 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  // Where a sweepMoves body moved to `to` stops: just inside the first
+  // static solid on the way, or at `to` when there is none.
+  glm::vec3 sweptPosition(const Body& b, const glm::vec3& to, const glm::quat& rotation) {
+    const Part& part = b.primary;
+    if (!part.hasBoxes || part.isTrigger || !b.enabled) return to;
+    const Pose from = poseOf(b);
+    const glm::vec3 move = to - from.position;
+    // A move within the body's own extent along each of its axes leaves the
+    // start and end overlapping: nothing solid lies wholly between them, and
+    // the step finds what the end touches.
+    btVector3 lo, hi;
+    part.shape->getAabb(btTransform::getIdentity(), lo, hi);
+    const glm::vec3 local = glm::inverse(from.rotation) * move;
+    if (glm::all(glm::lessThanEqual(glm::abs(local), toGlm(hi - lo)))) return to;
+
+    float fraction = 1.0f;
+    const auto sweep = [&](const btCollisionShape& shape, const btTransform& inPart) {
+      const btTransform start = partTransform(part, from.position, from.rotation) * inPart;
+      const btTransform end = partTransform(part, to, rotation) * inPart;
+      btVector3 endMin, endMax;
+      shape.getAabb(end, endMin, endMax);
+      StaticSolidAhead ahead(start.getOrigin(), end.getOrigin(), btMatrix3x3(toBt(from.rotation)), (hi - lo) * 0.5f,
+                             endMin, endMax);
+      world.convexSweepTest(static_cast<const btConvexShape*>(&shape), start, end, ahead);
+      if (ahead.hasHit()) fraction = std::min(fraction, ahead.m_closestHitFraction);
+    };
+    if (part.children.empty()) {
+      sweep(*part.shape, btTransform::getIdentity());
+    } else {
+      const auto& compound = static_cast<const btCompoundShape&>(*part.shape);
+      for (int i = 0; i < compound.getNumChildShapes(); ++i) sweep(*compound.getChildShape(i), compound.getChildTransform(i));
+    }
+    if (fraction >= 1.0f) return to;
+    return from.position + move * std::min(1.0f, fraction + kSweptPenetration / glm::length(move));
+  }
+
   Pose poseOf(const Body& b) const {
     const btTransform& t = b.primary.object->getWorldTransform();
     Pose p;
@@ -308,6 +387,7 @@ BodyId PhysicsWorld::add(const BodyDesc& desc) {
   b.useGravity = desc.useGravity;
   b.freezePosition = desc.freezePosition & kFreezeAll;
   b.freezeRotation = desc.freezeRotation & kFreezeAll;
+  b.sweepMoves = desc.sweepMoves;
 
   std::vector<BoxShape> solid, trigger;
   for (const BoxShape& box : desc.boxes) (box.isTrigger ? trigger : solid).push_back(box);
@@ -387,6 +467,13 @@ bool PhysicsWorld::isEnabled(BodyId id) const {
 
 void PhysicsWorld::setPose(BodyId id, const glm::vec3& position, const glm::quat& rotation) {
   if (Body* b = impl_->find(id)) impl_->place(*b, position, glm::normalize(rotation));
+}
+
+void PhysicsWorld::moveTo(BodyId id, const glm::vec3& position, const glm::quat& rotation) {
+  Body* b = impl_->find(id);
+  if (!b) return;
+  const glm::quat q = glm::normalize(rotation);
+  impl_->place(*b, b->sweepMoves ? impl_->sweptPosition(*b, position, q) : position, q);
 }
 
 Pose PhysicsWorld::pose(BodyId id) const {

@@ -29,6 +29,10 @@ class Rigidbody final : public Component {
   uint8_t freezeRotation() const { return freezeRotation_; }
   void setConstraints(uint8_t freezePosition, uint8_t freezeRotation);
   void releaseConstraints() { setConstraints(0, 0); }
+  // Moves set through the transform are swept against static solids (see
+  // physics::BodyDesc::sweepMoves). Read when the body is made.
+  bool sweepMoves() const { return sweepMoves_; }
+  void setSweepMoves(bool on) { sweepMoves_ = on; }
 
   glm::vec3 velocity() const;
   void setVelocity(const glm::vec3& v);
@@ -46,6 +50,7 @@ class Rigidbody final : public Component {
   bool isKinematic_;
   uint8_t freezePosition_;
   uint8_t freezeRotation_;
+  bool sweepMoves_ = false;
   // Forces and velocities asked for before the body exists wait for it.
   glm::vec3 pendingForce_{0.0f};
   glm::vec3 pendingImpulse_{0.0f};

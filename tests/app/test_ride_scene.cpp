@@ -79,5 +79,39 @@ TEST(RideScene, StartingTheRideChecksTheGaragesIndices) {
   EXPECT_EQ(engine.find("Moto")->getComponent<MotobicleScript>()->speedMax, content->motorbikes[24].speedMax);
 }
 
+// However hard the phone is tilted, the rider meets the barrier at the road's
+// edge and the run ends there; it never comes out on the far side.
+TEST(RideScene, NoTiltCarriesTheRiderThroughABarrier) {
+  const auto content = shippedContent();
+  const struct {
+    int vehicle;
+    float tilt;  // g; the sensor's range is 8
+  } cases[] = {{0, 6.0f}, {0, -6.0f}, {24, 8.0f}, {24, -1000.0f}, {12, 3.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("vehicle " + std::to_string(c.vehicle) + ", tilt " + std::to_string(c.tilt));
+    Engine engine(EngineConfig{{}, 5});
+    setUpGame(engine, content);
+    ASSERT_TRUE(startRide(engine, content, c.vehicle, 0));
+    GameObject* moto = engine.find("Moto");
+    ASSERT_NE(moto, nullptr);
+    MotobicleScript* rider = moto->getComponent<MotobicleScript>();
+    rider->isBonus = true;  // traffic cannot end it; only the barrier can
+    // The move is swept at the next physics step (50 a second against 60
+    // frames), so the rider stands at the barrier from then on.
+    int frame = 0;
+    for (; frame < 600 && !rider->die; ++frame) {
+      engine.input().acceleration = {c.tilt, 0.0f, -1.0f};
+      engine.runFrame(1.0f / 60.0f);
+    }
+    EXPECT_TRUE(rider->die) << "the barrier ends the run";
+    EXPECT_EQ(GameManager::instance->gameState, GameState::GAMEOVER);
+    for (int after = 0; after < 30; ++after, ++frame) {
+      const float x = moto->transform().position().x;
+      ASSERT_TRUE(x > -7.6f && x < 6.8f) << "the rider is beyond the barrier at x " << x << ", frame " << frame;
+      engine.runFrame(1.0f / 60.0f);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vt

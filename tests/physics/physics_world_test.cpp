@@ -335,4 +335,42 @@ TEST(PhysicsWorldTest, SameInputsGiveTheSameResults) {
 }
 
 }  // namespace
+// A body made with sweepMoves stops just inside the first static solid its
+// move meets, so the next step reports the contact; other moves go where
+// they are sent.
+TEST(PhysicsWorldTest, SweptMovesStopInsideTheFirstWallOnTheWay) {
+  struct Case {
+    const char* what;
+    bool sweep;
+    glm::vec3 from, to;
+    int collisions;  // begun at the step after the move
+    float endX;      // where the body stands then
+  };
+  // A wall 0.2 thick at x = 5 (4.9..5.1), a body 0.6 wide.
+  const Case cases[] = {
+      {"a long move across the wall stops in it", true, {0, 0, 0}, {20, 0, 0}, 1, 4.65f},
+      {"without the sweep it jumps the wall", false, {0, 0, 0}, {20, 0, 0}, 0, 20.0f},
+      {"a move shorter than the body goes all the way", true, {4.3f, 0, 0}, {4.8f, 0, 0}, 1, 4.8f},
+      {"a move away from the wall is free", true, {4.65f, 0, 0}, {-10, 0, 0}, 0, -10.0f},
+      {"a diagonal move stops on the line", true, {0, 0, 0}, {20, 0, 20}, 1, 4.65f},
+      {"a move past the wall's end is free", true, {0, 0, 20}, {20, 0, 20}, 0, 20.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PhysicsWorld world;
+    world.add(makeBody(1, Kind::Static, {5, 0, 0}, {box({0.2f, 2, 10})}));
+    BodyDesc rider = makeBody(2, Kind::Pinned, c.from, {box({0.6f, 1, 0.6f})});
+    rider.sweepMoves = c.sweep;
+    const BodyId id = world.add(rider);
+    world.step(kDt);
+    world.moveTo(id, c.to, kIdentity);
+    world.step(kDt);
+    Tally tally;
+    count(world, tally);
+    EXPECT_EQ(tally.collisions, c.collisions);
+    EXPECT_NEAR(world.pose(id).position.x, c.endX, 0.06f);
+    if (c.to.z == c.to.x) EXPECT_NEAR(world.pose(id).position.z, world.pose(id).position.x, 1e-4f) << "on the line";
+  }
+}
+
 }  // namespace vt::physics

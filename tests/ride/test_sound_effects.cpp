@@ -122,13 +122,18 @@ TEST_F(SoundEffects, OneShotIsHeardAtTheMainCameraAtFullVolume) {
   SoundEffectsHelper& h = makeHelper(e);
   setSound(1);
   h.MakeSound(clips::coin);  // no camera yet: the origin
-  e.createObject("Main Camera").transform().setPosition({3, 4, -20});
+  GameObject& camera = e.createObject("Main Camera");
+  camera.transform().setPosition({3, 4, -20});
   h.MakeSound(clips::crash);
-  ASSERT_EQ(audio->events().size(), 2u);
+  // The rider hides that camera in a ride; the sound still plays at it.
+  camera.setActive(false);
+  h.MakeSound(clips::coin);
+  ASSERT_EQ(audio->events().size(), 3u);
   EXPECT_EQ(audio->events()[0].position, glm::vec3(0.0f));
   EXPECT_EQ(audio->events()[1].position, glm::vec3(3, 4, -20));
   EXPECT_EQ(audio->events()[1].kind, Kind::OneShot);
   EXPECT_EQ(audio->events()[1].volume, 1.0f);
+  EXPECT_EQ(audio->events()[2].position, glm::vec3(3, 4, -20));
 }
 
 TEST_F(SoundEffects, MusicSwitchesHalfASecondAfterStartWithTheKeyWrittenMeanwhile) {
