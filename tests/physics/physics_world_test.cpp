@@ -369,7 +369,9 @@ TEST(PhysicsWorldTest, SweptMovesStopInsideTheFirstWallOnTheWay) {
     count(world, tally);
     EXPECT_EQ(tally.collisions, c.collisions);
     EXPECT_NEAR(world.pose(id).position.x, c.endX, 0.06f);
-    if (c.to.z == c.to.x) EXPECT_NEAR(world.pose(id).position.z, world.pose(id).position.x, 1e-4f) << "on the line";
+    if (c.to.z == c.to.x) {
+      EXPECT_NEAR(world.pose(id).position.z, world.pose(id).position.x, 1e-4f) << "on the line";
+    }
   }
 }
 
