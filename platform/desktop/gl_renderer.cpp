@@ -14,7 +14,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/desktop/font_locator.h"
 #include "platform/desktop/gl_program.h"
 #include "platform/desktop/gl_shaders.h"
 #include "platform/desktop/png_file.h"
@@ -129,8 +128,7 @@ struct GlRenderer::Impl {
   std::unordered_map<TextureId, GLuint> textures;  // GL names; 0 is the white texture
   TextureId nextTexture = 1;
 
-  std::string font = locateUiFont();
-  TextCache text{font};
+  TextCache text;
   RenderStats stats;
   glm::ivec2 frameSize{0};
 
@@ -581,7 +579,7 @@ void GlRenderer::releaseTexture(TextureId id) {
   impl_->textures.erase(it);
 }
 
-const std::string& GlRenderer::fontPath() const { return impl_->font; }
+const std::string& GlRenderer::fontPath() const { return impl_->text.fontPath(); }
 
 std::string GlRenderer::gpuName() const {
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

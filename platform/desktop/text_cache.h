@@ -1,5 +1,5 @@
 #pragma once
-// Strings rendered by SDL_ttf into textures, kept while they are in use. UI
+// Strings drawn by the text rasterizer into textures, kept while they are in use. UI
 // text changes rarely compared with the frame rate (a score ticks a few times
 // a second), so one texture per distinct string is cheap and stays crisp at
 // every size.
@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+
+#include "platform/desktop/text_rasterizer.h"
 
 namespace vt {
 
@@ -16,11 +18,9 @@ struct TextTexture {
   int height = 0;
 };
 
-enum class TextWrapAlign : std::uint8_t { Left, Centre, Right };
-
 class TextCache {
  public:
-  explicit TextCache(std::string fontPath);  // an empty path draws no text
+  TextCache();
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -32,6 +32,7 @@ class TextCache {
   void endFrame();
 
   bool hasFont() const;
+  const std::string& fontPath() const;  // the Latin face's file; empty: no text is drawn
   std::size_t size() const;
 
  private:

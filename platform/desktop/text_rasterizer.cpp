@@ -1,0 +1,206 @@
+#include "platform/desktop/text_rasterizer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+
+#include "platform/desktop/font_chain.h"
+#include "platform/desktop/text_script.h"
+
+namespace vt {
+namespace {
+
+struct LineRange {
+  std::size_t begin;  // code points
+  std::size_t end;
+};
+
+}  // namespace
+
+struct TextRasterizer::Impl {
+  bool ttfReady = TTF_Init() == 0;
+  FontChain chain{locateFonts()};
+  std::vector<FontChain::Run> runs;  // scratch
+
+  // The characters [begin, end) of one text, decoded, with their bytes.
+  struct Source {
+    std::string_view utf8;
+    const std::vector<CodePoint>& cps;
+    FontFace han;
+    std::string bytes(std::size_t begin, std::size_t end) const {
+      const std::size_t from = cps[begin].byte;
+      const std::size_t to = end < cps.size() ? cps[end].byte : utf8.size();
+      return std::string(utf8.substr(from, to - from));
+    }
+  };
+
+  int width(const Source& s, std::size_t begin, std::size_t end, int size) {
+    int total = 0;
+    if (begin >= end) return 0;
+    chain.split(std::span(s.cps).subspan(begin, end - begin), s.han, runs);
+    for (const FontChain::Run& run : runs) {
+      TTF_Font* font = chain.fontOrLatin(run.face, size);
+      int w = 0, h = 0;
+      if (font && TTF_SizeUTF8(font, s.bytes(begin + run.begin, begin + run.end).c_str(), &w, &h) == 0) total += w;
+    }
+    return total;
+  }
+
+  static std::size_t trimSpaces(const Source& s, std::size_t begin, std::size_t end) {
+    while (end > begin && s.cps[end - 1].value == U' ') --end;
+    return end;
+  }
+
+  // Greedy: each line takes as much as fits up to its last break
+  // opportunity; a word wider than the line is cut between clusters.
+  void wrapParagraph(const Source& s, std::size_t begin, std::size_t end, int size, int wrapWidth,
+                     std::vector<LineRange>& lines) {
+    std::size_t start = begin;
+    while (true) {
+      if (wrapWidth <= 0 || width(s, start, end, size) <= wrapWidth) {
+        lines.push_back({start, end});
+        return;
+      }
+      std::size_t cut = 0;
+      for (std::size_t i = start + 1; i < end; ++i) {
+        const char32_t before = s.cps[i - 1].value, after = s.cps[i].value;
+        if (before != U' ' && !canBreakBetween(before, after)) continue;
+        if (width(s, start, trimSpaces(s, start, i), size) > wrapWidth) break;
+        cut = i;
+      }
+      if (cut == 0) {
+        // Nothing fits whole: at least one cluster, then as many as fit.
+        cut = start + 1;
+        while (cut < end && !canSplitBetween(s.cps[cut - 1].value, s.cps[cut].value)) ++cut;
+        for (std::size_t i = cut + 1; i < end; ++i) {
+          if (!canSplitBetween(s.cps[i - 1].value, s.cps[i].value)) continue;
+          if (width(s, start, i, size) > wrapWidth) break;
+          cut = i;
+        }
+      }
+      lines.push_back({start, trimSpaces(s, start, cut)});
+      start = cut;
+      while (start < end && s.cps[start].value == U' ') ++start;
+      if (start == end) return;
+    }
+  }
+
+  // Lays the glyphs' coverage into out's alpha at (x, y), keeping the
+  // stronger where runs touch.
+  static void blitCoverage(SDL_Surface* glyphs, RgbaImage& out, int x, int y) {
+    SDL_Surface* argb = glyphs->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? glyphs
+                            : SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return;
+    SDL_LockSurface(argb);
+    for (int row = 0; row < argb->h; ++row) {
+      const int oy = y + row;
+      if (oy < 0 || oy >= out.height) continue;
+      const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + row * argb->pitch);
+      for (int col = 0; col < argb->w; ++col) {
+        const int ox = x + col;
+        if (ox < 0 || ox >= out.width) continue;
+        const auto alpha = static_cast<std::uint8_t>(src[col] >> 24);
+        std::uint8_t& dst = out.pixels[(static_cast<std::size_t>(oy) * static_cast<std::size_t>(out.width) +
+                                        static_cast<std::size_t>(ox)) * 4 + 3];
+        dst = std::max(dst, alpha);
+      }
+    }
+    SDL_UnlockSurface(argb);
+    if (argb != glyphs) SDL_FreeSurface(argb);
+  }
+
+  RgbaImage render(std::string_view utf8, int size, int wrapWidth, TextWrapAlign align) {
+    if (!ttfReady || utf8.empty() || !chain.font(FontFace::Latin, size)) return {};
+    const std::vector<CodePoint> cps = decodeUtf8(utf8);
+    const Source s{utf8, cps, hanFace(cps)};
+
+    std::vector<LineRange> lines;
+    std::size_t paragraph = 0;
+    for (std::size_t i = 0; i <= cps.size(); ++i) {
+      if (i < cps.size() && cps[i].value != U'\n') continue;
+      wrapParagraph(s, paragraph, i, size, wrapWidth, lines);
+      paragraph = i + 1;
+    }
+
+    struct LineMetrics {
+      int width = 0, ascent = 0, descent = 0;
+      std::vector<FontChain::Run> runs;
+    };
+    std::vector<LineMetrics> metrics(lines.size());
+    TTF_Font* latin = chain.font(FontFace::Latin, size);
+    int imageWidth = 0, imageHeight = 0;
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+      LineMetrics& m = metrics[l];
+      // An empty line is as tall as a line of Latin text.
+      m.ascent = TTF_FontAscent(latin);
+      m.descent = -TTF_FontDescent(latin);
+      if (lines[l].begin < lines[l].end) {
+        chain.split(std::span(cps).subspan(lines[l].begin, lines[l].end - lines[l].begin), s.han, m.runs);
+        m.ascent = m.descent = 0;
+      }
+      for (const FontChain::Run& run : m.runs) {
+        TTF_Font* font = chain.fontOrLatin(run.face, size);
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, s.bytes(lines[l].begin + run.begin, lines[l].begin + run.end).c_str(), &w, &h);
+        m.width += w;
+        m.ascent = std::max(m.ascent, TTF_FontAscent(font));
+        m.descent = std::max(m.descent, -TTF_FontDescent(font));
+      }
+      imageWidth = std::max(imageWidth, m.width);
+      imageHeight += m.ascent + m.descent;
+    }
+    if (imageWidth <= 0 || imageHeight <= 0) return {};
+
+    RgbaImage out;
+    out.width = imageWidth;
+    out.height = imageHeight;
+    out.pixels.assign(static_cast<std::size_t>(imageWidth) * static_cast<std::size_t>(imageHeight) * 4, 255);
+    for (std::size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 0;  // white, transparent
+
+    int y = 0;
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+      const LineMetrics& m = metrics[l];
+      int x = align == TextWrapAlign::Left     ? 0
+              : align == TextWrapAlign::Centre ? (imageWidth - m.width) / 2
+                                               : imageWidth - m.width;
+      for (const FontChain::Run& run : m.runs) {
+        TTF_Font* font = chain.fontOrLatin(run.face, size);
+        const std::string bytes = s.bytes(lines[l].begin + run.begin, lines[l].begin + run.end);
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, bytes.c_str(), &w, &h);
+        if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, bytes.c_str(), SDL_Color{255, 255, 255, 255})) {
+          // Faces differ in ascent: each run sits on the line's one baseline.
+          blitCoverage(glyphs, out, x, y + m.ascent - TTF_FontAscent(font));
+          SDL_FreeSurface(glyphs);
+        }
+        x += w;
+      }
+      y += m.ascent + m.descent;
+    }
+    return out;
+  }
+};
+
+TextRasterizer::TextRasterizer() : impl_(std::make_unique<Impl>()) {}
+
+TextRasterizer::~TextRasterizer() {
+  const bool ttfReady = impl_->ttfReady;
+  impl_.reset();  // the fonts close before the library
+  if (ttfReady) TTF_Quit();
+}
+
+RgbaImage TextRasterizer::render(std::string_view text, int pixelSize, int wrapWidth, TextWrapAlign align) {
+  return impl_->render(text, std::clamp(pixelSize, 1, 512), std::max(wrapWidth, 0), align);
+}
+
+std::vector<char32_t> TextRasterizer::missingGlyphs(std::string_view text) {
+  return impl_->chain.missingGlyphs(decodeUtf8(text));
+}
+
+bool TextRasterizer::hasFont() { return impl_->ttfReady && impl_->chain.font(FontFace::Latin, 32) != nullptr; }
+
+const std::string& TextRasterizer::fontPath() const { return impl_->chain.file(FontFace::Latin).path; }
+
+}  // namespace vt

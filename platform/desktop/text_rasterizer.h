@@ -1,0 +1,42 @@
+#pragma once
+// Draws UI strings into pictures with SDL_ttf: each character by the face of
+// its script (font_chain.h), shaped by HarfBuzz run by run, lines wrapped by
+// our own layout since one line may mix faces.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/render_list.h"
+
+namespace vt {
+
+enum class TextWrapAlign : std::uint8_t { Left, Centre, Right };
+
+class TextRasterizer {
+ public:
+  TextRasterizer();  // finds the fonts; opens none yet
+  ~TextRasterizer();
+  TextRasterizer(const TextRasterizer&) = delete;
+  TextRasterizer& operator=(const TextRasterizer&) = delete;
+
+  // White glyphs with alpha coverage, wrapped at wrapWidth pixels (0 wraps
+  // only at '\n'), lines aligned among themselves. Empty (0 x 0) for empty
+  // text or when no font is there.
+  RgbaImage render(std::string_view text, int pixelSize, int wrapWidth, TextWrapAlign align);
+
+  // The characters of `text` that no face has a glyph for: they would draw as boxes.
+  std::vector<char32_t> missingGlyphs(std::string_view text);
+
+  bool hasFont();
+  // The file of the Latin face, the one most text is drawn with.
+  const std::string& fontPath() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace vt
