@@ -186,6 +186,7 @@ void buildLongLivedObjects(Engine& e, const Content& content, const RidePrefabs&
   buildSoundEffectsObject(e);
   buildAnalyticsObject(e);
   buildAdsObject(e, content);
+  buildLocalisationObject(e);
 }
 
 void registerRideScene(Engine& engine, std::shared_ptr<const Content> content) {

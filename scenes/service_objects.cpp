@@ -7,6 +7,7 @@
 #include "scenes/content.h"
 #include "services/analytics_manager.h"
 #include "services/show_ads_manager.h"
+#include "services/multi_language_text.h"
 
 namespace vt {
 
@@ -29,6 +30,12 @@ GameObject& buildAdsObject(Engine& e, const Content& content) {
   if (SimulatedAdNetworks* sim = e.services().simulatedAds.get(); sim && !sim->creative) {
     sim->creative = [sim, c = &content] { return adCreativeFor(*c, GameManager::instance, sim->shows().size()); };
   }
+  return o;
+}
+
+GameObject& buildLocalisationObject(Engine& e) {
+  GameObject& o = e.createObject("MultiLanguageText");
+  o.addComponent<MultiLanguageText>();
   return o;
 }
 

@@ -12,5 +12,6 @@ GameObject& buildAnalyticsObject(Engine& engine);
 // The ad manager with the networks' identifiers from the settings. Its ads
 // advertise what the garage still has locked.
 GameObject& buildAdsObject(Engine& engine, const Content& content);
+GameObject& buildLocalisationObject(Engine& engine);
 
 }  // namespace vt

@@ -1,0 +1,58 @@
+#include "services/multi_language_text.h"
+
+#include "core/constant.h"
+#include "platform/engine/inspector.h"
+#include "platform/services/device_facts.h"
+#include "platform/services/services.h"
+#include "services/language_index.h"
+
+namespace vt {
+
+MultiLanguageText* MultiLanguageText::instance = nullptr;
+
+void MultiLanguageText::Awake() {
+  if (instance == nullptr) {
+    instance = this;
+  } else if (instance != this) {
+    engine().destroy(gameObject());
+  }
+  engine().keepAcrossLoads(gameObject());
+}
+
+void MultiLanguageText::Start() {
+  const DeviceFacts* device = engine().services().device.get();
+  // No device facts: a language that cannot be determined, which is English.
+  myLanguage = systemLanguageOf(device ? device->systemLanguage() : std::string());
+  SetDefaultLanguage();
+  languageManager = engine().services().localisation;
+  if (languageManager) {
+    listener_ = languageManager->addOnChangeLanguage([this](LanguageManager& m) { OnChangeLanguage(m); });
+  }
+  SetLanguage(engine().prefs().getInt(Constant::Key_Language));
+}
+
+void MultiLanguageText::OnDestroy() {
+  if (languageManager) languageManager->removeOnChangeLanguage(listener_);
+  if (instance == this) instance = nullptr;
+}
+
+void MultiLanguageText::SetDefaultLanguage() {
+  engine().prefs().setInt(Constant::Key_Language, languageIndexOf(myLanguage));
+}
+
+void MultiLanguageText::SetLanguage(int index) {
+  const std::string_view code = languageCodeOf(index);
+  if (code.empty() || !languageManager) return;
+  languageManager->ChangeLanguage(code);
+}
+
+void MultiLanguageText::OnChangeLanguage(LanguageManager& thisLanguageManager) {
+  textTutorialBegin = thisLanguageManager.GetTextValue("textTutorialBegin");
+}
+
+void MultiLanguageText::inspect(Inspector& in) {
+  in.field("textTutorialBegin", textTutorialBegin);
+  in.field("myLanguage", std::string(systemLanguageName(myLanguage)));
+}
+
+}  // namespace vt

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "platform/services/language_manager.h"
+#include "platform/services/system_language.h"
+
+namespace vt {
+
+// Picks the interface language from the device's at every launch, stores
+// its index under "Key_Language", has the localisation package load it, and
+// keeps the tutorial text the menus copy into their tutorial labels. Lives
+// for the whole process; callers reach it through instance.
+class MultiLanguageText final : public Component {
+  VT_COMPONENT(MultiLanguageText)
+ public:
+  static MultiLanguageText* instance;  // empty before the first registers
+
+  // The tutorial in the current language; until a language has loaded, what
+  // the scene set.
+  std::string textTutorialBegin;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void inspect(Inspector& in) override;
+
+  // The package calls it whenever a language has loaded.
+  void OnChangeLanguage(LanguageManager& thisLanguageManager);
+
+ private:
+  friend class MultiLanguageTextProbe;  // tests reach SetLanguage as the start does
+  void SetDefaultLanguage();
+  void SetLanguage(int index);
+
+  SystemLanguage myLanguage = SystemLanguage::Unknown;
+  std::shared_ptr<LanguageManager> languageManager;
+  LanguageManager::ListenerId listener_ = 0;
+};
+
+}  // namespace vt

@@ -1,0 +1,106 @@
+#include "services/multi_language_text.h"
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/constant.h"
+#include "platform/headless/headless_device_facts.h"
+#include "platform/services/services.h"
+
+namespace vt {
+
+// Reaches the private SetLanguage as the component's own start does.
+class MultiLanguageTextProbe {
+ public:
+  static void SetLanguage(MultiLanguageText& m, int index) { m.SetLanguage(index); }
+};
+
+namespace test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+// Each launch is a fresh process: a new engine whose first scene carries the component.
+class MultiLanguageTextTest : public ::testing::Test {
+ protected:
+  MultiLanguageText& launch(const std::string& deviceLanguage, int32_t storedIndex = 0, bool withPackage = true) {
+    engine.reset();  // the last launch's instance goes with its engine
+    engine = std::make_unique<Engine>();
+    auto device = std::make_shared<HeadlessDeviceFacts>();
+    device->language = deviceLanguage;
+    engine->services().device = device;
+    if (withPackage) installLocalisation(*engine, std::filesystem::path(VT_CONTENT_DIR) / "lang");
+    engine->prefs().setInt(Constant::Key_Language, storedIndex);
+    engine->registerScene("Begin", [](Engine& e) {
+      e.createObject("MultiLanguageText").addComponent<MultiLanguageText>().textTutorialBegin = "from the scene";
+    });
+    engine->loadSceneNow("Begin");
+    engine->runFrame(kFrame);
+    return *MultiLanguageText::instance;
+  }
+  LanguageManager& languages() { return *engine->services().localisation; }
+  std::string tutorialIn(const char* code) {
+    LanguageManager& m = languages();
+    const std::string was = m.CurrentLanguage();
+    m.ChangeLanguage(code);
+    std::string text = m.GetTextValue("textTutorialBegin");
+    m.ChangeLanguage(was);
+    return text;
+  }
+
+  std::unique_ptr<Engine> engine;
+};
+
+TEST_F(MultiLanguageTextTest, TheDeviceLanguagePicksTheStoredIndexTheLoadedLanguageAndTheTutorial) {
+  struct Case {
+    const char* device;
+    int32_t index;
+    const char* code;
+  };
+  const Case cases[] = {
+      {"en_US.UTF-8", 3, "en"}, {"sv_SE.UTF-8", 3, "en"}, {"und", 3, "en"},   {"", 3, "en"},
+      {"zh_CN.UTF-8", 0, "zh-CN"}, {"zh_TW.UTF-8", 0, "zh-CN"}, {"zh_HK.UTF-8", 0, "zh-CN"},
+      {"nb_NO.UTF-8", 12, "no"}, {"th_TH.UTF-8", 16, "th-TH"}, {"vi", 18, "vi"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.device);
+    // A stale index from another launch is overwritten, never read.
+    const MultiLanguageText& m = launch(c.device, 14);
+    EXPECT_EQ(engine->prefs().getInt(Constant::Key_Language), c.index);
+    EXPECT_EQ(languages().CurrentLanguage(), c.code);
+    EXPECT_EQ(m.textTutorialBegin, tutorialIn(c.code));
+  }
+}
+
+TEST_F(MultiLanguageTextTest, AnIndexOutsideTheTableChangesNothing) {
+  MultiLanguageText& m = launch("ja_JP.UTF-8");
+  int loads = 0;
+  languages().addOnChangeLanguage([&](LanguageManager&) { ++loads; });
+  for (int index : {19, -1}) MultiLanguageTextProbe::SetLanguage(m, index);
+  EXPECT_EQ(loads, 0);
+  EXPECT_EQ(languages().CurrentLanguage(), "ja-JP");
+  MultiLanguageTextProbe::SetLanguage(m, 14);
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(m.textTutorialBegin, tutorialIn("ru"));
+}
+
+TEST_F(MultiLanguageTextTest, TheTutorialKeepsTheScenesTextUntilALanguageLoadsAndFollowsEveryLoad) {
+  EXPECT_EQ(launch("de_DE.UTF-8", 0, false).textTutorialBegin, "from the scene");  // no package: nothing loads
+  EXPECT_EQ(engine->prefs().getInt(Constant::Key_Language), 5);
+}
+
+TEST_F(MultiLanguageTextTest, TheFirstInstanceStaysAcrossLoadsAndAnotherCopyGoes) {
+  MultiLanguageText& first = launch("fr_FR.UTF-8");
+  engine->loadSceneNow("Begin");  // the scene brings a second copy
+  engine->runFrame(kFrame);
+  EXPECT_EQ(MultiLanguageText::instance, &first);
+  EXPECT_EQ(engine->findObjectsOfType<MultiLanguageText>().size(), 1u);
+  languages().ChangeLanguage("es");  // the copy's listener went with it
+  EXPECT_EQ(first.textTutorialBegin, tutorialIn("es"));
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace vt
