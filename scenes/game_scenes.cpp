@@ -18,6 +18,7 @@
 #include "ride/physics_tweaker.h"
 #include "ride/speed_meter_script.h"
 #include "scenes/look_builder.h"
+#include "scenes/pause_menu_ui.h"
 #include "scenes/ride_prefabs.h"
 #include "scenes/ui_builder.h"
 #include "scenes/service_objects.h"
@@ -240,9 +241,11 @@ void registerRideScene(Engine& engine, std::shared_ptr<const Content> content) {
     ready.addComponent<TranslatedLabel>().key = "ride_ready";
 
     GameObject& menu = e.createObject("Menu");
-    menu.addComponent<MenuPauseScript>();
+    MenuPauseScript& pauseMenu = menu.addComponent<MenuPauseScript>();
     MenuEndGameScript& endScreen = menu.addComponent<MenuEndGameScript>();
     endScreen.denBao = &denBao;
+    // The end panel covers the pause button, which does nothing after the crash.
+    buildPauseMenu(e, canvas, pauseMenu);
     buildEndPanel(e, canvas, endScreen);
 
     GameObject& paths = e.createObject("AddPaths");

@@ -24,7 +24,7 @@ struct Road {
     spawner->numberCar = 5;
     if (menu != Menu::None) {
       menuObj = &w.e.createObject("Menu");
-      menuObj->addComponent<MenuPauseScript>().ispause = menu == Menu::Paused;
+      menuObj->addComponent<MenuPauseScript>();
     }
   }
   CarScript& addCar(glm::vec3 at, int32_t speed = 3) {
@@ -95,6 +95,8 @@ TEST(CarScript, DrivesSpeedTimesTheFixedStepEachFrameWhileTheMenuIsThereAndNotPa
     Road r(c.menu);
     CarScript& car = r.addCar({3.7f, -1.22f, kRiderZ + 80.0f});
     r.w.frames(1);
+    // After the menu's start, which clears the flag.
+    if (c.menu == Menu::Paused) r.menuObj->getComponent<MenuPauseScript>()->ispause = true;
     if (c.destroyMenu) {
       r.w.e.destroy(*r.menuObj);
       r.w.frames(1);  // it goes at the end of the frame
