@@ -418,6 +418,7 @@ Content loadContent(const std::filesystem::path& dir) {
     c.items = readItems(dir);
     c.garage = readGarage(dir);
     c.languageFolder = checkLanguages(dir);
+    c.popups = readPopups(dir);
 
     // Beyond this the spawner's pool can run dry.
     const int32_t carCap = kFreshCars + static_cast<int32_t>(c.traffic.cars.size());

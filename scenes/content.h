@@ -13,6 +13,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/build_settings.h"
+#include "scenes/popup_content.h"
 
 namespace vt {
 
@@ -184,6 +185,7 @@ struct Content {
     TrafficContent traffic;
     CoinContent coins;
     ItemContent items;
+    PopupContent popups;
     RideSettings ride;
     BuildSettings settings;
     GarageSettings garage;

@@ -19,11 +19,13 @@
 #include "ride/speed_meter_script.h"
 #include "scenes/look_builder.h"
 #include "scenes/pause_menu_ui.h"
+#include "scenes/popup_prefabs.h"
 #include "scenes/ride_prefabs.h"
 #include "scenes/ui_builder.h"
 #include "scenes/service_objects.h"
 #include "screens/menu_end_game_script.h"
 #include "screens/menu_pause_script.h"
+#include "screens/popup_opener.h"
 #include "services/sound_effects_helper.h"
 #include "world/add_car_script.h"
 #include "world/add_path_script.h"
@@ -149,11 +151,24 @@ void buildEndPanel(Engine& e, GameObject& canvas, MenuEndGameScript& screen) {
   screen.textResult = &resultText;
 }
 
+// The manager's popup openers sit below it, so they are kept across loads with it.
+void addPopupOpeners(Engine& e, GameObject& manager, GameManager& gm, const PopupPrefabs& popups) {
+  auto opener = [&](const char* name, const Prefab& popup) {
+    PopupOpener& p = e.createObject(name, &manager).addComponent<PopupOpener>();
+    p.popupTemplate = popup;
+    return Ref<PopupOpener>(&p);
+  };
+  gm.popupCoinVideo = opener("popupCoinVideo", popups.coinVideo);
+  gm.popupCoinShare = opener("popupCoinShare", popups.coinShare);
+  gm.popupCoinRate = opener("popupCoinRate", popups.coinRate);
+}
+
 }  // namespace
 
 GameObject& buildGameManagerObject(Engine& e, const Content& content, const RidePrefabs& prefabs) {
   GameObject& o = e.createObject("GameManager");
   GameManager& gm = o.addComponent<GameManager>();
+  addPopupOpeners(e, o, gm, makePopupPrefabs(content.popups));
   gm.players = isMotoGame(content) ? prefabs.motorbikes : prefabs.cars;
   gm.positionAddPlayer = content.ride.positionAddPlayer;
   gm.typeGame = static_cast<TypeGame>(content.settings.typeGame);

@@ -1,24 +1,25 @@
 #pragma once
 
-#include <cstdint>
-
-#include "platform/engine/component.h"
+#include "platform/engine/engine.h"
 
 namespace vt {
 
-// Opens one kind of popup over the current scene's canvas. The popup itself
-// (template copy, dimming layer, canvas lookup) comes with the popups screen
-// work; until then an opening is only recorded and logged, so callers and
-// their tests already see when and at what scale a popup would open.
+class Canvas;
+
+// Opens one kind of popup: a copy of its template, scaled, on the current
+// scene's "Canvas". The openers on the game manager outlive the scene they
+// started in, so a canvas that has gone is looked up again.
 class PopupOpener : public Component {
   VT_COMPONENT(PopupOpener)
  public:
-  float lastScale = 0.0f;  // scale of the latest opening; 0 before the first
-  int32_t openCount = 0;   // openings since creation
+  Prefab popupTemplate;  // carries a Popup
+  Ref<Canvas> m_canvas;
 
-  // The popup will open here, scaled by `scale` on all three axes.
-  void OpenPopup(float scale = 1.0f);
+  void Start() override;
   void inspect(Inspector& in) override;
+
+  virtual void OpenPopup() { OpenPopup(1.0f); }
+  virtual void OpenPopup(float scale);
 };
 
 }  // namespace vt

@@ -80,6 +80,14 @@ bool Animator::isPlaying(int layer) const {
   return !l.states.empty() && l.time < l.states[l.current].clip.duration;
 }
 
+void Animator::Awake() {
+  // The first pose of each layer before the first frame is drawn: a popup
+  // made during a frame must not show at full size for that one frame.
+  for (const Layer& layer : layers) {
+    if (!layer.states.empty()) apply(layer);
+  }
+}
+
 void Animator::Update() {
   const Time& t = engine().time();
   const float dt = unscaledTime ? t.unscaledDeltaTime : t.deltaTime;

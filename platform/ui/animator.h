@@ -73,6 +73,7 @@ class Animator final : public Component {
   // The current state's animation has not reached its end.
   bool isPlaying(int layer = 0) const;
 
+  void Awake() override;
   void Update() override;
   void inspect(Inspector& in) override;
 

@@ -26,6 +26,7 @@
 #include "scenes/content.h"
 #include "platform/headless/recording_analytics.h"
 #include "platform/services/services.h"
+#include "platform/ui/ui.h"
 #include "screens/popup_opener.h"
 #include "services/analytics_manager.h"
 
@@ -370,21 +371,26 @@ TEST_F(GameManagerTest, AddPlayerPlacesANamedCopyOfTheChosenTemplate) {
 TEST_F(GameManagerTest, PopupOpenersOpenOnlyWhileTheirObjectExists) {
   GameManager& gm = launch();
   gm.OpenPopupCoinVideo(0.4f);  // no opener: nothing opens
+  GameObject& canvas = engine().createObject("Canvas");
+  canvas.addComponent<Canvas>();
 
   GameObject& popups = engine().createObject("PopupCoin");
   PopupOpener& opener = popups.addComponent<PopupOpener>();
+  opener.popupTemplate = Prefab{"Note", [](Engine& e) -> GameObject& { return e.createObject("Note"); }};
   gm.popupCoinVideo = &opener;
   gm.popupCoinRate = &opener;
   gm.OpenPopupCoinVideo(0.4f);
-  EXPECT_EQ(opener.lastScale, 0.4f);
   gm.OpenPopupCoinRate();
-  EXPECT_EQ(opener.lastScale, 1.0f);
-  EXPECT_EQ(opener.openCount, 2);
+  const auto& opened = canvas.transform().children();
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0]->localScale(), glm::vec3(0.4f));
+  EXPECT_EQ(opened[1]->localScale(), glm::vec3(1.0f));
 
   engine().destroy(popups);
   engine().runFrame(1 / 60.f);
   EXPECT_FALSE(gm.popupCoinVideo);
   gm.OpenPopupCoinVideo(1.0f);
+  EXPECT_EQ(canvas.transform().children().size(), 2u);
 }
 
 TEST_F(GameManagerTest, TheDumpCarriesTheManagersStateWithTablesInTheirOrder) {

@@ -11,6 +11,7 @@
 #include "platform/services/device_facts.h"
 #include "platform/services/services.h"
 #include "platform/services/simulated_ad_networks.h"
+#include "platform/ui/ui.h"
 #include "screens/popup_opener.h"
 #include "services/show_ads_manager.h"
 
@@ -34,7 +35,9 @@ struct AdsGame {
     sim = installSimulatedAds(engine, settings).get();
     engine.registerScene(scene, [this](Engine& e) {
       GameManager& gm = e.createObject("GameManager").addComponent<GameManager>();
+      e.createObject("Canvas").addComponent<Canvas>();
       opener = &e.createObject("PopupCoinVideo").addComponent<PopupOpener>();
+      opener->popupTemplate = Prefab{"Note", [](Engine& en) -> GameObject& { return en.createObject("Note"); }};
       gm.popupCoinVideo = opener;
       ads = &e.createObject("ShowAdsManager").addComponent<ShowAdsManager>();
     });
@@ -43,6 +46,11 @@ struct AdsGame {
   void run(float seconds) {
     for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) engine.runFrame(kFrame);
   }
+  // The coin popups opened on the canvas, and the newest one's scale.
+  int popupsOpened() const {
+    return static_cast<int>(engine.find("Canvas")->transform().children().size());
+  }
+  float lastPopupScale() const { return engine.find("Canvas")->transform().children().back()->localScale().x; }
   size_t shownCount() const { return sim->shows().size(); }
   std::string lastShown() const { return sim->shows().empty() ? "" : sim->shows().back().placement; }
   bool logged(const std::string& line) {
@@ -132,12 +140,12 @@ TEST_F(AdsTest, AVideoOfNetworkAClosedAtOncePaysOnceHalfASecondLaterAndTheNextOf
   EXPECT_TRUE(logged("HandleRewardBasedVideoClosed event received"));
   run(0.4f);
   EXPECT_EQ(GameManager::instance->coin, coins);
-  EXPECT_EQ(opener->openCount, 0);
+  EXPECT_EQ(popupsOpened(), 0);
   run(0.15f);
   EXPECT_EQ(GameManager::instance->coin, coins + 1000);
   EXPECT_EQ(engine.prefs().getInt("coinNow"), coins + 1000);
-  EXPECT_EQ(opener->openCount, 1);
-  EXPECT_EQ(opener->lastScale, 1.0f);
+  EXPECT_EQ(popupsOpened(), 1);
+  EXPECT_EQ(lastPopupScale(), 1.0f);
   run(2.0f);
   EXPECT_EQ(GameManager::instance->coin, coins + 1000);
 
@@ -175,8 +183,8 @@ TEST_F(AdsInTheGarage, TheRewardPopupOpensAtFourTenthsInChooseMoto) {
   ads->ShowVideoAdmob();
   sim->closeShown(true);
   run(1.0f);
-  EXPECT_EQ(opener->openCount, 1);
-  EXPECT_FLOAT_EQ(opener->lastScale, 0.4f);
+  EXPECT_EQ(popupsOpened(), 1);
+  EXPECT_FLOAT_EQ(lastPopupScale(), 0.4f);
 }
 
 TEST(AdsFailure, AFailedLoadOfNetworkAIsOnlyLoggedAndTheScreensUseNetworkBFromThenOn) {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace vt {
+
+// One popup's look, from popups.toml.
+struct PopupTemplate {
+    struct ButtonLook {
+        std::string name;  // the operation its click runs: Close, Rate or DontShowAgain
+        std::string label;
+        glm::vec3 colour{1.0f};
+    };
+    std::string name;  // the copies' object name
+    std::string title;
+    std::string text;
+    glm::vec2 size{600.0f, 340.0f};
+    glm::vec3 card{0.1f};
+    glm::vec3 accent{1.0f};
+    glm::vec4 dim{0.0f, 0.0f, 0.0f, 1.0f};  // the dimming layer's colour and opacity
+    std::vector<ButtonLook> buttons;
+};
+
+struct PopupContent {
+    PopupTemplate coinVideo;  // after a rewarded video
+    PopupTemplate coinShare;
+    PopupTemplate coinRate;
+    PopupTemplate rate;  // the rate request at the end of some rides
+};
+
+PopupContent readPopups(const std::filesystem::path& dir);
+
+}  // namespace vt

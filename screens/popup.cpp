@@ -1,0 +1,70 @@
+#include "screens/popup.h"
+
+#include "core/constant.h"
+#include "platform/engine/inspector.h"
+#include "platform/services/services.h"
+#include "platform/ui/animator.h"
+#include "platform/ui/back_handler.h"
+#include "platform/ui/ui.h"
+
+namespace vt {
+
+void Popup::Awake() {
+  // "Back" closes the newest popup first: it is the newest handler shown.
+  Ref<Popup> self(this);
+  gameObject().addComponent<BackHandler>().onBack = [self] {
+    if (self) self->Close();
+  };
+}
+
+void Popup::OnDestroy() {
+  if (picture_ != 0) engine().services().sprites->remove(picture_);
+  picture_ = 0;
+}
+
+void Popup::Open() { AddBackground(); }
+
+void Popup::AddBackground() {
+  SpriteAtlas& atlas = *engine().services().sprites;
+  if (picture_ != 0) atlas.remove(picture_);  // opened twice: one layer's picture at a time
+  picture_ = atlas.add(solidPicture(backgroundColor));
+
+  GameObject& layer = engine().createObject("PopupBackground");
+  m_background = &layer;
+  Image& image = layer.addComponent<Image>();
+  image.sprite = picture_;
+  image.colour = glm::vec4(1.0f);  // full opacity at once: the picture carries the colour
+
+  GameObject* canvas = engine().find("Canvas");
+  if (!canvas) return;
+  layer.addComponent<RectTransform>().stretch();  // the canvas's size at any window shape
+  layer.transform().setLocalScale(glm::vec3(1.0f));  // whatever the popup's scale
+  layer.transform().setParent(&canvas->transform(), false);
+  // Directly behind the popup, above everything that was there before.
+  if (transform().parent() == &canvas->transform()) layer.transform().setSiblingIndex(transform().siblingIndex());
+}
+
+void Popup::Close() {
+  if (GameObject* layer = m_background.get()) engine().destroy(*layer);
+  if (Animator* animator = gameObject().getComponent<Animator>(); animator && animator->isInState("Open")) {
+    animator->play("Close");
+  }
+  engine().destroy(gameObject());
+}
+
+void Popup::Rate() {
+  Close();
+}
+
+void Popup::DontShowAgain() {
+  Close();
+  engine().prefs().setInt(Constant::key_DontShowAgain, 1);
+}
+
+void Popup::inspect(Inspector& in) {
+  in.field("backgroundColor", glm::vec3(backgroundColor));
+  in.field("backgroundOpacity", backgroundColor.a);
+  in.field("m_background", m_background);
+}
+
+}  // namespace vt
