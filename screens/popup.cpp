@@ -2,10 +2,12 @@
 
 #include "core/constant.h"
 #include "platform/engine/inspector.h"
+#include "platform/services/link_opener.h"
 #include "platform/services/services.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/back_handler.h"
 #include "platform/ui/ui.h"
+#include "services/analytics_manager.h"
 
 namespace vt {
 
@@ -53,6 +55,8 @@ void Popup::Close() {
 }
 
 void Popup::Rate() {
+  if (LinkOpener* links = engine().services().links.get()) links->open(Constant::linkRate());
+  if (AnalyticsManager::instance) AnalyticsManager::instance->ClickRate();
   Close();
 }
 

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "core/constant.h"
+#include "core/build_settings.h"
 #include "platform/engine/engine.h"
+#include "platform/headless/recording_analytics.h"
+#include "platform/headless/recording_link_opener.h"
 #include "platform/services/services.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/ui.h"
@@ -16,6 +19,7 @@
 #include "scenes/popup_prefabs.h"
 #include "screens/popup.h"
 #include "screens/popup_opener.h"
+#include "services/analytics_manager.h"
 
 namespace vt {
 namespace {
@@ -166,6 +170,27 @@ TEST_F(Popups, DontShowAgainAlwaysWritesOneAndCloses) {
     e.runFrame(kFrame);
     EXPECT_EQ(onCanvas(), std::vector<std::string>{"Hud"});
   }
+}
+
+TEST_F(Popups, RateOpensTheStorePageCountsTheClickAndWritesNoKey) {
+  BuildSettings settings;
+  settings.packageId = "com.example.ride";
+  Constant::configure(settings);
+  auto links = std::make_shared<RecordingLinkOpener>();
+  auto analytics = std::make_shared<RecordingAnalytics>();
+  e.services().links = links;
+  e.services().analytics = analytics;
+  e.createObject("Analytics").addComponent<AnalyticsManager>();
+  e.runFrame(kFrame);
+  analytics->events.clear();  // what it sends at its start
+  open().OpenPopup();
+  newest().gameObject().transform().find("Rate")->gameObject().getComponent<Button>()->click();
+  EXPECT_EQ(links->opened, std::vector<std::string>{"market://details?id=com.example.ride"});
+  EXPECT_EQ(analytics->events, std::vector<std::string>{"rate click"});
+  EXPECT_FALSE(e.prefs().hasKey(Constant::key_DontShowAgain));  // the rate popup can come again
+  e.runFrame(kFrame);
+  EXPECT_EQ(onCanvas(), std::vector<std::string>{"Hud"});
+  Constant::configure(BuildSettings{});
 }
 
 }  // namespace
