@@ -1,5 +1,6 @@
 #include "app/headless_main.h"
 
+#include <chrono>
 #include <iostream>
 #include <system_error>
 
@@ -88,7 +89,13 @@ int runHeadless(const CommandLine& options) {
     };
     runner.run(run);
     if (options.stats) stats.print(engine, std::cout);
+    const auto shutdownStart = std::chrono::steady_clock::now();
     engine.shutdown();
+    if (options.stats) {
+      std::cout << "shutdown: "
+                << std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - shutdownStart).count()
+                << " ms\n";
+    }
   } catch (const ScriptError& e) {
     std::cerr << e.what() << "\n";
     return 2;

@@ -1,5 +1,6 @@
 #include "app/ride_stats.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <algorithm>
 #include <atomic>
@@ -8,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/constant.h"
 #include "core/game_manager.h"
 #include "platform/engine/allocation_counter.h"
 #include "platform/engine/engine.h"
@@ -48,6 +50,11 @@ long peakKiB() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;
+}
+
+size_t heapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
 }
 
 struct Bounds {
@@ -187,15 +194,16 @@ void RideStats::endFrame(Engine& engine) {
   physicsSeconds_ = engine.physics().timedSeconds();
   physicsSteps_ = engine.physics().timedSteps();
   if (engine.time().unscaledTime >= static_cast<double>(minutes_.size() + 1) * kMinute - kTimeEpsilon) {
-    closeMinute();
+    closeMinute(engine);
   }
 }
 
-void RideStats::closeMinute() {
+void RideStats::closeMinute(const Engine& engine) {
   const auto frames = static_cast<double>(std::max<uint64_t>(1, frames_ - framesAtMinute_));
   const auto physics = static_cast<float>((physicsSeconds_ - physicsAtMinute_) / frames * 1e6);
   minutes_.push_back({minuteAll_.percentile(0.5), minuteMagnet_.percentile(0.5),
-                      static_cast<uint32_t>(minuteMagnet_.count), physics, peakKiB()});
+                      static_cast<uint32_t>(minuteMagnet_.count), physics, peakKiB(), heapInUse(),
+                      engine.objectCount(), engine.findAllWithTag(Constant::tagCoin).size()});
   minuteAll_.clear();
   minuteMagnet_.clear();
   physicsAtMinute_ = physicsSeconds_;
@@ -256,6 +264,24 @@ void RideStats::print(const Engine& engine, std::ostream& out) const {
     out << ", growth " << std::setprecision(3) << perMinute << std::setprecision(2) << " MiB a minute after minute 2";
   }
   out << "\n";
+  if (minutes_.size() >= 3) {
+    // From the end of minute 2, when the first segments' set-up is over.
+    const Minute& from = minutes_[1];
+    const Minute& to = minutes_.back();
+    const double mib = 1024.0 * 1024.0;
+    const auto grew = static_cast<double>(to.heapBytes) - static_cast<double>(from.heapBytes);
+    out << "heap in use: " << static_cast<double>(from.heapBytes) / mib << " MiB at minute 2, "
+        << static_cast<double>(to.heapBytes) / mib << " MiB at minute " << minutes_.size() << ", growth "
+        << std::setprecision(3) << grew / mib / static_cast<double>(minutes_.size() - 2) << std::setprecision(2)
+        << " MiB a minute\n";
+    out << "objects in the scene: " << from.objects << " at minute 2, " << to.objects << " at minute "
+        << minutes_.size() << "; coins among them " << from.coins << " and " << to.coins;
+    if (to.coins > from.coins) {
+      out << ", heap growth per coin left " << std::setprecision(0) << grew / static_cast<double>(to.coins - from.coins)
+          << std::setprecision(2) << " bytes";
+    }
+    out << "\n";
+  }
   if (const MotobicleScript* rider = rider_.get()) {
     out << "distance: " << rider->meter << " m\n";
     out << "coins: " << rider->collectedCoin() << "\n";

@@ -42,9 +42,12 @@ class RideStats {
     uint32_t magnetFrames;
     float physics;  // us a frame in the physics step
     long peakKiB;   // the process's peak resident memory so far
+    size_t heapBytes;  // in use on the heap at the minute's end
+    size_t objects;    // in the scene at the minute's end
+    size_t coins;      // of them tagged as coins: those a ride leaves stay
   };
 
-  void closeMinute();
+  void closeMinute(const Engine& engine);
   void watch(Engine& engine);
 
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
