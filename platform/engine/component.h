@@ -28,6 +28,15 @@ enum Hook : uint32_t {
   kHookDestroy = 1u << 7,
 };
 
+// One address per component class: the key of the engine's lists by type.
+using TypeKey = const void*;
+template <class T>
+inline constexpr char kTypeKeyOf = 0;
+template <class T>
+TypeKey typeKeyOf() {
+  return &kTypeKeyOf<T>;
+}
+
 // An operation named by its member function, the key of the scheduler.
 using OperationKey = std::array<unsigned char, 2 * sizeof(void*)>;
 class Component;
@@ -79,6 +88,7 @@ class Component {
   void stopAllRoutines();
 
   // Engine bookkeeping.
+  TypeKey typeKey() const { return typeKey_; }
   uint32_t hooks() const { return hooks_; }
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
@@ -105,7 +115,13 @@ class Component {
   bool isOperationScheduled(const OperationKey& key) const;
 
   GameObject* object_ = nullptr;
+  TypeKey typeKey_ = nullptr;  // of the class it was made as
   uint32_t hooks_ = 0;
+  // Its places in the engine's lists, so that it leaves them in constant time.
+  uint32_t typePlace_ = 0;
+  uint32_t updatePlace_ = 0;
+  uint32_t latePlace_ = 0;
+  uint32_t pausePlace_ = 0;
   bool awoken_ = false;
   bool started_ = false;
 };

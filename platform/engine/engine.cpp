@@ -10,18 +10,8 @@ namespace vt {
 
 namespace {
 
-template <class List>
-void eraseValue(List& list, typename List::value_type value) {
-  list.erase(std::remove(list.begin(), list.end(), value), list.end());
-}
-
-// Keeps a bucket sorted by creation sequence, so "first match" is the oldest.
-void insertBySequence(std::vector<GameObject*>& bucket, GameObject* object) {
-  auto it = std::upper_bound(bucket.begin(), bucket.end(), object, [](GameObject* a, GameObject* b) {
-    return a->creationSequence() < b->creationSequence();
-  });
-  bucket.insert(it, object);
-}
+// Buckets stay sorted by creation sequence, so "first match" is the oldest.
+bool madeBefore(const GameObject* a, const GameObject* b) { return a->creationSequence() < b->creationSequence(); }
 
 constexpr int kMaxPhysicsStepsPerFrame = 8;
 
@@ -73,10 +63,10 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
   GameObject& object = *slot.object;
   object.sequence_ = nextSequence_++;
   object.sceneIndex_ = sceneIndex_;
-  ordered_.push_back(&object);
+  ordered_.push(&object);
   ++liveCount_;
-  byName_[object.name_].push_back(&object);
-  byTag_[object.tag_].push_back(&object);
+  byName_[object.name_].push(&object);
+  byTag_[object.tag_].push(&object);
   if (parent) object.transform_.setParent(&parent->transform_, false);
   if (buildDepth_ > 0) {
     unborn_.push_back(&object);
@@ -121,9 +111,9 @@ void Engine::wake(GameObject& object) {
     Component& c = *object.components_[i];
     if (c.awoken_) continue;
     c.awoken_ = true;
-    if (c.hooks_ & kHookUpdate) updateList_.push_back(&c);
-    if (c.hooks_ & kHookLateUpdate) lateUpdateList_.push_back(&c);
-    if (c.hooks_ & kHookApplicationPause) pauseList_.push_back(&c);
+    if (c.hooks_ & kHookUpdate) updateList_.push(&c);
+    if (c.hooks_ & kHookLateUpdate) lateUpdateList_.push(&c);
+    if (c.hooks_ & kHookApplicationPause) pauseList_.push(&c);
     startPending_.push_back(&c);
     if (c.hooks_ & kHookAwake) c.Awake();
   }
@@ -139,7 +129,7 @@ void Engine::wakeTree(GameObject& root) {
 }
 
 void Engine::componentAdded(GameObject& object, Component& component) {
-  byType_[std::type_index(typeid(component))].push_back(&component);
+  byType_[component.typeKey_].push(&component);
   if (object.born_ && !object.destroyPending_ && object.activeInHierarchy()) wake(object);
 }
 
@@ -155,15 +145,13 @@ void Engine::objectDeactivated(GameObject& object) {
 }
 
 void Engine::objectRenamed(GameObject& object, const std::string& oldName) {
-  auto it = byName_.find(oldName);
-  if (it != byName_.end()) eraseValue(it->second, &object);
-  insertBySequence(byName_[object.name_], &object);
+  if (auto it = byName_.find(oldName); it != byName_.end()) it->second.remove(&object);
+  byName_[object.name_].insertSorted(&object, madeBefore);
 }
 
 void Engine::objectRetagged(GameObject& object, const std::string& oldTag) {
-  auto it = byTag_.find(oldTag);
-  if (it != byTag_.end()) eraseValue(it->second, &object);
-  insertBySequence(byTag_[object.tag_], &object);
+  if (auto it = byTag_.find(oldTag); it != byTag_.end()) it->second.remove(&object);
+  byTag_[object.tag_].insertSorted(&object, madeBefore);
 }
 
 void Engine::destroy(GameObject& object) { markDestroy(object); }
@@ -197,7 +185,7 @@ GameObject* Engine::find(std::string_view name) const {
   auto it = byName_.find(name);
   if (it == byName_.end()) return nullptr;
   for (GameObject* o : it->second) {
-    if (!o->destroyPending_ && o->activeInHierarchy()) return o;
+    if (o && !o->destroyPending_ && o->activeInHierarchy()) return o;
   }
   return nullptr;
 }
@@ -206,7 +194,7 @@ GameObject* Engine::findWithTag(std::string_view tag) const {
   auto it = byTag_.find(tag);
   if (it == byTag_.end()) return nullptr;
   for (GameObject* o : it->second) {
-    if (!o->destroyPending_ && o->activeInHierarchy()) return o;
+    if (o && !o->destroyPending_ && o->activeInHierarchy()) return o;
   }
   return nullptr;
 }
@@ -216,7 +204,7 @@ std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
   auto it = byTag_.find(tag);
   if (it == byTag_.end()) return out;
   for (GameObject* o : it->second) {
-    if (!o->destroyPending_ && o->activeInHierarchy()) out.push_back(o);
+    if (o && !o->destroyPending_ && o->activeInHierarchy()) out.push_back(o);
   }
   return out;
 }
@@ -266,31 +254,32 @@ void Engine::finishDestroys() {
     }
   }
 
+  bool unstartedDied = false;
   for (GameObject* o : dying) {
-    if (auto it = byName_.find(o->name_); it != byName_.end()) eraseValue(it->second, o);
-    if (auto it = byTag_.find(o->tag_); it != byTag_.end()) eraseValue(it->second, o);
-    for (auto& c : o->components_) {
-      Component& component = *c;
-      if (auto it = byType_.find(std::type_index(typeid(component))); it != byType_.end()) {
-        eraseValue(it->second, &component);
-      }
+    if (auto it = byName_.find(o->name_); it != byName_.end()) it->second.remove(o);
+    if (auto it = byTag_.find(o->tag_); it != byTag_.end()) it->second.remove(o);
+    for (auto& owned : o->components_) {
+      Component* c = owned.get();
+      if (auto it = byType_.find(c->typeKey_); it != byType_.end()) it->second.remove(c);
+      if (!c->awoken_) continue;  // on no hook list yet
+      if (c->hooks_ & kHookUpdate) updateList_.remove(c);
+      if (c->hooks_ & kHookLateUpdate) lateUpdateList_.remove(c);
+      if (c->hooks_ & kHookApplicationPause) pauseList_.remove(c);
+      if (!c->started_) unstartedDied = true;
     }
+    ordered_.remove(o);
   }
-
-  // Drop dying components from the hook lists in one pass each.
-  auto isDying = [](Component* c) { return c == nullptr || c->gameObject().destroyPending_; };
-  for (auto* list : {&startPending_, &updateList_, &lateUpdateList_, &pauseList_}) {
-    list->erase(std::remove_if(list->begin(), list->end(), isDying), list->end());
-  }
-  ordered_.erase(std::remove_if(ordered_.begin(), ordered_.end(),
-                                [](GameObject* o) { return o == nullptr || o->destroyPending_; }),
-                 ordered_.end());
+  // Components wait to start only while their objects are hidden: a short list.
+  if (unstartedDied) std::erase_if(startPending_, [](Component* c) { return c->gameObject().destroyPending_; });
 
   // Detach from surviving parents, then free the slots. Children die with
   // their parents, so a dying object's parent is either dying or survives.
   for (GameObject* o : dying) {
     Transform* parent = o->transform_.parent();
-    if (parent && !parent->gameObject().destroyPending_) eraseValue(parent->children_, &o->transform_);
+    if (parent && !parent->gameObject().destroyPending_) {
+      std::erase(parent->children_, &o->transform_);
+      if (o->transform_.bodiesBelow_) parent->countBodies(-static_cast<int>(o->transform_.bodiesBelow_));
+    }
   }
   for (GameObject* o : dying) {
     const uint32_t index = o->id_.index;
@@ -499,12 +488,13 @@ void Engine::runStarts() {
   startRunning_.clear();
 }
 
-void Engine::runHook(std::vector<Component*>& list, uint32_t hook) {
+template <class List>
+void Engine::runHook(List& list, uint32_t hook) {
   // Components added during the pass wait for the next frame.
   const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = list[i];
-    if (!c->started_ || !c->enabled) continue;
+    if (!c || !c->started_ || !c->enabled) continue;
     // An object destroyed this frame still runs until the frame ends.
     if (!c->gameObject().activeInHierarchy()) continue;
     if (hook == kHookUpdate) {
@@ -571,7 +561,7 @@ void Engine::applicationPause(bool paused) {
   const size_t n = pauseList_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = pauseList_[i];
-    if (!c->gameObject().destroyPending_) c->OnApplicationPause(paused);
+    if (c && !c->gameObject().destroyPending_) c->OnApplicationPause(paused);
   }
   // Going to the background is where a phone may kill the process.
   if (paused) prefs_->flush();

@@ -18,7 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/debug_log.h"
@@ -28,6 +28,7 @@
 #include "platform/storage/preference_store.h"
 #include "platform/engine/random.h"
 #include "platform/engine/routine.h"
+#include "platform/engine/slot_list.h"
 #include "platform/engine/time.h"
 
 namespace vt {
@@ -179,7 +180,8 @@ class Engine {
   void markDestroy(GameObject& object);
   void destroyNow(GameObject& object);
   void runStarts();
-  void runHook(std::vector<Component*>& list, uint32_t hook);
+  template <class List>
+  void runHook(List& list, uint32_t hook);
   void runInvokes();
   void resumeRoutines(bool endOfFrame);
   void resumeRoutine(size_t index);
@@ -196,21 +198,29 @@ class Engine {
   Time time_;
   InputState input_;
 
+  // Every list of objects and components is in creation order and may hold
+  // nulls where one was destroyed; a destroy costs the same however long the
+  // ride that left them.
+  using ObjectList = SlotList<GameObject, &GameObject::orderPlace_>;
+  using NameBucket = SlotList<GameObject, &GameObject::namePlace_>;
+  using TagBucket = SlotList<GameObject, &GameObject::tagPlace_>;
+  using TypeBucket = SlotList<Component, &Component::typePlace_>;
+
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
-  std::vector<GameObject*> ordered_;  // creation order; null where destroyed
+  ObjectList ordered_;
   size_t liveCount_ = 0;
   uint64_t nextSequence_ = 1;
-  std::map<std::string, std::vector<GameObject*>, std::less<>> byName_;
-  std::map<std::string, std::vector<GameObject*>, std::less<>> byTag_;
-  std::map<std::type_index, std::vector<Component*>> byType_;
+  std::map<std::string, NameBucket, std::less<>> byName_;
+  std::map<std::string, TagBucket, std::less<>> byTag_;
+  std::unordered_map<TypeKey, TypeBucket> byType_;
 
-  // Hook lists, in creation order; null where the component was destroyed.
-  std::vector<Component*> startPending_;
+  // Hook lists.
+  std::vector<Component*> startPending_;  // no nulls: compacted when a component dies unstarted
   std::vector<Component*> startRunning_;
-  std::vector<Component*> updateList_;
-  std::vector<Component*> lateUpdateList_;
-  std::vector<Component*> pauseList_;
+  SlotList<Component, &Component::updatePlace_> updateList_;
+  SlotList<Component, &Component::latePlace_> lateUpdateList_;
+  SlotList<Component, &Component::pausePlace_> pauseList_;
 
   int buildDepth_ = 0;
   std::vector<GameObject*> unborn_;
@@ -241,7 +251,7 @@ class Engine {
 
 template <class T>
 T* Engine::findObjectOfType() const {
-  auto it = byType_.find(std::type_index(typeid(T)));
+  auto it = byType_.find(typeKeyOf<T>());
   if (it == byType_.end()) return nullptr;
   for (Component* c : it->second) {
     if (c && c->gameObject().activeInHierarchy() && !c->gameObject().destroyPending()) return static_cast<T*>(c);
@@ -251,17 +261,21 @@ T* Engine::findObjectOfType() const {
 
 template <class T, class F>
 void Engine::forEachActive(F&& f) const {
-  auto it = byType_.find(std::type_index(typeid(T)));
+  auto it = byType_.find(typeKeyOf<T>());
   if (it == byType_.end()) return;
-  for (Component* c : it->second) {
-    if (c->gameObject().activeInHierarchy()) f(*static_cast<T*>(c));
+  // By index, up to the components there now: f may add more.
+  const TypeBucket& bucket = it->second;
+  const size_t n = bucket.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = bucket[i];
+    if (c && c->gameObject().activeInHierarchy()) f(*static_cast<T*>(c));
   }
 }
 
 template <class T>
 std::vector<T*> Engine::findObjectsOfType() const {
   std::vector<T*> out;
-  auto it = byType_.find(std::type_index(typeid(T)));
+  auto it = byType_.find(typeKeyOf<T>());
   if (it == byType_.end()) return out;
   for (Component* c : it->second) {
     if (c && c->gameObject().activeInHierarchy()) out.push_back(static_cast<T*>(c));

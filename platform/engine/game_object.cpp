@@ -41,16 +41,23 @@ void GameObject::setActive(bool active) {
   }
 }
 
-void GameObject::addComponentUntyped(std::unique_ptr<Component> component, uint32_t hooks) {
+void GameObject::addComponentUntyped(std::unique_ptr<Component> component, TypeKey type, uint32_t hooks) {
   component->object_ = this;
+  component->typeKey_ = type;
   component->hooks_ = hooks;
   Component& c = *component;
   components_.push_back(std::move(component));
   engine_.componentAdded(*this, c);
 }
 
+void GameObject::markPhysicsBody() {
+  if (hasPhysicsBody_) return;
+  hasPhysicsBody_ = true;
+  transform_.countBodies(1);
+}
+
 void GameObject::onTransformMoved() {
-  if (hasPhysicsBody && !physicsQueued_) {
+  if (hasPhysicsBody_ && !physicsQueued_) {
     physicsQueued_ = true;
     engine_.physics().queueMoved(*this);
   }

@@ -56,6 +56,10 @@ class GameObject {
 
   bool destroyPending() const { return destroyPending_; }
 
+  // Set while the object carries a collider or a rigid body; it stays set.
+  bool hasPhysicsBody() const { return hasPhysicsBody_; }
+  void markPhysicsBody();
+
   // Engine bookkeeping.
   void onTransformMoved();
   uint64_t creationSequence() const { return sequence_; }
@@ -63,11 +67,15 @@ class GameObject {
  private:
   friend class Engine;
   friend class PhysicsBridge;
-  void addComponentUntyped(std::unique_ptr<Component> component, uint32_t hooks);
+  void addComponentUntyped(std::unique_ptr<Component> component, TypeKey type, uint32_t hooks);
 
   Engine& engine_;
   ObjectId id_;
   uint64_t sequence_ = 0;
+  // Its places in the engine's lists, so that it leaves them in constant time.
+  uint32_t orderPlace_ = 0;
+  uint32_t namePlace_ = 0;
+  uint32_t tagPlace_ = 0;
   std::string name_;
   std::string tag_ = "Untagged";
   bool active_ = true;
@@ -77,11 +85,8 @@ class GameObject {
   bool physicsQueued_ = false;  // already on the engine's list of moved bodies
   int sceneIndex_ = 0;
   Transform transform_;
+  bool hasPhysicsBody_ = false;
   std::vector<std::unique_ptr<Component>> components_;
-
- public:
-  // Physics bridge: set while the object carries a collider or a rigid body.
-  bool hasPhysicsBody = false;
 };
 
 template <class T, class... Args>
@@ -89,14 +94,21 @@ T& GameObject::addComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
   auto owned = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *owned;
-  addComponentUntyped(std::move(owned), hookMaskOf<T>());
+  addComponentUntyped(std::move(owned), typeKeyOf<T>(), hookMaskOf<T>());
   return ref;
 }
 
 template <class T>
 T* GameObject::getComponent() const {
-  for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  if constexpr (std::is_final_v<T>) {
+    // Nothing derives from T: its key alone says it, without a cast.
+    for (const auto& c : components_) {
+      if (c->typeKey() == typeKeyOf<T>()) return static_cast<T*>(c.get());
+    }
+  } else {
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
   }
   return nullptr;
 }

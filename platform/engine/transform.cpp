@@ -25,7 +25,9 @@ void Transform::setPosition(const glm::vec3& p) {
 }
 
 glm::quat Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  if (!parent_) return localRotation_;
+  if (worldStale_) updateWorld();
+  return worldRotation_;
 }
 
 void Transform::setRotation(const glm::quat& q) {
@@ -37,10 +39,22 @@ void Transform::setRotation(const glm::quat& q) {
 glm::vec3 Transform::eulerAngles() const { return quatToEuler(rotation()); }
 void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(eulerToQuat(degrees)); }
 
-glm::mat4 Transform::localToWorld() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                glm::scale(glm::mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorld() * m : m;
+const glm::mat4& Transform::localToWorld() const {
+  if (worldStale_) updateWorld();
+  return world_;
+}
+
+void Transform::updateWorld() const {
+  const glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.0f), localScale_);
+  if (parent_) {
+    world_ = parent_->localToWorld() * m;
+    worldRotation_ = parent_->rotation() * localRotation_;
+  } else {
+    world_ = m;
+    worldRotation_ = localRotation_;
+  }
+  worldStale_ = false;
 }
 
 void Transform::setLocalPosition(const glm::vec3& p) {
@@ -76,11 +90,14 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
   const glm::vec3 worldPos = position();
   const glm::quat worldRot = rotation();
   if (parent_) {
-    auto& siblings = parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    std::erase(parent_->children_, this);
+    if (bodiesBelow_) parent_->countBodies(-static_cast<int>(bodiesBelow_));
   }
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->children_.push_back(this);
+    if (bodiesBelow_) parent_->countBodies(static_cast<int>(bodiesBelow_));
+  }
   if (keepWorld) {
     setPosition(worldPos);
     setRotation(worldRot);
@@ -116,8 +133,15 @@ Transform* Transform::find(std::string_view childName) const {
 }
 
 void Transform::moved() {
-  owner_.onTransformMoved();
-  for (Transform* child : children_) child->moved();
+  worldStale_ = true;
+  if (owner_.hasPhysicsBody()) owner_.onTransformMoved();
+  for (Transform* child : children_) {
+    if (!child->worldStale_ || child->bodiesBelow_ > 0) child->moved();
+  }
+}
+
+void Transform::countBodies(int delta) {
+  for (Transform* t = this; t; t = t->parent_) t->bodiesBelow_ = static_cast<uint32_t>(static_cast<int>(t->bodiesBelow_) + delta);
 }
 
 }  // namespace vt

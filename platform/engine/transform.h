@@ -11,8 +11,8 @@ namespace vt {
 class GameObject;
 
 // Placement of an object: local position, rotation and scale relative to its
-// parent, with ordered children. World values are computed on demand; the
-// hierarchies of this game are shallow.
+// parent, with ordered children. The world matrix and rotation are kept once
+// computed, until this transform or one above it changes.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -28,7 +28,7 @@ class Transform {
   void setRotation(const glm::quat& q);
   glm::vec3 eulerAngles() const;  // degrees, each in [0, 360)
   void setEulerAngles(const glm::vec3& degrees);
-  glm::mat4 localToWorld() const;
+  const glm::mat4& localToWorld() const;
 
   // Parent space.
   const glm::vec3& localPosition() const { return localPosition_; }
@@ -64,7 +64,13 @@ class Transform {
 
  private:
   friend class Engine;
-  void moved();  // tells the engine that this subtree's world pose changed
+  friend class GameObject;
+  // This subtree's world pose changed: its kept values go stale, and the
+  // objects in it with a physics body are queued for the next step.
+  void moved();
+  void updateWorld() const;
+  // Adds to the count of bodies of this transform and those above it.
+  void countBodies(int delta);
 
   GameObject& owner_;
   Transform* parent_ = nullptr;
@@ -72,6 +78,13 @@ class Transform {
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1.0f};
+  // Objects with a physics body in this subtree, this one included: a move
+  // tells nothing to a subtree without one whose kept values are stale already.
+  uint32_t bodiesBelow_ = 0;
+  // Stale implies that every transform below is stale too.
+  mutable bool worldStale_ = true;
+  mutable glm::quat worldRotation_{1, 0, 0, 0};
+  mutable glm::mat4 world_{1.0f};
 };
 
 }  // namespace vt

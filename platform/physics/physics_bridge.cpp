@@ -71,7 +71,7 @@ void PhysicsBridge::bodyChanged(GameObject& object) {
 void PhysicsBridge::queueMoved(GameObject& object) { moved_.push_back(object.id()); }
 
 void PhysicsBridge::subtreeActivationChanged(GameObject& root) {
-  if (root.hasPhysicsBody) syncEnabled(root);
+  if (root.hasPhysicsBody()) syncEnabled(root);
   for (Transform* child : root.transform().children()) subtreeActivationChanged(child->gameObject());
 }
 
@@ -93,7 +93,7 @@ void PhysicsBridge::syncEnabled(GameObject& object) {
 }
 
 void PhysicsBridge::objectDestroyed(GameObject& object) {
-  if (object.hasPhysicsBody) removeBody(object);
+  if (object.hasPhysicsBody()) removeBody(object);
 }
 
 void PhysicsBridge::removeBody(GameObject& object) {

@@ -25,7 +25,7 @@ Rigidbody::Rigidbody(float mass, bool useGravity, bool isKinematic, uint8_t free
       freezeRotation_(freezeRotation) {}
 
 void Rigidbody::Awake() {
-  gameObject().hasPhysicsBody = true;
+  gameObject().markPhysicsBody();
   engine().physics().bodyChanged(gameObject());
 }
 
@@ -103,7 +103,7 @@ void Rigidbody::inspect(Inspector& in) {
 }
 
 void BoxCollider::Awake() {
-  gameObject().hasPhysicsBody = true;
+  gameObject().markPhysicsBody();
   engine().physics().bodyChanged(gameObject());
 }
 

@@ -220,6 +220,90 @@ TEST(ObjectModel, FindByNameTagAndType) {
   EXPECT_EQ(e.findObjectOfType<Singleton>(), b.getComponent<Singleton>());
 }
 
+// A long ride destroys thousands of objects among thousands that stay: the
+// lists by name, tag, type and hook must keep the survivors, in creation
+// order, whatever the destroys leave behind.
+TEST(ObjectModel, ListsKeepCreationOrderThroughManyDestroys) {
+  std::vector<std::string> log;
+  Engine e;
+  std::vector<GameObject*> coins;
+  for (int i = 0; i < 300; ++i) {
+    GameObject& c = e.createObject("Coin");
+    c.setTag("Coin");
+    c.addComponent<Recorder>(log);
+    coins.push_back(&c);
+  }
+  runFrames(e, 1);
+  // Most go, in an order unlike the one they were made in.
+  for (int i = 0; i < 300; ++i) {
+    if (i % 7 != 3) e.destroy(*coins[static_cast<size_t>((i * 37) % 300)]);
+  }
+  runFrames(e, 1);
+  std::vector<GameObject*> kept;
+  for (int i = 0; i < 300; ++i) {
+    if (i % 7 == 3) kept.push_back(coins[static_cast<size_t>((i * 37) % 300)]);
+  }
+  std::sort(kept.begin(), kept.end(), [](GameObject* a, GameObject* b) {
+    return a->creationSequence() < b->creationSequence();
+  });
+  EXPECT_EQ(e.objectCount(), kept.size());
+  EXPECT_EQ(e.allObjects(), kept);
+  EXPECT_EQ(e.findAllWithTag("Coin"), kept);
+  EXPECT_EQ(e.find("Coin"), kept.front());
+  EXPECT_EQ(e.findObjectsOfType<Recorder>().size(), kept.size());
+  log.clear();
+  runFrames(e, 1);
+  EXPECT_EQ(only(log, "Update").size(), kept.size());
+
+  // A renamed survivor takes its place among its new namesakes by age.
+  GameObject& fresh = e.createObject("Late");
+  kept.back()->setName("Late");
+  EXPECT_EQ(e.find("Late"), kept.back());
+  kept.front()->setName("Late");
+  EXPECT_EQ(e.find("Late"), kept.front());
+  e.destroy(*kept.front());
+  runFrames(e, 1);
+  EXPECT_EQ(e.find("Late"), kept.back());
+  e.destroy(*kept.back());
+  runFrames(e, 1);
+  EXPECT_EQ(e.find("Late"), &fresh);
+}
+
+// World values are kept between changes; every change above an object must
+// reach them, however many levels up and in whatever order they are read.
+TEST(ObjectModel, KeptWorldValuesFollowEveryChangeAbove) {
+  Engine e;
+  GameObject& root = e.createObject("Root");
+  GameObject& middle = e.createObject("Middle", &root);
+  GameObject& leaf = e.createObject("Leaf", &middle);
+  middle.transform().setLocalPosition({0.0f, 0.0f, 1.0f});
+  leaf.transform().setLocalPosition({1.0f, 0.0f, 0.0f});
+  auto near = [](glm::vec3 a, glm::vec3 b) { return glm::length(a - b) < 1e-5f; };
+  EXPECT_TRUE(near(leaf.transform().position(), {1.0f, 0.0f, 1.0f}));
+
+  root.transform().setPosition({0.0f, 5.0f, 0.0f});
+  EXPECT_TRUE(near(leaf.transform().position(), {1.0f, 5.0f, 1.0f}));
+  root.transform().setPosition({0.0f, 7.0f, 0.0f});  // twice, with the values below still kept
+  EXPECT_TRUE(near(middle.transform().position(), {0.0f, 7.0f, 1.0f}));
+  EXPECT_TRUE(near(leaf.transform().position(), {1.0f, 7.0f, 1.0f}));
+
+  middle.transform().setLocalEulerAngles({0.0f, 90.0f, 0.0f});  // local +x turns to world -z
+  EXPECT_TRUE(near(leaf.transform().position(), {0.0f, 7.0f, 0.0f}));
+  EXPECT_TRUE(near(leaf.transform().forward(), {1.0f, 0.0f, 0.0f}));
+  root.transform().setLocalScale(glm::vec3(2.0f));
+  EXPECT_TRUE(near(leaf.transform().position(), {0.0f, 7.0f, 0.0f}));
+  EXPECT_TRUE(near(glm::vec3(leaf.transform().localToWorld()[3]), {0.0f, 7.0f, 0.0f}));
+
+  GameObject& other = e.createObject("Other");
+  other.transform().setPosition({10.0f, 0.0f, 0.0f});
+  leaf.transform().setParent(&other.transform(), false);
+  EXPECT_TRUE(near(leaf.transform().position(), {11.0f, 0.0f, 0.0f}));
+  other.transform().translate({0.0f, 0.0f, 3.0f});
+  EXPECT_TRUE(near(leaf.transform().position(), {11.0f, 0.0f, 3.0f}));
+  root.transform().setPosition({0.0f, 0.0f, 0.0f});  // its old subtree no longer holds the leaf
+  EXPECT_TRUE(near(leaf.transform().position(), {11.0f, 0.0f, 3.0f}));
+}
+
 }  // namespace
 }  // namespace vt::test
 

@@ -1,4 +1,5 @@
 #include "platform/physics/physics_bridge.h"
+#include "platform/physics/physics_world.h"
 
 #include "engine_fixture.h"
 #include "platform/physics/rigidbody.h"
@@ -45,6 +46,31 @@ TEST(PhysicsBridge, AnObjectOutOfTheSimulationTouchesNothingUntilLetBackIn) {
   e.physics().setSimulated(target, true);
   visit();
   EXPECT_EQ(counter.entered, 1);
+}
+
+// Moves reach a body below objects that have none, move after move, also
+// once it has been moved to another parent.
+TEST(PhysicsBridge, ABodyFollowsEveryMoveOfTheObjectsAboveIt) {
+  Engine e;
+  GameObject& root = e.createObject("Root");
+  GameObject& middle = e.createObject("Middle", &root);
+  GameObject& box = e.createObject("Box", &middle);
+  box.addComponent<BoxCollider>();
+  runFrames(e, 3);
+  auto bodyZ = [&] { return e.physics().world().pose(e.physics().bodyOf(box)).position.z; };
+  for (float z : {4.0f, 9.0f, 2.0f}) {
+    root.transform().setPosition({0.0f, 0.0f, z});
+    runFrames(e, 3);
+    EXPECT_FLOAT_EQ(bodyZ(), z);
+  }
+  GameObject& other = e.createObject("Other");
+  box.transform().setParent(&other.transform(), false);
+  other.transform().setPosition({0.0f, 0.0f, 20.0f});
+  runFrames(e, 3);
+  EXPECT_FLOAT_EQ(bodyZ(), 20.0f);
+  root.transform().setPosition({0.0f, 0.0f, -5.0f});
+  runFrames(e, 3);
+  EXPECT_FLOAT_EQ(bodyZ(), 20.0f);
 }
 
 // A hidden figure shown and pushed in the same moment (the thrown rider at a
