@@ -42,8 +42,9 @@ const SynthesisedClip* clipSamples(ClipId clip) {
 }
 
 double clipSeconds(ClipId clip) {
-  const SynthesisedClip* s = clipSamples(clip);
-  return s ? static_cast<double>(s->samples.size()) / kSynthSampleRate : 0.0;
+  if (!valid(clip)) return 0.0;
+  // Known without the samples: a headless run never synthesises a clip.
+  return static_cast<double>(synthClipLength(static_cast<SynthClip>(clip - 1))) / kSynthSampleRate;
 }
 
 }  // namespace vt

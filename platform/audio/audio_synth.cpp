@@ -105,7 +105,7 @@ void fadeEdges(Buffer& b, float inSeconds, float outSeconds) {
 // A rumbling firing note on whole-hertz partials: with a two-second loop every
 // partial and every modulation completes whole cycles, so the loop has no seam.
 Buffer engineDrone() {
-  const int n = samplesFor(2.0f);
+  const int n = synthClipLength(SynthClip::EngineDrone);
   Buffer b(static_cast<size_t>(n));
   const float f0 = 46.0f;
   Noise jitter(7);
@@ -131,7 +131,7 @@ Buffer engineDrone() {
 
 Buffer acceleration() {
   const float seconds = 1.8f;
-  const int n = samplesFor(seconds);
+  const int n = synthClipLength(SynthClip::Acceleration);
   Buffer b(static_cast<size_t>(n));
   float phase = 0, whinePhase = 0;
   for (int i = 0; i < n; ++i) {
@@ -166,7 +166,7 @@ void bell(Buffer& b, float start, int note, float decay, float level) {
 }
 
 Buffer coin() {
-  Buffer b(static_cast<size_t>(samplesFor(0.6f)));
+  Buffer b(static_cast<size_t>(synthClipLength(SynthClip::Coin)));
   bell(b, 0.0f, 83, 0.05f, 0.7f);   // B5
   bell(b, 0.07f, 88, 0.12f, 1.0f);  // E6
   fadeEdges(b, 0.0f, 0.02f);
@@ -174,7 +174,7 @@ Buffer coin() {
 }
 
 Buffer crash() {
-  const int n = samplesFor(1.4f);
+  const int n = synthClipLength(SynthClip::Crash);
   Buffer b(static_cast<size_t>(n));
   Noise noise(1234);
   OnePole lowA, lowB, debrisFilter;
@@ -198,7 +198,7 @@ Buffer crash() {
 }
 
 Buffer button() {
-  const int n = samplesFor(0.09f);
+  const int n = synthClipLength(SynthClip::Button);
   Buffer b(static_cast<size_t>(n));
   Noise noise(99);
   for (int i = 0; i < n; ++i) {
@@ -226,7 +226,7 @@ void beep(Buffer& b, float start, float f, float length) {
 }
 
 Buffer start() {
-  Buffer b(static_cast<size_t>(samplesFor(2.5f)));
+  Buffer b(static_cast<size_t>(synthClipLength(SynthClip::Start)));
   for (int i = 0; i < 3; ++i) beep(b, 0.6f * static_cast<float>(i), 660.0f, 0.18f);
   beep(b, 1.8f, 1320.0f, 0.45f);
   fadeEdges(b, 0.0f, 0.02f);
@@ -236,7 +236,7 @@ Buffer start() {
 // Two tones taking turns, each shaped by a short fade, so the switch between
 // them and the loop point both fall in a quiet gap.
 Buffer alarm() {
-  const int segment = samplesFor(0.3f);
+  const int segment = synthClipLength(SynthClip::Alarm) / 4;
   Buffer b(static_cast<size_t>(segment * 4));
   const float tones[2] = {880.0f, 660.0f};
   const float edge = 0.012f, length = 0.3f;
@@ -251,7 +251,7 @@ Buffer alarm() {
 }
 
 Buffer powerUp() {
-  Buffer b(static_cast<size_t>(samplesFor(1.0f)));
+  Buffer b(static_cast<size_t>(synthClipLength(SynthClip::PowerUp)));
   const int notes[7] = {72, 76, 79, 84, 88, 91, 96};  // C major, up two octaves
   for (int k = 0; k < 7; ++k) {
     const float f = midiHz(notes[k]);
@@ -382,7 +382,7 @@ void pluck(Buffer& b, int at, int midi, float level) {
 }
 
 Buffer music() {
-  const int n = kBeat * kBeats;
+  const int n = synthClipLength(SynthClip::Music);
   Buffer drums(static_cast<size_t>(n)), bass(static_cast<size_t>(n)), stabs(static_cast<size_t>(n)),
       pads(static_cast<size_t>(n)), lead(static_cast<size_t>(n));
   Noise noise(2024);
@@ -463,6 +463,21 @@ Buffer music() {
 }
 
 }  // namespace
+
+int synthClipLength(SynthClip clip) {
+  switch (clip) {
+    case SynthClip::EngineDrone: return samplesFor(2.0f);
+    case SynthClip::Acceleration: return samplesFor(1.8f);
+    case SynthClip::Coin: return samplesFor(0.6f);
+    case SynthClip::Crash: return samplesFor(1.4f);
+    case SynthClip::Button: return samplesFor(0.09f);
+    case SynthClip::Start: return samplesFor(2.5f);
+    case SynthClip::Alarm: return 4 * samplesFor(0.3f);  // four equal tones
+    case SynthClip::PowerUp: return samplesFor(1.0f);
+    case SynthClip::Music: return kBeat * kBeats;
+  }
+  return 0;
+}
 
 SynthesisedClip synthesiseClip(SynthClip clip) {
   auto made = [clip](bool loop, std::vector<std::int16_t> samples) {

@@ -37,5 +37,7 @@ struct SynthesisedClip {
 };
 
 SynthesisedClip synthesiseClip(SynthClip clip);
+// The number of samples synthesiseClip makes for the clip, without making them.
+int synthClipLength(SynthClip clip);
 
 }  // namespace vt

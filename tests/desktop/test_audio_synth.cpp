@@ -31,6 +31,8 @@ TEST_P(SynthClipTest, IsAudibleUnclippedAndEndsWithoutAClick) {
   const SynthesisedClip c = synthesiseClip(e.clip);
   EXPECT_EQ(c.name, e.name);
   EXPECT_EQ(c.loop, e.loop);
+  // Sound durations are taken from the length without synthesising.
+  EXPECT_EQ(static_cast<int>(c.samples.size()), synthClipLength(e.clip));
   const double seconds = static_cast<double>(c.samples.size()) / kSynthSampleRate;
   ASSERT_GE(seconds, e.minSeconds);
   ASSERT_LE(seconds, e.maxSeconds);
