@@ -4,6 +4,14 @@
 
 namespace vt::physics {
 
+namespace {
+// A moving box's entry in the broadphase tree reaches this many of its half
+// sizes ahead in the direction it moves, so that a box moved a little every
+// step is re-inserted and queried against the trees only once in many steps.
+// Pairs found early only cost narrow-phase tests that find no contact.
+constexpr float kBroadphasePrediction = 4.0f;
+}  // namespace
+
 // Same effect as the stock versions for the objects they touch; static and
 // kinematic objects keep island tag -1, which is where they start.
 void DynamicIslandManager::updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) {
@@ -45,6 +53,7 @@ SparseDynamicsWorld::SparseDynamicsWorld()
   btAlignedFree(m_islandManager);
   m_islandManager = &islands_;
   m_ownsIslandManager = false;
+  broadphase.m_prediction = kBroadphasePrediction;
 }
 
 SparseDynamicsWorld::~SparseDynamicsWorld() = default;
