@@ -2,11 +2,11 @@
 
 #include "ride/motobicle_script.h"
 
+
 namespace vt {
 
 void BanhXeScript::Update() {
-  const GameObject* moto = engine().find("Moto");
-  const MotobicleScript* rider = moto ? moto->getComponent<MotobicleScript>() : nullptr;
+  const MotobicleScript* rider = rider_.get(engine());
   if (!rider) return;
   transform().rotate({rider->speed * 2.0f * engine().time().deltaTime, 0.0f, 0.0f});
 }

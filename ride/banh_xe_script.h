@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/engine.h"
+#include "ride/rider_ref.h"
 
 namespace vt {
 
@@ -10,6 +11,9 @@ class BanhXeScript final : public Component {
   VT_COMPONENT(BanhXeScript)
  public:
   void Update() override;
+
+ private:
+  RiderRef rider_;
 };
 
 }  // namespace vt

@@ -9,8 +9,7 @@
 namespace vt {
 
 void MeterScript::Update() {
-  const GameObject* moto = engine().find("Moto");
-  const MotobicleScript* rider = moto ? moto->getComponent<MotobicleScript>() : nullptr;
+  const MotobicleScript* rider = rider_.get(engine());
   if (!rider) return;
   meter = rider->meter;
 

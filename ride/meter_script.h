@@ -5,6 +5,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/render/sprite_atlas.h"
+#include "ride/rider_ref.h"
 
 namespace vt {
 
@@ -30,6 +31,7 @@ class MeterScript final : public Component {
   int32_t tram = 0;       // hundreds
   int32_t chuc = 0;       // tens
   int32_t donVi = 0;      // units: no position shows them
+  RiderRef rider_;
 };
 
 }  // namespace vt

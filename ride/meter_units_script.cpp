@@ -7,8 +7,7 @@
 namespace vt {
 
 void MeterUnitsScript::Update() {
-  GameObject* moto = engine().find("Moto");
-  const MotobicleScript* rider = moto ? moto->getComponent<MotobicleScript>() : nullptr;
+  const MotobicleScript* rider = rider_.get(engine());
   Image* image = gameObject().getComponent<Image>();
   if (!rider || !image || rider->meter < 0) return;
   image->sprite = sprites[static_cast<size_t>(rider->meter % 10)];

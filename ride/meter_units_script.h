@@ -4,6 +4,7 @@
 
 #include "platform/render/sprite_atlas.h"
 #include "platform/engine/component.h"
+#include "ride/rider_ref.h"
 
 namespace vt {
 
@@ -15,6 +16,9 @@ class MeterUnitsScript final : public Component {
  public:
   std::array<SpriteId, 10> sprites{};
   void Update() override;
+
+ private:
+  RiderRef rider_;
 };
 
 }  // namespace vt

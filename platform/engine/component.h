@@ -122,8 +122,10 @@ class Component {
   uint32_t updatePlace_ = 0;
   uint32_t latePlace_ = 0;
   uint32_t pausePlace_ = 0;
+  uint64_t wakeOrder_ = 0;  // Starts run in this order
   bool awoken_ = false;
   bool started_ = false;
+  bool parked_ = false;  // waits to start until its object is shown
 };
 
 // The hooks that class T overrides, found at compile time: naming a member

@@ -111,6 +111,7 @@ void Engine::wake(GameObject& object) {
     Component& c = *object.components_[i];
     if (c.awoken_) continue;
     c.awoken_ = true;
+    c.wakeOrder_ = nextWakeOrder_++;
     if (c.hooks_ & kHookUpdate) updateList_.push(&c);
     if (c.hooks_ & kHookLateUpdate) lateUpdateList_.push(&c);
     if (c.hooks_ & kHookApplicationPause) pauseList_.push(&c);
@@ -136,6 +137,25 @@ void Engine::componentAdded(GameObject& object, Component& component) {
 void Engine::objectActivated(GameObject& object) {
   wakeTree(object);
   physics_->subtreeActivationChanged(object);
+}
+
+void Engine::objectShown(GameObject& object) {
+  for (auto& owned : object.components_) {
+    Component* c = owned.get();
+    if (!c->parked_) continue;
+    c->parked_ = false;
+    // Shown by a Start of this frame's pass: one that woke later starts in
+    // this pass, at its place, as it would had it waited in the list.
+    if (startCursor_ != kNotStarting && c->wakeOrder_ > startRunning_[startCursor_]->wakeOrder_) {
+      auto at = std::upper_bound(startRunning_.begin() + static_cast<std::ptrdiff_t>(startCursor_) + 1,
+                                 startRunning_.end(), c,
+                                 [](const Component* a, const Component* b) { return a->wakeOrder_ < b->wakeOrder_; });
+      startRunning_.insert(at, c);
+    } else {
+      startPending_.push_back(c);
+      startsUnparked_ = true;
+    }
+  }
 }
 
 void Engine::objectDeactivated(GameObject& object) {
@@ -172,13 +192,6 @@ void Engine::keepAcrossLoads(GameObject& object) {
   Transform* t = &object.transform_;
   while (t->parent()) t = t->parent();
   t->gameObject().keepAcrossLoads_ = true;
-}
-
-GameObject* Engine::resolve(ObjectId id) const {
-  if (!id || id.index >= slots_.size()) return nullptr;
-  const Slot& slot = slots_[id.index];
-  if (slot.generation != id.generation) return nullptr;
-  return slot.object.get();
 }
 
 GameObject* Engine::find(std::string_view name) const {
@@ -472,19 +485,32 @@ void Engine::postToFrameLoop(std::function<void()> work) {
 
 void Engine::runStarts() {
   if (startPending_.empty()) return;
-  // Two buffers swapped each frame keep their capacity: hidden objects'
-  // components wait here frame after frame.
+  // Two buffers swapped each frame keep their capacity.
   startRunning_.swap(startPending_);
-  for (Component* c : startRunning_) {
+  if (startsUnparked_) {
+    // Back in the order they woke in, as if they had never left the list.
+    std::sort(startRunning_.begin(), startRunning_.end(),
+              [](const Component* a, const Component* b) { return a->wakeOrder_ < b->wakeOrder_; });
+    startsUnparked_ = false;
+  }
+  // By index: a Start may show an object whose parked components then join
+  // this pass after it (see objectShown).
+  for (startCursor_ = 0; startCursor_ < startRunning_.size(); ++startCursor_) {
+    Component* c = startRunning_[startCursor_];
     GameObject& o = c->gameObject();
     if (o.destroyPending_) continue;
-    if (!c->enabled || !o.activeInHierarchy()) {
-      startPending_.push_back(c);  // starts once it is shown
+    if (!o.activeInHierarchy()) {
+      c->parked_ = true;  // starts once it is shown
+      continue;
+    }
+    if (!c->enabled) {
+      startPending_.push_back(c);
       continue;
     }
     c->started_ = true;
     if (c->hooks_ & kHookStart) c->Start();
   }
+  startCursor_ = kNotStarting;
   startRunning_.clear();
 }
 

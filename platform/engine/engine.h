@@ -70,7 +70,11 @@ class Engine {
   // Destroys it after `delay` seconds of game time.
   void destroy(GameObject& object, float delay);
   void keepAcrossLoads(GameObject& object);
-  GameObject* resolve(ObjectId id) const;
+  GameObject* resolve(ObjectId id) const {
+    if (!id || id.index >= slots_.size()) return nullptr;
+    const Slot& slot = slots_[id.index];
+    return slot.generation == id.generation ? slot.object.get() : nullptr;
+  }
 
   // First active match in creation order; null when there is none.
   GameObject* find(std::string_view name) const;
@@ -134,6 +138,7 @@ class Engine {
   // --- Bookkeeping used by GameObject, Component and the physics bridge --
   void componentAdded(GameObject& object, Component& component);
   void objectActivated(GameObject& object);
+  void objectShown(GameObject& object);  // it was hidden by its flag or one above
   void objectDeactivated(GameObject& object);
   void objectRenamed(GameObject& object, const std::string& oldName);
   void objectRetagged(GameObject& object, const std::string& oldTag);
@@ -216,8 +221,14 @@ class Engine {
   std::unordered_map<TypeKey, TypeBucket> byType_;
 
   // Hook lists.
+  // Components to start at the next frame; those of hidden objects are parked
+  // off the list until the object is shown, so they cost nothing meanwhile.
   std::vector<Component*> startPending_;  // no nulls: compacted when a component dies unstarted
   std::vector<Component*> startRunning_;
+  uint64_t nextWakeOrder_ = 1;
+  bool startsUnparked_ = false;  // startPending_ is out of wake order
+  static constexpr size_t kNotStarting = static_cast<size_t>(-1);
+  size_t startCursor_ = kNotStarting;  // the component of startRunning_ starting now
   SlotList<Component, &Component::updatePlace_> updateList_;
   SlotList<Component, &Component::latePlace_> lateUpdateList_;
   SlotList<Component, &Component::pausePlace_> pauseList_;

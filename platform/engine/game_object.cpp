@@ -24,21 +24,23 @@ void GameObject::setTag(std::string tag) {
   engine_.objectRetagged(*this, old);
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent()) {
-    if (!t->gameObject().active_) return false;
-  }
-  return true;
-}
-
 void GameObject::setActive(bool active) {
   if (active == active_) return;
   active_ = active;
+  refreshShown();
   if (active) {
     if (activeInHierarchy()) engine_.objectActivated(*this);
   } else {
     engine_.objectDeactivated(*this);
   }
+}
+
+void GameObject::refreshShown() {
+  const Transform* parent = transform_.parent();
+  const bool shown = active_ && (!parent || parent->gameObject().shown_);
+  if (shown && !shown_) engine_.objectShown(*this);
+  shown_ = shown;
+  for (Transform* child : transform_.children()) child->gameObject().refreshShown();
 }
 
 void GameObject::addComponentUntyped(std::unique_ptr<Component> component, TypeKey type, uint32_t hooks) {

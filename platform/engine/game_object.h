@@ -35,7 +35,7 @@ class GameObject {
 
   // Shown or hidden. Hiding stops the routines of this object and its children.
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return shown_; }
   void setActive(bool active);
 
   Transform& transform() { return transform_; }
@@ -67,7 +67,10 @@ class GameObject {
  private:
   friend class Engine;
   friend class PhysicsBridge;
+  friend class Transform;
   void addComponentUntyped(std::unique_ptr<Component> component, TypeKey type, uint32_t hooks);
+  // Works out shown_ again for this subtree, after its flag or its parent changed.
+  void refreshShown();
 
   Engine& engine_;
   ObjectId id_;
@@ -79,6 +82,7 @@ class GameObject {
   std::string name_;
   std::string tag_ = "Untagged";
   bool active_ = true;
+  bool shown_ = true;  // active, and so is every object above it
   bool keepAcrossLoads_ = false;
   bool destroyPending_ = false;
   bool born_ = false;           // Awake may run (the builder that made it has finished)

@@ -98,6 +98,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     parent_->children_.push_back(this);
     if (bodiesBelow_) parent_->countBodies(static_cast<int>(bodiesBelow_));
   }
+  owner_.refreshShown();
   if (keepWorld) {
     setPosition(worldPos);
     setRotation(worldRot);

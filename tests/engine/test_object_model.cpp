@@ -95,6 +95,46 @@ TEST(ObjectModel, HiddenObjectsNeitherUpdateNorAreFoundAndWakeWhenShown) {
   EXPECT_EQ(e.find("Hidden"), o);
 }
 
+// Components woken while their object was hidden start once it is shown, in
+// the order they woke, also when a Start of the same frame shows them.
+TEST(ObjectModel, ComponentsShownAfterWakingStartInWakeOrder) {
+  std::vector<std::string> log;
+  struct Shows final : Component {
+    VT_COMPONENT(Shows)
+   public:
+    explicit Shows(std::vector<std::string>& l) : log(l) {}
+    void Start() override {
+      log.push_back(gameObject().name() + ".Start");
+      for (const ObjectRef& o : others) o->setActive(true);
+    }
+    std::vector<std::string>& log;
+    std::vector<ObjectRef> others;
+  };
+  Engine e;
+  GameObject& early = e.createObject("Early");
+  early.addComponent<Recorder>(log);
+  GameObject& shower = e.createObject("Shower");
+  Shows& shows = shower.addComponent<Shows>(log);
+  GameObject& late = e.createObject("Late");
+  late.addComponent<Recorder>(log);
+  GameObject& last = e.createObject("Last");
+  last.addComponent<Recorder>(log);
+  for (GameObject* o : {&early, &shower, &late, &last}) o->setActive(false);
+  runFrames(e, 2);
+  EXPECT_TRUE(only(log, "Start").empty());
+
+  // The shower shows Early, woken before it, and Late, woken after it: Late
+  // starts in this frame's pass, at its place, and Early at the next frame.
+  shows.others = {&early, &late};
+  shower.setActive(true);
+  last.setActive(true);
+  runFrames(e, 1);
+  EXPECT_THAT(only(log, "Start"), ElementsAre("Shower.Start", "Late.Start", "Last.Start"));
+  log.clear();
+  runFrames(e, 1);
+  EXPECT_THAT(only(log, "Start"), ElementsAre("Early.Start"));
+}
+
 TEST(ObjectModel, DestroyIsDeferredToTheEndOfTheFrameAndHandlesReadEmpty) {
   std::vector<std::string> log;
   struct Killer final : Component {

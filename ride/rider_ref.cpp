@@ -1,0 +1,18 @@
+#include "ride/rider_ref.h"
+
+#include "platform/engine/engine.h"
+#include "ride/motobicle_script.h"
+
+namespace vt {
+
+MotobicleScript* RiderRef::get(Engine& engine) {
+  if (MotobicleScript* rider = rider_.get()) {
+    const GameObject& o = rider->gameObject();
+    if (!o.destroyPending() && o.activeInHierarchy()) return rider;
+  }
+  GameObject* moto = engine.find("Moto");
+  rider_ = moto ? moto->getComponent<MotobicleScript>() : nullptr;
+  return rider_.get();
+}
+
+}  // namespace vt

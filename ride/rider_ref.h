@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/engine/object_ref.h"
+
+namespace vt {
+
+class Engine;
+class MotobicleScript;
+
+// The rider of the scene, for the parts that read it every frame: looked up
+// by its object's name once and kept while it is the one a lookup would find
+// (shown and not being destroyed), instead of a search every frame.
+class RiderRef {
+ public:
+  MotobicleScript* get(Engine& engine);
+
+ private:
+  Ref<MotobicleScript> rider_;
+};
+
+}  // namespace vt
