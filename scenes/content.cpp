@@ -417,6 +417,7 @@ Content loadContent(const std::filesystem::path& dir) {
     c.coins = readCoins(dir);
     c.items = readItems(dir);
     c.garage = readGarage(dir);
+    c.moreGames = readMoreGames(dir);
     c.languageFolder = checkLanguages(dir);
     c.popups = readPopups(dir);
 

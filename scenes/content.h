@@ -13,6 +13,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/build_settings.h"
+#include "scenes/more_games_content.h"
 #include "scenes/popup_content.h"
 
 namespace vt {
@@ -189,6 +190,7 @@ struct Content {
     RideSettings ride;
     BuildSettings settings;
     GarageSettings garage;
+    std::vector<PromotedGame> moreGames;  // the "more games" panel's
     std::filesystem::path languageFolder;  // lang/: one <code>.toml a language, en.toml among them
 };
 

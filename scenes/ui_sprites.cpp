@@ -8,26 +8,22 @@
 
 namespace vt {
 
-namespace {
-
-constexpr int kSize = 64;
-
-// Paints a picture by coverage: `shape` gives, for a point in 0..1 (y down),
-// the colour with its opacity; four samples a pixel smooth the edges.
-RgbaImage paint(const std::function<glm::vec4(glm::vec2)>& shape) {
+// Four samples a pixel smooth the edges.
+RgbaImage paintPicture(glm::ivec2 size, const std::function<glm::vec4(glm::vec2)>& shape) {
   RgbaImage img;
-  img.width = img.height = kSize;
-  img.pixels.assign(static_cast<size_t>(kSize * kSize * 4), 0);
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
+  img.width = size.x;
+  img.height = size.y;
+  img.pixels.assign(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4, 0);
+  for (int y = 0; y < size.y; ++y) {
+    for (int x = 0; x < size.x; ++x) {
       glm::vec4 sum(0.0f);
       for (int s = 0; s < 4; ++s) {
-        const glm::vec2 p((static_cast<float>(x) + 0.25f + 0.5f * static_cast<float>(s % 2)) / kSize,
-                          (static_cast<float>(y) + 0.25f + 0.5f * static_cast<float>(s / 2)) / kSize);
+        const glm::vec2 p((static_cast<float>(x) + 0.25f + 0.5f * static_cast<float>(s % 2)) / static_cast<float>(size.x),
+                          (static_cast<float>(y) + 0.25f + 0.5f * static_cast<float>(s / 2)) / static_cast<float>(size.y));
         const glm::vec4 c = shape(p);
         sum += glm::vec4(glm::vec3(c) * c.a, c.a);
       }
-      uint8_t* px = &img.pixels[static_cast<size_t>((y * kSize + x) * 4)];
+      uint8_t* px = &img.pixels[(static_cast<size_t>(y) * static_cast<size_t>(size.x) + static_cast<size_t>(x)) * 4];
       const float a = sum.a / 4.0f;
       const glm::vec3 rgb = a > 0.0f ? glm::vec3(sum) / sum.a : glm::vec3(0.0f);
       for (int i = 0; i < 3; ++i) px[i] = static_cast<uint8_t>(255.0f * std::clamp(rgb[i], 0.0f, 1.0f));
@@ -36,6 +32,12 @@ RgbaImage paint(const std::function<glm::vec4(glm::vec2)>& shape) {
   }
   return img;
 }
+
+namespace {
+
+constexpr int kSize = 64;
+
+RgbaImage paint(const std::function<glm::vec4(glm::vec2)>& shape) { return paintPicture({kSize, kSize}, shape); }
 
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kNone{0.0f};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/render/sprite_atlas.h"
+
+namespace vt {
+
+class Button;
+class Image;
+class Text;
+
+// A panel that promotes one of the maker's other games, picked at random at
+// every Show: its picture, its name, a download button that opens its store
+// page, and a close button. The three lists are parallel, one entry a game.
+class MyAdGames final : public Component {
+  VT_COMPONENT(MyAdGames)
+ public:
+  void Start() override;
+  void inspect(Inspector& in) override;
+
+  void Show();
+  void Close();
+  void ClickDownload();
+  // The game on show.
+  int32_t shown() const { return i; }
+
+  std::vector<std::string> linksGame;
+  std::vector<std::string> nameGames;
+  std::vector<SpriteId> spriteScrenHots;
+  Ref<Button> btDownload;
+  Ref<Button> btClose;
+  Ref<Text> textNameGame;
+  Ref<Image> imageGame;
+  ObjectRef myAd;
+
+ private:
+  int32_t i = 0;
+};
+
+}  // namespace vt
