@@ -2,14 +2,18 @@
 
 #include "platform/render/mesh_renderer.h"
 #include "platform/services/services.h"
+#include "platform/services/translated_label.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "scenes/game_scenes.h"
+#include "scenes/coin_fountain.h"
 #include "scenes/look_builder.h"
+#include "scenes/more_games_panel.h"
 #include "scenes/ride_prefabs.h"
 #include "scenes/ui_builder.h"
 #include "scenes/ui_sprites.h"
 #include "screens/menu_begin_script.h"
+#include "services/my_ad_games.h"
 
 namespace vt {
 
@@ -19,6 +23,7 @@ struct BeginShared {
   std::shared_ptr<const Content> content;
   RidePrefabs prefabs;
   UiSprites sprites;
+  std::vector<SpriteId> promoPictures;  // the more-games panel's, painted once
 };
 
 // The first road with the first vehicle parked on it, seen from the kerb.
@@ -36,6 +41,8 @@ void buildBackdrop(Engine& e, const Content& content) {
   camera.transform().setPosition({1.6f, 0.3f, -102.5f});
   camera.transform().lookAt({1.4f, 0.2f, -92.0f});
   camera.addComponent<Camera>().fieldOfView = 50.0f;
+  // Coins rise from the road some way behind the vehicle and fall back onto it.
+  buildCoinFountain(e, {1.4f, 0.4f, -84.0f});
 }
 
 void buildMenu(Engine& e, BeginShared& shared) {
@@ -76,10 +83,15 @@ void buildMenu(Engine& e, BeginShared& shared) {
   menu.btMore = &uiButton(e, "btMore", canvas, {1.0f, 1.0f}, {-24.0f, -36.0f}, {170.0f, 72.0f}, ui_colour::kPlain,
                           "MORE", 30.0f, nullptr);
   menu.btShare = &uiButton(e, "btShare", canvas, {0.0f, 1.0f}, {24.0f, -124.0f}, {170.0f, 72.0f}, ui_colour::kPlain,
-                           "SHARE", 30.0f, nullptr)
+                           "SHARE", 30.0f, call(&MenuBeginScript::Share))
                       .gameObject();
   menu.btGameCenter = &uiButton(e, "btGameCenter", canvas, {1.0f, 1.0f}, {-24.0f, -124.0f}, {170.0f, 72.0f},
                                 ui_colour::kPlain, "RANKS", 30.0f, nullptr);
+
+  // The maker's other games, on a panel of their own above everything else.
+  Button& moreGames = uiButton(e, "Show", canvas, {1.0f, 1.0f}, {-24.0f, -36.0f}, {250.0f, 72.0f}, ui_colour::kPlain,
+                               "MORE GAMES", 30.0f, nullptr);
+  if (Text* label = buttonLabel(moreGames)) label->gameObject().addComponent<TranslatedLabel>().key = "more_games";
 
   Image& card = uiPanel(e, "tutorial", canvas, {0.5f, 0.5f}, {0.0f, -20.0f}, {700.0f, 200.0f}, ui_colour::kCard);
   menu.tutorial = &card.gameObject();
@@ -87,6 +99,9 @@ void buildMenu(Engine& e, BeginShared& shared) {
                               30.0f);
   uiButton(e, "CloseTutorial", card.gameObject(), {0.5f, 1.0f}, {0.0f, -16.0f}, {200.0f, 64.0f}, ui_colour::kGo,
            "GOT IT", 30.0f, call(&MenuBeginScript::CloseTutorial));
+
+  MyAdGames& ads = buildMoreGamesPanel(e, canvas, content.moreGames, shared.promoPictures);
+  moreGames.addListener(bindClick(Ref<MyAdGames>(&ads), &MyAdGames::Show));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "screens/sound_switch.h"
+#include "services/share_flow.h"
 #include "services/sound_effects_helper.h"
 
 namespace vt {
@@ -73,6 +74,13 @@ void MenuBeginScript::AddScoreTest() {
 }
 
 void MenuBeginScript::ClearAll() { engine().prefs().deleteAll(); }
+
+void MenuBeginScript::Share() { startRoutine(WaitToShare()); }
+
+// After a grant the player presses share again: the answer is not waited for.
+Routine MenuBeginScript::WaitToShare() {
+  return shareScreenAfter(engine(), 0.5f, std::string(Constant::nameGame), "Play game with me : " + Constant::linkShare());
+}
 
 void MenuBeginScript::inspect(Inspector& in) {
   in.field("btGetCoin", btGetCoin);

@@ -46,6 +46,9 @@ class MenuBeginScript final : public Component {
   void ClickSound();
   void Play();
   void ChooseCar();
+  // The share button: shares a picture of the menu, or asks for the permission.
+  void Share();
+  Routine WaitToShare();
   // Debug only: never on the menu.
   void AddScoreTest();
   void ClearAll();
