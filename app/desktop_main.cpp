@@ -12,6 +12,7 @@
 #include "app/game_setup.h"
 #include "core/constant.h"
 #include "platform/render/blinker.h"
+#include "platform/desktop/ad_overlay.h"
 #include "platform/desktop/desktop_controls.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/desktop_share.h"
@@ -121,6 +122,7 @@ int runDesktop(const CommandLine& options) {
                                               engine.services().device, engine.log());
   engine.services().share = share;
   setUpGame(engine, content);
+  AdOverlay adOverlay(engine);
 
   TouchTracker touches;
   DesktopControls controls;
@@ -138,6 +140,11 @@ int runDesktop(const CommandLine& options) {
   engine.sampleInput = [&](Engine& e) {
     const glm::ivec2 drawable = window->drawableSize();
     for (const InputEvent& ev : window->pollEvents()) {
+      // An ad on the screen takes the input; the game hears only what is let go.
+      if (adOverlay.handle(ev, glm::vec2(drawable))) {
+        if (isRelease(ev)) controls.handle(ev, touches);
+        continue;
+      }
       switch (ev.type) {
         case InputEventType::Quit: quit = true; break;
         case InputEventType::FocusLost:
@@ -204,6 +211,7 @@ int runDesktop(const CommandLine& options) {
       list.ui.push_back(std::move(t));
     }
     if (std::string notice = share->notice(); !notice.empty()) list.ui.push_back(noticeText(std::move(notice)));
+    adOverlay.draw(list, glm::vec2(drawable));
     e.services().sprites->upload(renderer);
     renderer.render(list, drawable);
     const RenderStats& s = renderer.stats();

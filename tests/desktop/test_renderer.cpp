@@ -1,5 +1,6 @@
 #include "platform/desktop/gl_renderer.h"
 #include "platform/desktop/sdl_window.h"
+#include "gl_libraries.h"
 #include "picture.h"
 #include "road_scene.h"
 #include "xvfb_server.h"
@@ -21,19 +22,8 @@ namespace vt {
 namespace {
 
 using desktop_test::makeRoadScene;
+using desktop_test::pinLoadedLibraries;
 using desktop_test::pixel;
-
-// SDL unloads the GL driver with the window, and what the driver keeps for
-// the life of the process would then look leaked. Pinning the libraries loaded
-// so far keeps that memory reachable for the leak checker.
-void pinLoadedLibraries() {
-  dl_iterate_phdr(
-      [](dl_phdr_info* info, size_t, void*) {
-        if (info->dlpi_name && info->dlpi_name[0]) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-        return 0;
-      },
-      nullptr);
-}
 
 bool near(glm::ivec3 a, glm::ivec3 b, int tolerance = 24) {
   const glm::ivec3 d = glm::abs(a - b);
