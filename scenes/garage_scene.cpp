@@ -11,6 +11,7 @@
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "scenes/background_previews.h"
+#include "scenes/coin_spawner.h"
 #include "scenes/content_geometry.h"
 #include "scenes/game_scenes.h"
 #include "scenes/look_builder.h"
@@ -99,6 +100,7 @@ Text& buildBalance(Engine& e, GameObject& canvas, const UiSprites& sprites) {
 void buildGarage(Engine& e, GarageShared& shared, bool moto) {
   const Content& content = *shared.content;
   buildLongLivedObjects(e, content, shared.prefabs);
+  CoinBackdrop coinBackdrop(e, content.coins.coin);
   buildStudio(e);
   const std::vector<VehicleTemplate>& roster = moto ? content.motorbikes : content.cars;
   const UiSprites& sprites = uiSprites(*e.services().sprites, shared.sprites);
@@ -161,8 +163,9 @@ void buildGarage(Engine& e, GarageShared& shared, bool moto) {
     dm.colorButtons.emplace_back(b.gameObject().getComponent<Image>());
   }
 
-  // The background page covers the studio.
-  GameObject& bgPage = uiLayer(e, "chooseBg", canvas, {0.04f, 0.05f, 0.09f, 0.97f});
+  // The background page has a sky of its own, with coins thrown across it.
+  GameObject& bgPage = uiLayer(e, "chooseBg", canvas, {0.04f, 0.05f, 0.09f, 0.25f});
+  coinBackdrop.attachTo(bgPage);
   dm.chooseBg = &bgPage;
   uiButton(e, "BackChooseBg", bgPage, {0.0f, 0.0f}, {24.0f, 24.0f}, {150.0f, 64.0f}, ui_colour::kPlain, "BACK", 30.0f,
            call(&DemoManager::BackChooseBg));

@@ -9,6 +9,7 @@
 
 #include "core/demo_manager.h"
 #include "ride/motobicle_script.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 #include "screens_fixture.h"
 
@@ -149,6 +150,35 @@ TEST(Garage, EachGameTypeOpensItsOwnGarageAndRidesItsOwnRoster) {
     g.frames(1);
     EXPECT_EQ(g.object("Moto").getComponent<MotobicleScript>()->typeMoto, ((*g.content).*roster)[0].typeMoto);
   }
+}
+
+}  // namespace
+}  // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+// The background page is drawn through its own camera, with coins thrown
+// across its sky from the moment the garage opens; each leaves on its own.
+TEST(Garage, TheBackgroundPageShowsCoinsThrownAcrossItsOwnSky) {
+  Garage g;
+  EXPECT_EQ(Camera::main(g.engine)->gameObject().name(), "Main Camera");
+  g.seconds(1.0f);
+  std::vector<GameObject*> thrown;
+  for (GameObject* o : g.engine.allObjects()) {
+    if (o->name() == "ThrownCoin") thrown.push_back(o);
+  }
+  ASSERT_GE(thrown.size(), 3u);
+  const ObjectRef first(thrown.front());
+  EXPECT_GT(first->getComponent<Rigidbody>()->velocity().y, 0.0f);
+
+  g.click("btPlay");
+  EXPECT_EQ(Camera::main(g.engine)->gameObject().name(), "BackdropCamera");
+  g.click("BackChooseBg");
+  EXPECT_EQ(Camera::main(g.engine)->gameObject().name(), "Main Camera");
+
+  g.seconds(12.0f);
+  EXPECT_FALSE(first);
 }
 
 }  // namespace
