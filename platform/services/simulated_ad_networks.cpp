@@ -128,6 +128,7 @@ bool SimulatedAdNetworks::isPlacement(std::string_view name) {
 SimulatedAdNetworks::SimulatedAdNetworks(Random& random, AdSimulationSettings s)
     : settings(s),
       random_(random),
+      nextDue_(kNever),
       video_(std::make_unique<RewardedVideo>(*this)),
       bDefault_(std::make_shared<Load>()),
       bRewarded_(std::make_shared<Load>()) {
@@ -198,6 +199,7 @@ void SimulatedAdNetworks::startLoad(const std::shared_ptr<Load>& load) {
   if (!settings.enabled) return;  // ads off: nothing ever arrives
   load->dueAt = now_ + random_.range(timing.loadSecondsMin, std::max(timing.loadSecondsMin, timing.loadSecondsMax));
   load->drawnToFail = random_.value() < timing.failureRate;
+  nextDue_ = std::min(nextDue_, load->dueAt);
   if (auto it = readyOverride_.find(load->placement); it != readyOverride_.end() && it->second) finish(*load, false);
 }
 
@@ -230,6 +232,7 @@ bool SimulatedAdNetworks::present(const std::string& placement, AdKind kind) {
 
 void SimulatedAdNetworks::tick(double now) {
   now_ = now;
+  if (events_.empty() && now_ < nextDue_) return;
   std::erase_if(loads_, [](const std::weak_ptr<Load>& w) { return w.expired(); });
   // Index by index: a finished load may start another.
   for (size_t i = 0; i < loads_.size(); ++i) {
@@ -237,6 +240,12 @@ void SimulatedAdNetworks::tick(double now) {
     if (!load || load->state != Load::State::Loading || load->dueAt > now_) continue;
     if (auto it = readyOverride_.find(load->placement); it != readyOverride_.end() && !it->second) continue;
     finish(*load, load->drawnToFail);
+  }
+  nextDue_ = kNever;
+  for (const std::weak_ptr<Load>& w : loads_) {
+    if (const std::shared_ptr<Load> load = w.lock(); load && load->state == Load::State::Loading) {
+      nextDue_ = std::min(nextDue_, load->dueAt);
+    }
   }
   // Events raised while delivering wait for the next frame.
   std::vector<std::function<void()>> due;
