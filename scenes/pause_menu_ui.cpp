@@ -1,6 +1,7 @@
 #include "scenes/pause_menu_ui.h"
 
 #include "platform/engine/engine.h"
+#include "platform/services/translated_label.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
@@ -20,14 +21,17 @@ void buildPauseMenu(Engine& e, GameObject& canvas, MenuPauseScript& menu) {
   GameObject& panel = uiLayer(e, "popupPause", canvas, ui_colour::kDim);
   GameObject& card = uiPanel(e, "popupPauseCard", panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {480.0f, 470.0f},
                              ui_colour::kCard).gameObject();
-  uiText(e, "popupPauseTitle", card, {0.5f, 0.0f}, {0.0f, 26.0f}, {440.0f, 70.0f}, "PAUSED", 54.0f).colour =
-      ui_colour::kGold;
-  auto button = [&](const char* name, float y, glm::vec4 colour, const char* label) {
-    return Ref<Button>(&uiButton(e, name, card, {0.5f, 0.0f}, {0.0f, y}, {360.0f, 84.0f}, colour, label, 36.0f, {}));
+  Text& title = uiText(e, "popupPauseTitle", card, {0.5f, 0.0f}, {0.0f, 26.0f}, {440.0f, 70.0f}, "PAUSED", 54.0f);
+  title.colour = ui_colour::kGold;
+  title.gameObject().addComponent<TranslatedLabel>().key = "pause_title";
+  auto button = [&](const char* name, float y, glm::vec4 colour, const char* label, const char* key) {
+    Button& b = uiButton(e, name, card, {0.5f, 0.0f}, {0.0f, y}, {360.0f, 84.0f}, colour, label, 36.0f, {});
+    buttonLabel(b)->gameObject().addComponent<TranslatedLabel>().key = key;
+    return Ref<Button>(&b);
   };
-  menu.btResume = button("btResume", 120.0f, ui_colour::kGo, "RESUME");
-  menu.btReplay = button("btReplay", 230.0f, {0.23f, 0.43f, 0.66f, 1.0f}, "REPLAY");
-  menu.btHome = button("btHome", 340.0f, ui_colour::kPlain, "HOME");
+  menu.btResume = button("btResume", 120.0f, ui_colour::kGo, "RESUME", "pause_resume");
+  menu.btReplay = button("btReplay", 230.0f, {0.23f, 0.43f, 0.66f, 1.0f}, "REPLAY", "pause_replay");
+  menu.btHome = button("btHome", 340.0f, ui_colour::kPlain, "HOME", "pause_home");
 
   Animator& animator = panel.addComponent<Animator>();
   Animator::Layer& layer = animator.addLayer("Base Layer");

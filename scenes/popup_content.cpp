@@ -6,6 +6,7 @@
 
 #include <toml++/toml.h>
 
+#include "platform/services/language_file.h"
 #include "scenes/content_reader.h"
 
 namespace vt {
@@ -14,11 +15,21 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kOperations = {"Close", "Rate", "DontShowAgain"};
 
-PopupTemplate readPopup(TableReader& p, std::string name) {
+PopupText readText(TableReader& r, std::string_view key, const LanguageTable& english) {
+    PopupText t;
+    t.key = r.string(key);
+    const auto found = english.find(t.key);
+    if (found == english.end())
+        contentFail(r.file(), r.lineOf(key), inQuotes(t.key) + " is not a text of lang/en.toml");
+    t.english = found->second;
+    return t;
+}
+
+PopupTemplate readPopup(TableReader& p, std::string name, const LanguageTable& english) {
     PopupTemplate t;
     t.name = std::move(name);
-    t.title = p.string("title");
-    t.text = p.string("text");
+    t.title = readText(p, "title", english);
+    t.text = readText(p, "text", english);
     const toml::array& size = p.array("size");
     const auto w = size.size() == 2 ? size.get(0)->value<double>() : std::nullopt;
     const auto h = size.size() == 2 ? size.get(1)->value<double>() : std::nullopt;
@@ -38,7 +49,7 @@ PopupTemplate readPopup(TableReader& p, std::string name) {
             contentFail(p.file(), b.lineOf("name"),
                         "a popup button is named after its operation: \"Close\", \"Rate\" or \"DontShowAgain\", not " +
                             inQuotes(look.name));
-        look.label = b.string("label");
+        look.label = readText(b, "label", english);
         look.colour = b.colour("colour");
         b.finish();
         t.buttons.push_back(std::move(look));
@@ -53,10 +64,16 @@ PopupContent readPopups(const std::filesystem::path& dir) {
     const std::string file = (dir / "popups.toml").string();
     const toml::table root = parseContentFile(file);
     TableReader r(file, root, "popups.toml");
+    LanguageTable english;
+    try {
+        english = readLanguageFile(dir / "lang" / "en.toml");
+    } catch (const LanguageFileError& e) {
+        throw ContentError(e.what());
+    }
     PopupContent c;
     const auto read = [&](std::string_view key, const char* name) {
         TableReader p = r.table(key);
-        return readPopup(p, name);
+        return readPopup(p, name, english);
     };
     c.coinVideo = read("coinVideo", "PopupCoinVideo");
     c.coinShare = read("coinShare", "PopupCoinShare");

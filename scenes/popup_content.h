@@ -10,16 +10,23 @@
 
 namespace vt {
 
+// A text shown in the player's language: its key in lang/<code>.toml and
+// the English text, which shows until the localisation package answers.
+struct PopupText {
+    std::string key;
+    std::string english;
+};
+
 // One popup's look, from popups.toml.
 struct PopupTemplate {
     struct ButtonLook {
         std::string name;  // the operation its click runs: Close, Rate or DontShowAgain
-        std::string label;
+        PopupText label;
         glm::vec3 colour{1.0f};
     };
     std::string name;  // the copies' object name
-    std::string title;
-    std::string text;
+    PopupText title;
+    PopupText text;
     glm::vec2 size{600.0f, 340.0f};
     glm::vec3 card{0.1f};
     glm::vec3 accent{1.0f};
@@ -34,6 +41,8 @@ struct PopupContent {
     PopupTemplate rate;  // the rate request at the end of some rides
 };
 
+// Every text key must be one of lang/en.toml's: a misspelt key would show
+// on the player's screen as it stands.
 PopupContent readPopups(const std::filesystem::path& dir);
 
 }  // namespace vt

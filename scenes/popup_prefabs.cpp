@@ -1,5 +1,6 @@
 #include "scenes/popup_prefabs.h"
 
+#include "platform/services/translated_label.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
@@ -13,12 +14,12 @@ constexpr float kButtonHeight = 76.0f;
 constexpr float kButtonGap = 20.0f;
 constexpr float kMargin = 28.0f;
 
-Text& label(Engine& e, const std::string& name, GameObject& parent, const std::string& text, float size) {
-  GameObject& o = e.createObject(name, &parent);
-  o.addComponent<RectTransform>().stretch();
+// A text that follows the player's language.
+Text& translated(GameObject& o, const PopupText& text, float size) {
   Text& t = o.addComponent<Text>();
-  t.text = text;
+  t.text = text.english;
   t.fontSize = size;
+  o.addComponent<TranslatedLabel>().key = text.key;
   return t;
 }
 
@@ -39,18 +40,13 @@ GameObject& buildPopup(Engine& e, const PopupTemplate& look) {
 
   GameObject& title = e.createObject(look.name + "Title", &root);
   title.addComponent<RectTransform>().pin({0.5f, 0.0f}, {0.0f, kMargin}, {look.size.x - 2 * kMargin, 64.0f});
-  Text& titleText = title.addComponent<Text>();
-  titleText.text = look.title;
-  titleText.fontSize = 46.0f;
-  titleText.colour = glm::vec4(look.accent, 1.0f);
+  translated(title, look.title, 46.0f).colour = glm::vec4(look.accent, 1.0f);
 
   GameObject& body = e.createObject(look.name + "Text", &root);
   const float bodyTop = kMargin + 80.0f;
   const float bodyHeight = look.size.y - bodyTop - kButtonHeight - 2 * kMargin;
   body.addComponent<RectTransform>().pin({0.5f, 0.0f}, {0.0f, bodyTop}, {look.size.x - 2 * kMargin, bodyHeight});
-  Text& bodyText = body.addComponent<Text>();
-  bodyText.text = look.text;
-  bodyText.fontSize = 30.0f;
+  translated(body, look.text, 30.0f);
 
   // The buttons share the bottom row evenly.
   const float n = static_cast<float>(look.buttons.size());
@@ -62,7 +58,9 @@ GameObject& buildPopup(Engine& e, const PopupTemplate& look) {
     o.addComponent<RectTransform>().pin({0.0f, 1.0f}, {x, -kMargin}, {width, kButtonHeight});
     o.addComponent<Image>().colour = glm::vec4(b.colour, 1.0f);
     bind(o.addComponent<Button>(), popup, b.name);
-    label(e, b.name + "Label", o, b.label, 30.0f);
+    GameObject& label = e.createObject(b.name + "Label", &o);
+    label.addComponent<RectTransform>().stretch();
+    translated(label, b.label, 30.0f);
   }
 
   Animator& animator = root.addComponent<Animator>();

@@ -367,6 +367,10 @@ car = []
                   R"("enabled" must be true or false)"},
         Malformed{"probeTimeoutZero", "settings.toml", "connectivityTimeout = 5.0", "connectivityTimeout = 0", nullptr,
                   R"("connectivityTimeout" must be in 0.1..60, got 0)"},
+        Malformed{"popupTextNotAKey", "popups.toml", R"(title = "popup_rate_title")", R"(title = "popup_rate_titel")",
+                  nullptr, R"("popup_rate_titel" is not a text of lang/en.toml)"},
+        Malformed{"popupButtonNotAnOperation", "popups.toml", R"(name = "DontShowAgain")", R"(name = "Never")", nullptr,
+                  R"(a popup button is named after its operation: "Close", "Rate" or "DontShowAgain", not "Never")"},
         Malformed{"packageIdNotDotted", "settings.toml", "com.vroomtrail.game", "com..game", nullptr,
                   R"("packageId" must be a dotted identifier such as "com.example.game", got "com..game")"}),
     [](const ::testing::TestParamInfo<Malformed>& info) { return std::string(info.param.name); });

@@ -30,12 +30,13 @@ const glm::vec2 kScreen{1280, 720};
 PopupTemplate rateLook() {
   PopupTemplate t;
   t.name = "PopupRate";
-  t.title = "RATE";
-  t.text = "Rate us";
+  t.title = {"popup_rate_title", "RATE"};
+  t.text = {"popup_rate_text", "Rate us"};
   t.size = {500, 300};
   t.dim = {0.2f, 0.4f, 0.6f, 0.5f};
-  t.buttons = {{"Rate", "RATE", glm::vec3(0.2f)}, {"DontShowAgain", "NEVER", glm::vec3(0.3f)},
-               {"Close", "LATER", glm::vec3(0.4f)}};
+  t.buttons = {{"Rate", {"popup_rate_now", "RATE"}, glm::vec3(0.2f)},
+               {"DontShowAgain", {"popup_never", "NEVER"}, glm::vec3(0.3f)},
+               {"Close", {"popup_later", "LATER"}, glm::vec3(0.4f)}};
   return t;
 }
 
