@@ -175,9 +175,9 @@ int runDesktop(const CommandLine& options) {
       controls.handle(ev, touches);
     }
     if (controls.overlayToggled()) overlay = !overlay;
-    // Enter (or R) presses the end panel's replay button when it is shown.
+    // R (and Enter or the pad's X when no menu took it) presses the end panel's replay button.
     if (controls.enterPressed()) {
-      if (GameObject* replay = e.find("btRePlay")) {
+      if (GameObject* replay = e.find("RePlay")) {
         if (Button* b = replay->getComponent<Button>()) b->click();
       }
     }

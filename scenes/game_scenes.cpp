@@ -135,13 +135,13 @@ void buildEndPanel(Engine& e, GameObject& canvas, MenuEndGameScript& screen) {
   Text& resultText = result.addComponent<Text>();
   resultText.fontSize = 32.0f;
   resultText.alignment = TextAlign::UpperCentre;
-  GameObject& replay = uiObject(e, "btRePlay", card, {0.5f, 1.0f}, {0.0f, -28.0f}, {280.0f, 80.0f});
+  GameObject& replay = uiObject(e, "RePlay", card, {0.5f, 1.0f}, {0.0f, -28.0f}, {280.0f, 80.0f});
   replay.addComponent<Image>().colour = {0.15f, 0.65f, 0.3f, 1.0f};
   Ref<MenuEndGameScript> target(&screen);
   replay.addComponent<Button>().addListener([target] {
     if (target) target->RePlay();
   });
-  GameObject& label = uiObject(e, "btRePlayLabel", replay, {0.5f, 0.5f}, {0.0f, 0.0f}, {280.0f, 80.0f});
+  GameObject& label = uiObject(e, "RePlayLabel", replay, {0.5f, 0.5f}, {0.0f, 0.0f}, {280.0f, 80.0f});
   Text& labelText = label.addComponent<Text>();
   labelText.text = "RIDE AGAIN";
   labelText.fontSize = 34.0f;
@@ -237,12 +237,12 @@ void registerRideScene(Engine& engine, std::shared_ptr<const Content> content) {
     GameObject& canvas = e.createObject("Canvas");
     canvas.addComponent<Canvas>();
     buildDashboard(e, canvas, dashboardSprites(e, *sprites));
-    GameObject& switchView = uiObject(e, "SwitchCamera", canvas, {1.0f, 0.0f}, {-20.0f, 20.0f}, {96.0f, 96.0f});
+    GameObject& switchView = uiObject(e, "switchCameraButton", canvas, {1.0f, 0.0f}, {-20.0f, 20.0f}, {96.0f, 96.0f});
     switchView.addComponent<Image>().colour = {0.1f, 0.1f, 0.12f, 0.55f};
     Button& switchButton = switchView.addComponent<Button>();
     switchButton.focusable = false;  // the arrows steer during the ride
     cameraScript.switchCameraButton = &switchButton;
-    GameObject& viewLabel = uiObject(e, "SwitchCameraLabel", switchView, {0.5f, 0.5f}, {0.0f, 0.0f}, {96.0f, 96.0f});
+    GameObject& viewLabel = uiObject(e, "switchCameraButtonLabel", switchView, {0.5f, 0.5f}, {0.0f, 0.0f}, {96.0f, 96.0f});
     Text& viewText = viewLabel.addComponent<Text>();
     viewText.text = "VIEW";
     viewText.fontSize = 24.0f;

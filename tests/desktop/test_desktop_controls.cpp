@@ -79,5 +79,33 @@ TEST(DesktopControls, SteeringKeysRampTheTiltInAndOut) {
   EXPECT_EQ(c.acceleration(dt, 0.0f, &device), device);
 }
 
+TEST(DesktopControls, MenuKeysAndPadButtonsMapToMenuCommands) {
+  auto pad = [](GamepadButton b) {
+    InputEvent e;
+    e.type = InputEventType::GamepadButtonDown;
+    e.button = b;
+    return e;
+  };
+  const struct {
+    InputEvent event;
+    std::optional<MenuCommand> command;
+  } cases[] = {
+      {key(InputEventType::KeyDown, Key::Up), MenuCommand::Up},
+      {key(InputEventType::KeyDown, Key::Left), MenuCommand::Left},
+      {key(InputEventType::KeyDown, Key::Space), MenuCommand::Press},
+      {key(InputEventType::KeyDown, Key::Enter), MenuCommand::Press},
+      {key(InputEventType::KeyDown, Key::Escape), MenuCommand::Back},
+      {key(InputEventType::KeyDown, Key::Down, true), std::nullopt},  // a held key does not run down a menu
+      {key(InputEventType::KeyUp, Key::Escape), std::nullopt},
+      {key(InputEventType::KeyDown, Key::W), std::nullopt},
+      {pad(GamepadButton::DpadRight), MenuCommand::Right},
+      {pad(GamepadButton::A), MenuCommand::Press},
+      {pad(GamepadButton::B), MenuCommand::Back},
+      {pad(GamepadButton::Start), MenuCommand::Back},
+      {pad(GamepadButton::X), std::nullopt},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(menuCommandOf(cases[i].event), cases[i].command) << i;
+}
+
 }  // namespace
 }  // namespace vt

@@ -20,7 +20,7 @@ struct Ride {
     if (storedView) e.prefs().setInt("cameraPosition", *storedView);
     GameObject& m = e.createObject("Moto");
     rider = &m.addComponent<MotobicleScript>();
-    button = &e.createObject("SwitchCamera").addComponent<Button>();
+    button = &e.createObject("switchCameraButton").addComponent<Button>();
     GameObject& c = e.createObject("Camera");
     cam = &c.addComponent<CameraScript>();
     cam->switchCameraButton = button;
