@@ -6,10 +6,7 @@
 namespace vt {
 
 MotobicleScript* RiderRef::get(Engine& engine) {
-  if (MotobicleScript* rider = rider_.get()) {
-    const GameObject& o = rider->gameObject();
-    if (!o.destroyPending() && o.activeInHierarchy()) return rider;
-  }
+  if (const GameObject* o = rider_.object(); o && !o->destroyPending() && o->activeInHierarchy()) return rider_.get();
   GameObject* moto = engine.find("Moto");
   rider_ = moto ? moto->getComponent<MotobicleScript>() : nullptr;
   return rider_.get();

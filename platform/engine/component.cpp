@@ -39,10 +39,5 @@ ObjectRef::ObjectRef(GameObject* object) {
   }
 }
 
-GameObject* ObjectRef::get() const {
-  if (!engine_) return nullptr;
-  GameObject* o = engine_->resolve(id_);
-  return o;
-}
 
 }  // namespace vt

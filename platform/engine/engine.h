@@ -216,8 +216,15 @@ class Engine {
   ObjectList ordered_;
   size_t liveCount_ = 0;
   uint64_t nextSequence_ = 1;
-  std::map<std::string, NameBucket, std::less<>> byName_;
-  std::map<std::string, TagBucket, std::less<>> byTag_;
+  // Looked up by string_view without making a string.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  template <class Bucket>
+  using ByName = std::unordered_map<std::string, Bucket, NameHash, std::equal_to<>>;
+  ByName<NameBucket> byName_;
+  ByName<TagBucket> byTag_;
   std::unordered_map<TypeKey, TypeBucket> byType_;
 
   // Hook lists.
@@ -259,6 +266,8 @@ class Engine {
   double physicsAccumulator_ = 0.0;
   bool shutDown_ = false;
 };
+
+inline GameObject* ObjectRef::get() const { return engine_ ? engine_->resolve(id_) : nullptr; }
 
 template <class T>
 T* Engine::findObjectOfType() const {

@@ -10,8 +10,7 @@
 
 namespace vt {
 
-glm::vec3 Transform::position() const {
-  if (!parent_) return localPosition_;
+glm::vec3 Transform::positionBelowParent() const {
   return glm::vec3(parent_->localToWorld() * glm::vec4(localPosition_, 1.0f));
 }
 
@@ -24,8 +23,7 @@ void Transform::setPosition(const glm::vec3& p) {
   moved();
 }
 
-glm::quat Transform::rotation() const {
-  if (!parent_) return localRotation_;
+glm::quat Transform::rotationBelowParent() const {
   if (worldStale_) updateWorld();
   return worldRotation_;
 }
@@ -33,6 +31,18 @@ glm::quat Transform::rotation() const {
 void Transform::setRotation(const glm::quat& q) {
   localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * q : q;
   localRotation_ = glm::normalize(localRotation_);
+  moved();
+}
+
+void Transform::setPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+  if (!parent_) {
+    localPosition_ = p;
+    localRotation_ = glm::normalize(q);
+  } else {
+    // The parent's kept values stay valid: only this subtree moves.
+    localPosition_ = glm::vec3(glm::inverse(parent_->localToWorld()) * glm::vec4(p, 1.0f));
+    localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * q);
+  }
   moved();
 }
 

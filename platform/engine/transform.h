@@ -22,10 +22,12 @@ class Transform {
   GameObject& gameObject() const { return owner_; }
 
   // World space.
-  glm::vec3 position() const;
+  glm::vec3 position() const { return parent_ ? positionBelowParent() : localPosition_; }
   void setPosition(const glm::vec3& p);
-  glm::quat rotation() const;
+  glm::quat rotation() const { return parent_ ? rotationBelowParent() : localRotation_; }
   void setRotation(const glm::quat& q);
+  // Both at once, with one notification: what setPosition then setRotation give.
+  void setPositionAndRotation(const glm::vec3& p, const glm::quat& q);
   glm::vec3 eulerAngles() const;  // degrees, each in [0, 360)
   void setEulerAngles(const glm::vec3& degrees);
   const glm::mat4& localToWorld() const;
@@ -61,6 +63,8 @@ class Transform {
   // Moves to `index` (clamped) among the siblings; the others keep their order.
   void setSiblingIndex(int index);
   Transform* find(std::string_view childName) const;  // direct children only
+  // Objects with a physics body in this subtree, this one included.
+  uint32_t bodiesBelow() const { return bodiesBelow_; }
 
  private:
   friend class Engine;
@@ -69,6 +73,8 @@ class Transform {
   // objects in it with a physics body are queued for the next step.
   void moved();
   void updateWorld() const;
+  glm::vec3 positionBelowParent() const;
+  glm::quat rotationBelowParent() const;
   // Adds to the count of bodies of this transform and those above it.
   void countBodies(int delta);
 
@@ -78,8 +84,8 @@ class Transform {
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1.0f};
-  // Objects with a physics body in this subtree, this one included: a move
-  // tells nothing to a subtree without one whose kept values are stale already.
+  // A move tells nothing to a subtree without a body whose kept values are
+  // stale already.
   uint32_t bodiesBelow_ = 0;
   // Stale implies that every transform below is stale too.
   mutable bool worldStale_ = true;

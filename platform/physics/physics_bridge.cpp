@@ -71,6 +71,7 @@ void PhysicsBridge::bodyChanged(GameObject& object) {
 void PhysicsBridge::queueMoved(GameObject& object) { moved_.push_back(object.id()); }
 
 void PhysicsBridge::subtreeActivationChanged(GameObject& root) {
+  if (root.transform().bodiesBelow() == 0) return;
   if (root.hasPhysicsBody()) syncEnabled(root);
   for (Transform* child : root.transform().children()) subtreeActivationChanged(child->gameObject());
 }
@@ -180,8 +181,7 @@ void PhysicsBridge::fixedStep(float dt) {
     const physics::Pose pose = world_->pose(e.body);
     const bool wasQueued = o->physicsQueued_;
     o->physicsQueued_ = true;
-    o->transform().setPosition(pose.position);
-    o->transform().setRotation(pose.rotation);
+    o->transform().setPositionAndRotation(pose.position, pose.rotation);
     o->physicsQueued_ = wasQueued;
   }
   if (timing_) {

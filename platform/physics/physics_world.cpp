@@ -7,6 +7,8 @@
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/sparse_dynamics_world.h"
 
+#include <LinearMath/btAabbUtil2.h>
+
 namespace vt::physics {
 namespace {
 
@@ -76,6 +78,12 @@ struct Part {
   glm::vec3 offset{0.0f};  // the shape's origin in the object's frame
   bool isTrigger = false;
   bool hasBoxes = false;
+  // A static single box keeps the rotation it was last placed at and the
+  // half size of its bounds there: a move that does not turn it (traffic
+  // driving on) only shifts them.
+  bool boundsKept = false;
+  glm::quat boundsRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  btVector3 boundsExtent{0.0f, 0.0f, 0.0f};
 };
 
 Part makePart(const std::vector<BoxShape>& boxes, const glm::vec3& scale, bool trigger) {
@@ -252,10 +260,38 @@ struct PhysicsWorld::Impl {
     tracker.forget(index);
   }
 
+  // Bounds of a static single box as updateSingleAabb makes them, the same
+  // values by the same steps, from the half size kept for its rotation.
+  void placeStaticBox(Part& part, const btTransform& t) {
+    auto& box = static_cast<const btBoxShape&>(*part.shape);
+    if (!part.boundsKept) {
+      btVector3 lo, hi;
+      btTransformAabb(box.getHalfExtentsWithoutMargin(), box.getMargin(), btTransform(t.getBasis()), lo, hi);
+      part.boundsExtent = hi;
+      part.boundsKept = true;
+    }
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    btVector3 lo = t.getOrigin() - part.boundsExtent;
+    btVector3 hi = t.getOrigin() + part.boundsExtent;
+    lo -= threshold;
+    hi += threshold;
+    world.getBroadphase()->setAabb(part.object->getBroadphaseHandle(), lo, hi, world.getDispatcher());
+  }
+
   void place(Body& b, const glm::vec3& position, const glm::quat& rotation) {
     for (Part* part : {&b.primary, &b.secondary}) {
       if (!part->object) continue;
-      const btTransform t = partTransform(*part, position, rotation);
+      const bool staticBox = b.kind == Kind::Static && part->hasBoxes && part->children.empty() &&
+                             part->object->getBroadphaseHandle();
+      // Unturned, the basis is the one it has: the same matrix the rotation makes.
+      const bool turned = !staticBox || !part->boundsKept || part->boundsRotation != rotation;
+      if (turned && staticBox) {
+        part->boundsKept = false;
+        part->boundsRotation = rotation;
+      }
+      const btTransform t = turned ? partTransform(*part, position, rotation)
+                                   : btTransform(part->object->getWorldTransform().getBasis(),
+                                                 toBt(position + rotation * part->offset));
       if (part->object.get() == b.rigid) {
         b.rigid->setCenterOfMassTransform(t);
       } else {
@@ -264,7 +300,9 @@ struct PhysicsWorld::Impl {
       // Same start and end of the step: a teleport, not a sweep that would
       // give a kinematic body a velocity.
       part->object->setInterpolationWorldTransform(t);
-      if (b.kind == Kind::Static && part->object->getBroadphaseHandle()) {
+      if (staticBox) {
+        placeStaticBox(*part, t);
+      } else if (b.kind == Kind::Static && part->object->getBroadphaseHandle()) {
         world.updateSingleAabb(part->object.get());
       }
     }
