@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <ctime>
-#include <fstream>
 #include <random>
 #include <sstream>
 
@@ -33,8 +32,10 @@ std::string randomDeviceId() {
 std::string loadOrMakeDeviceId(const std::filesystem::path& folder) {
   if (folder.empty()) return randomDeviceId();
   const std::filesystem::path file = folder / "device_id";
-  std::string stored;
-  if (std::ifstream in(file); in) std::getline(in, stored);
+  // Read without blocking on a pipe or taking a huge file: anything but an id is replaced.
+  std::string error;
+  std::string stored = readWholeFile(file, &error, 64).value_or("");
+  if (const size_t end = stored.find_first_of("\r\n"); end != std::string::npos) stored.resize(end);
   if (isDeviceId(stored)) return stored;
   std::string made = randomDeviceId();
   writeFileAtomically(file, made + "\n", nullptr);

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +27,22 @@ std::string utcTimestamp() {
   return text;
 }
 
+// Appends to a regular file only: a link is not followed, and a pipe or a
+// device in its place neither blocks the game nor takes the events.
+std::string JsonlAnalytics::appendLine(const std::string& line) const {
+  const int fd = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) return std::strerror(errno);
+  struct stat st {};
+  std::string error;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = "not a regular file";
+  } else if (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+    error = std::strerror(errno);
+  }
+  ::close(fd);
+  return error;
+}
+
 JsonlAnalytics::JsonlAnalytics(std::filesystem::path file, DebugLog& log) : file_(std::move(file)), log_(log) {}
 
 void JsonlAnalytics::logEvent(const std::string& name) {
@@ -35,14 +53,11 @@ void JsonlAnalytics::logEvent(const std::string& name) {
       nlohmann::ordered_json{{"time", utcTimestamp()}, {"name", name}}.dump(-1, ' ', false,
                                                                     nlohmann::ordered_json::error_handler_t::replace) +
       "\n";
-  std::ofstream out(file_, std::ios::binary | std::ios::app);
-  if (out) out << line << std::flush;
-  if (out) return;
-  if (!failureSaid_) {
-    failureSaid_ = true;
-    log_.write("analytics: cannot append to " + file_.string() + ": " + std::strerror(errno) +
-               " (events are dropped from now on while it fails)");
-  }
+  const std::string error = appendLine(line);
+  if (error.empty() || failureSaid_) return;
+  failureSaid_ = true;
+  log_.write("analytics: cannot append to " + file_.string() + ": " + error +
+             " (events are dropped while it fails)");
 }
 
 }  // namespace vt

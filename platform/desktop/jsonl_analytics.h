@@ -18,6 +18,8 @@ class JsonlAnalytics final : public Analytics {
   void logEvent(const std::string& name) override;
 
  private:
+  std::string appendLine(const std::string& line) const;  // empty, or what went wrong
+
   std::filesystem::path file_;
   DebugLog& log_;
   bool failureSaid_ = false;

@@ -14,6 +14,7 @@
 
 #include "loopback_server.h"
 #include "platform/desktop/curl_http_probe.h"
+#include "platform/desktop/desktop_device_facts.h"
 #include "platform/desktop/jsonl_analytics.h"
 #include "platform/desktop/xdg_link_opener.h"
 #include "platform/engine/debug_log.h"
@@ -122,6 +123,33 @@ TEST(DesktopAnalytics, AnUnwritableFileIsSaidOnceAndNeverFelt) {
   });
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_NE(log.lines()[0].find("analytics: cannot append"), std::string::npos);
+}
+
+TEST(DesktopAnalytics, ALinkOrAPipeInTheFilesPlaceIsNeitherFollowedNorWaitedOn) {
+  TempFolder dir;
+  const fs::path other = dir.path / "elsewhere.txt";
+  std::ofstream(other) << "keep\n";
+  fs::create_symlink(other, dir.path / "analytics.jsonl");
+  ASSERT_EQ(::mkfifo((dir.path / "pipe.jsonl").c_str(), 0644), 0);
+  for (const char* name : {"analytics.jsonl", "pipe.jsonl"}) {
+    DebugLog log;
+    JsonlAnalytics analytics(dir.path / name, log);
+    analytics.logEvent("rate click");
+    EXPECT_EQ(log.lines().size(), 1u) << name;
+  }
+  EXPECT_EQ(readAll(other), "keep\n");
+}
+
+TEST(DesktopDevice, TheIdIsMadeOnceAndKeptAcrossLaunches) {
+  TempFolder dir;
+  const std::string first = DesktopDeviceFacts(dir.path, "").deviceId();
+  EXPECT_TRUE(std::regex_match(first, std::regex("[0-9a-f]{16}"))) << first;
+  EXPECT_EQ(DesktopDeviceFacts(dir.path, "").deviceId(), first);
+  std::ofstream(dir.path / "device_id") << "not an id\n";
+  const std::string replaced = DesktopDeviceFacts(dir.path, "").deviceId();
+  EXPECT_TRUE(std::regex_match(replaced, std::regex("[0-9a-f]{16}"))) << replaced;
+  EXPECT_EQ(DesktopDeviceFacts(dir.path, "").deviceId(), replaced);
+  EXPECT_EQ(DesktopDeviceFacts(dir.path, "vi").systemLanguage(), "vi");
 }
 
 // Runs frames until the probe has answered, at most about 10 s of real time.
