@@ -7,7 +7,6 @@
 #include "platform/engine/inspector.h"
 #include "platform/engine/math.h"
 #include "platform/physics/physics_bridge.h"
-#include "platform/render/render_scene.h"
 #include "ride/motobicle_script.h"
 #include "world/coin.h"
 
@@ -50,9 +49,10 @@ void CoinMagnet::retire(RiderCoins& group) {
     if (Coin* coin = group.coins[group.retired].get()) {
       if (!(coin->transform().position().z < behind)) break;
       engine().physics().setSimulated(coin->gameObject(), false);
-      // Nor can it be seen again (the camera rides behind and looks ahead),
-      // so the backend stops turning and drawing it.
-      setDrawn(coin->gameObject(), false);
+      // Nor can it be seen again (the camera rides behind and looks ahead):
+      // its look goes, and what stays is the coin itself, as small as an
+      // object can be.
+      for (Transform* look : coin->transform().children()) engine().destroy(look->gameObject());
     }
     ++group.retired;
   }

@@ -20,13 +20,14 @@ class MotobicleScript;
 // A coin more than kForget behind its rider can never be pulled or touched
 // again: the rider only moves on along +z (a crash throws it forward; the
 // margin covers a bounce), a coin moves only when pulled, from within 30, and
-// only the rider reacts to touching one. Such a coin is retired: its collider
-// leaves the physics simulation, the magnet forgets it and the backend stops
-// drawing and turning it (the camera rides behind the rider looking ahead),
-// while the coin stays in the scene as it is. So neither the physics step nor the pull grows
-// with the coins a long ride leaves behind. Coins start in the order the road
-// lays them, nearly by z, so retiring walks from the oldest and stops at the
-// first one still near.
+// only the rider reacts to touching one. Such a coin is retired: its body
+// leaves the physics world, the magnet forgets it and its look (the model
+// below it, which the camera riding behind the rider and looking ahead could
+// never show again) is destroyed, while the coin stays in the scene where it
+// is. So neither the physics step nor the pull grows with the coins a long
+// ride leaves behind, and memory only by a small object for each. Coins start
+// in the order the road lays them, nearly by z, so retiring walks from the
+// oldest and stops at the first one still near.
 class CoinMagnet final : public Component {
   VT_COMPONENT(CoinMagnet)
  public:

@@ -81,8 +81,19 @@ void PhysicsBridge::setSimulated(GameObject& object, bool simulated) {
   if (entries_.size() <= i) entries_.resize(i + 1);
   Entry& e = entries_[i];
   if (!(e.object == object.id())) e = Entry{object.id(), {}, false, true};
+  if (e.simulated == simulated) return;
   e.simulated = simulated;
-  syncEnabled(object);
+  if (!simulated) {
+    // Out for a long while (a coin left behind): nothing of it is kept but
+    // its number, and it is made anew when let back in. One not made yet is
+    // made out of the simulation.
+    if (e.body) world_->release(e.body);
+    if (e.rigid) std::erase(rigidBodies_, i);
+  } else if (e.body && !world_->contains(e.body)) {
+    bodyChanged(object);
+  } else {
+    syncEnabled(object);
+  }
 }
 
 void PhysicsBridge::syncEnabled(GameObject& object) {

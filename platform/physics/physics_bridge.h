@@ -41,6 +41,7 @@ class PhysicsBridge {
 
   // Takes an object's body out of the simulation, or lets it back in, while
   // the object itself stays as it is. A hidden object's body is out either way.
+  // A body taken out keeps no simulation state: it is made anew when let in.
   void setSimulated(GameObject& object, bool simulated);
 
   // Rigid-body access for Rigidbody's properties; a body not yet in the world

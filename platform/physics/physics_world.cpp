@@ -155,6 +155,7 @@ struct StaticSolidAhead final : btCollisionWorld::ClosestConvexResultCallback {
 struct Body {
   uint32_t generation = 1;
   bool alive = false;
+  bool released = false;  // holds nothing but its slot, until removed
   bool enabled = true;
   Kind kind = Kind::Static;
   uint64_t user = 0;
@@ -188,6 +189,10 @@ struct PhysicsWorld::Impl {
   }
 
   Body* find(BodyId id) {
+    Body* b = findSlot(id);
+    return b && !b->released ? b : nullptr;
+  }
+  Body* findSlot(BodyId id) {
     if (id.generation == 0 || id.index >= bodies.size()) return nullptr;
     Body& b = bodies[id.index];
     return b.alive && b.generation == id.generation ? &b : nullptr;
@@ -475,13 +480,25 @@ BodyId PhysicsWorld::add(const BodyDesc& desc) {
 }
 
 void PhysicsWorld::remove(BodyId id) {
-  Body* b = impl_->find(id);
+  Body* b = impl_->findSlot(id);
   if (!b) return;
-  if (b->enabled) impl_->leave(*b, id.index);
+  if (b->enabled && !b->released) impl_->leave(*b, id.index);
   const uint32_t next = b->generation + 1;
   *b = Body{};
   b->generation = next != 0 ? next : 1;
   impl_->freeSlots.push_back(id.index);
+}
+
+void PhysicsWorld::release(BodyId id) {
+  Body* b = impl_->find(id);
+  if (!b) return;
+  if (b->enabled) impl_->leave(*b, id.index);
+  const uint32_t generation = b->generation;
+  *b = Body{};
+  b->generation = generation;
+  b->alive = true;
+  b->released = true;
+  b->enabled = false;
 }
 
 bool PhysicsWorld::contains(BodyId id) const { return impl_->find(id) != nullptr; }

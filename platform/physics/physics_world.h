@@ -30,7 +30,12 @@ class PhysicsWorld {
 
   BodyId add(const BodyDesc& desc);
   void remove(BodyId id);
-  bool contains(BodyId id) const;
+  // Frees what the body simulates with and leaves it an empty id that only
+  // remove() takes. Its slot is not reused until then, so bodies made later
+  // are numbered as they would have been: contacts of one step are reported
+  // in the order of their bodies' numbers.
+  void release(BodyId id);
+  bool contains(BodyId id) const;  // false for a released body
 
   // A disabled body keeps its settings but leaves the simulation.
   void setEnabled(BodyId id, bool enabled);

@@ -46,6 +46,15 @@ TEST(PhysicsBridge, AnObjectOutOfTheSimulationTouchesNothingUntilLetBackIn) {
   e.physics().setSimulated(target, true);
   visit();
   EXPECT_EQ(counter.entered, 1);
+
+  // Taken out once its body is made, the body goes; let in, it is made anew.
+  e.physics().setSimulated(target, false);
+  EXPECT_FALSE(e.physics().world().contains(e.physics().bodyOf(target)));
+  visit();
+  EXPECT_EQ(counter.entered, 1);
+  e.physics().setSimulated(target, true);
+  visit();
+  EXPECT_EQ(counter.entered, 2);
 }
 
 // Moves reach a body below objects that have none, move after move, also
