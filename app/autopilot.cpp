@@ -11,6 +11,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/input.h"
 #include "platform/engine/math.h"
+#include "platform/ui/ui_button.h"
 #include "platform/physics/rigidbody.h"
 #include "ride/motobicle_script.h"
 #include "world/car_script.h"
@@ -349,6 +350,11 @@ void Autopilot::drive(Engine& engine, TouchTracker& touches, glm::vec3& accelera
     }
     fingerDown_ = down;
   };
+  // The first rides open with a tutorial that holds the ride; the bot
+  // closes it as a player would.
+  if (GameObject* close = engine.find("ClickCloseTutorial")) {
+    if (Button* b = close->getComponent<Button>()) b->click();
+  }
   GameObject* moto = moto_.get();
   if (!moto) {
     moto = engine.find("Moto");

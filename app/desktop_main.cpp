@@ -175,9 +175,9 @@ int runDesktop(const CommandLine& options) {
       controls.handle(ev, touches);
     }
     if (controls.overlayToggled()) overlay = !overlay;
-    // R (and Enter or the pad's X when no menu took it) presses the end panel's replay button.
-    if (controls.enterPressed()) {
-      if (GameObject* replay = e.find("RePlay")) {
+    // R rides again from the game-over panel; Enter presses its focused button.
+    if (controls.enterPressed() && e.activeScene() == "GamePlayOto") {
+      if (GameObject* replay = e.find("btPlay")) {
         if (Button* b = replay->getComponent<Button>()) b->click();
       }
     }

@@ -12,17 +12,16 @@
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "ride/camera_script.h"
-#include "ride/digit_sprites.h"
-#include "ride/meter_script.h"
-#include "ride/meter_units_script.h"
 #include "ride/physics_tweaker.h"
-#include "ride/speed_meter_script.h"
+#include "scenes/end_game_panel.h"
 #include "scenes/look_builder.h"
 #include "scenes/pause_menu_ui.h"
 #include "scenes/popup_prefabs.h"
 #include "scenes/ride_prefabs.h"
+#include "scenes/ride_hud.h"
 #include "scenes/ui_builder.h"
 #include "scenes/service_objects.h"
+#include "scenes/ui_sprites.h"
 #include "screens/menu_end_game_script.h"
 #include "screens/menu_pause_script.h"
 #include "screens/popup_opener.h"
@@ -33,123 +32,6 @@
 namespace vt {
 
 namespace {
-
-// A ring for the speed gauge: the image's radial fill shows the speed.
-RgbaImage paintGaugeRing(int size) {
-  RgbaImage img;
-  img.width = img.height = size;
-  img.pixels.assign(static_cast<size_t>(size * size * 4), 0);
-  const float c = (size - 1) * 0.5f;
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const float d = std::hypot(x - c, y - c) / c;
-      const float inner = 0.72f, outer = 0.97f;
-      if (d < inner - 0.03f || d > outer + 0.03f) continue;
-      float a = 1.0f;
-      if (d < inner) a = (d - (inner - 0.03f)) / 0.03f;
-      if (d > outer) a = 1.0f - (d - outer) / 0.03f;
-      // Green at the bottom of the arc through yellow to red.
-      const float angle = std::atan2(static_cast<float>(x) - c, c - static_cast<float>(y));  // 0 at twelve o'clock
-      const float t = std::fmod(angle / 6.2831853f + 1.0f, 1.0f);
-      uint8_t* p = &img.pixels[static_cast<size_t>((y * size + x) * 4)];
-      p[0] = static_cast<uint8_t>(255 * std::min(1.0f, t * 2.0f));
-      p[1] = static_cast<uint8_t>(255 * std::min(1.0f, 2.0f - t * 2.0f));
-      p[2] = 40;
-      p[3] = static_cast<uint8_t>(255 * std::clamp(a, 0.0f, 1.0f));
-    }
-  }
-  return img;
-}
-
-// The dashboard's pictures, painted once per game: every ride reloads the
-// scene, and the atlas (and the renderer's textures) would grow with each.
-struct DashboardSprites {
-  std::array<SpriteId, 10> digits{};
-  SpriteId blank = 0;
-  SpriteId gauge = 0;
-};
-
-const DashboardSprites& dashboardSprites(Engine& e, DashboardSprites& cache) {
-  if (cache.blank == 0) {
-    SpriteAtlas& atlas = *e.services().sprites;
-    cache.digits = makeDigitSprites(atlas);
-    cache.blank = atlas.add(paintDigit(-1));
-    cache.gauge = atlas.add(paintGaugeRing(128));
-  }
-  return cache;
-}
-
-void buildDashboard(Engine& e, GameObject& canvas, const DashboardSprites& sprites) {
-  const std::array<SpriteId, 10>& digits = sprites.digits;
-  const SpriteId blank = sprites.blank;
-
-  // The distance counter, top centre: five digit positions, the highest first.
-  GameObject& counter = uiObject(e, "Distance", canvas, {0.5f, 0.0f}, {0.0f, 16.0f}, {6 * 42.0f + 70.0f, 70.0f});
-  counter.addComponent<Image>().colour = {0.0f, 0.0f, 0.0f, 0.35f};
-  for (int type = 0; type < 5; ++type) {
-    GameObject& d = uiObject(e, "Digit", counter, {0.0f, 0.5f}, {8.0f + 42.0f * type, 0.0f}, {40.0f, 64.0f});
-    // Blank until the distance is long enough to have this digit.
-    d.addComponent<Image>().sprite = blank;
-    MeterScript& meter = d.addComponent<MeterScript>();
-    meter.type = type;
-    meter.sprites = digits;
-  }
-  GameObject& units = uiObject(e, "DigitUnits", counter, {0.0f, 0.5f}, {8.0f + 42.0f * 5, 0.0f}, {40.0f, 64.0f});
-  Image& unitsImage = units.addComponent<Image>();
-  unitsImage.sprite = digits[0];
-  units.addComponent<MeterUnitsScript>().sprites = digits;
-  GameObject& unit = uiObject(e, "Unit", counter, {1.0f, 0.5f}, {-8.0f, 8.0f}, {48.0f, 40.0f});
-  Text& m = unit.addComponent<Text>();
-  m.text = "m";
-  m.fontSize = 34.0f;
-  unit.addComponent<TranslatedLabel>().key = "ride_metre";
-
-  // The speed gauge, bottom right.
-  GameObject& gauge = uiObject(e, "SpeedGauge", canvas, {1.0f, 1.0f}, {-24.0f, -24.0f}, {180.0f, 180.0f});
-  Image& back = gauge.addComponent<Image>();
-  back.sprite = sprites.gauge;
-  back.colour = {1.0f, 1.0f, 1.0f, 0.18f};
-  GameObject& needle = uiObject(e, "SpeedFill", gauge, {0.5f, 0.5f}, {0.0f, 0.0f}, {180.0f, 180.0f});
-  Image& fill = needle.addComponent<Image>();
-  fill.sprite = back.sprite;
-  fill.fillMethod = FillMethod::Radial360;
-  fill.fillAmount = 0.0f;
-  needle.addComponent<SpeedMeterScript>().imageSpeed = &fill;
-}
-
-// The panel at the end of a ride: results and a replay button. Hidden
-// until the screen shows it.
-void buildEndPanel(Engine& e, GameObject& canvas, MenuEndGameScript& screen) {
-  GameObject& dim = e.createObject("PanelEnd", &canvas);
-  dim.addComponent<RectTransform>().stretch();
-  dim.addComponent<Image>().colour = {0.02f, 0.03f, 0.06f, 0.55f};
-  GameObject& card = uiObject(e, "PanelEndCard", dim, {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 360.0f});
-  card.addComponent<Image>().colour = {0.08f, 0.1f, 0.16f, 0.92f};
-  GameObject& title = uiObject(e, "PanelEndTitle", card, {0.5f, 0.0f}, {0.0f, 24.0f}, {520.0f, 60.0f});
-  Text& titleText = title.addComponent<Text>();
-  titleText.text = "CRASHED";
-  titleText.fontSize = 48.0f;
-  titleText.colour = {1.0f, 0.45f, 0.3f, 1.0f};
-  title.addComponent<TranslatedLabel>().key = "end_crashed";
-  GameObject& result = uiObject(e, "PanelEndResult", card, {0.5f, 0.0f}, {0.0f, 96.0f}, {520.0f, 130.0f});
-  Text& resultText = result.addComponent<Text>();
-  resultText.fontSize = 32.0f;
-  resultText.alignment = TextAlign::UpperCentre;
-  GameObject& replay = uiObject(e, "RePlay", card, {0.5f, 1.0f}, {0.0f, -28.0f}, {280.0f, 80.0f});
-  replay.addComponent<Image>().colour = {0.15f, 0.65f, 0.3f, 1.0f};
-  Ref<MenuEndGameScript> target(&screen);
-  replay.addComponent<Button>().addListener([target] {
-    if (target) target->RePlay();
-  });
-  GameObject& label = uiObject(e, "RePlayLabel", replay, {0.5f, 0.5f}, {0.0f, 0.0f}, {280.0f, 80.0f});
-  Text& labelText = label.addComponent<Text>();
-  labelText.text = "RIDE AGAIN";
-  labelText.fontSize = 34.0f;
-  label.addComponent<TranslatedLabel>().key = "end_ride_again";
-  dim.setActive(false);
-  screen.panelEnd = &dim;
-  screen.textResult = &resultText;
-}
 
 // The manager's popup openers sit below it, so they are kept across loads with it.
 void addPopupOpeners(Engine& e, GameObject& manager, GameManager& gm, const PopupPrefabs& popups) {
@@ -208,7 +90,8 @@ void buildLongLivedObjects(Engine& e, const Content& content, const RidePrefabs&
 void registerRideScene(Engine& engine, std::shared_ptr<const Content> content) {
   auto prefabs = std::make_shared<RidePrefabs>(makeRidePrefabs(content));
   auto sprites = std::make_shared<DashboardSprites>();
-  engine.registerScene(kSceneRide, [content, prefabs, sprites](Engine& e) {
+  auto icons = std::make_shared<UiSprites>();
+  engine.registerScene(kSceneRide, [content, prefabs, sprites, icons](Engine& e) {
     const RideSettings& ride = content->ride;
     buildLongLivedObjects(e, *content, *prefabs);
     const int bg = GameManager::instance ? GameManager::instance->bgIndexNow : 0;
@@ -236,32 +119,28 @@ void registerRideScene(Engine& engine, std::shared_ptr<const Content> content) {
 
     GameObject& canvas = e.createObject("Canvas");
     canvas.addComponent<Canvas>();
-    buildDashboard(e, canvas, dashboardSprites(e, *sprites));
-    GameObject& switchView = uiObject(e, "switchCameraButton", canvas, {1.0f, 0.0f}, {-20.0f, 20.0f}, {96.0f, 96.0f});
-    switchView.addComponent<Image>().colour = {0.1f, 0.1f, 0.12f, 0.55f};
-    Button& switchButton = switchView.addComponent<Button>();
-    switchButton.focusable = false;  // the arrows steer during the ride
-    cameraScript.switchCameraButton = &switchButton;
-    GameObject& viewLabel = uiObject(e, "switchCameraButtonLabel", switchView, {0.5f, 0.5f}, {0.0f, 0.0f}, {96.0f, 96.0f});
-    Text& viewText = viewLabel.addComponent<Text>();
-    viewText.text = "VIEW";
-    viewText.fontSize = 24.0f;
-    viewLabel.addComponent<TranslatedLabel>().key = "ride_view";
-    GameObject& denBao = uiObject(e, "DenBao", canvas, {0.5f, 0.5f}, {0.0f, -60.0f}, {260.0f, 80.0f});
-    denBao.addComponent<Image>().colour = {0.9f, 0.2f, 0.15f, 0.85f};
-    GameObject& ready = uiObject(e, "DenBaoText", denBao, {0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 80.0f});
-    Text& readyText = ready.addComponent<Text>();
-    readyText.text = "READY";
-    readyText.fontSize = 44.0f;
-    ready.addComponent<TranslatedLabel>().key = "ride_ready";
+    const UiSprites& iconSprites = uiSprites(*e.services().sprites, *icons);
+    const RideHud hud = buildRideHud(e, canvas, dashboardSprites(e, *sprites), iconSprites);
+    cameraScript.switchCameraButton = hud.btCamera;
 
     GameObject& menu = e.createObject("Menu");
     MenuPauseScript& pauseMenu = menu.addComponent<MenuPauseScript>();
     MenuEndGameScript& endScreen = menu.addComponent<MenuEndGameScript>();
-    endScreen.denBao = &denBao;
-    // The end panel covers the pause button, which does nothing after the crash.
-    buildPauseMenu(e, canvas, pauseMenu);
-    buildEndPanel(e, canvas, endScreen);
+    endScreen.denBao = hud.denBao;
+    endScreen.textScore = hud.textScore;
+    endScreen.lifeObj = hud.lifeObj;
+    endScreen.textLife = hud.textLife;
+    endScreen.timeBossBlue = hud.timeBossBlue;
+    endScreen.textTimeBossBlue = hud.textTimeBossBlue;
+    endScreen.timeMagnet = hud.timeMagnet;
+    endScreen.textTimeMagnet = hud.textTimeMagnet;
+    endScreen.btPause = hud.btPause;
+    endScreen.btSound = hud.btSound;
+    endScreen.btCamera = &hud.btCamera->gameObject();
+    endScreen.sliderSpeed = hud.sliderSpeed;
+    buildPauseMenu(e, canvas, pauseMenu, *hud.btPause);
+    // Built after the pause menu: the end panel covers the pause button, which does nothing after the crash.
+    buildEndGameScreen(e, canvas, endScreen, iconSprites);
 
     GameObject& paths = e.createObject("AddPaths");
     AddPathScript& streamer = paths.addComponent<AddPathScript>();

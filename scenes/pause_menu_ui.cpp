@@ -10,11 +10,8 @@
 
 namespace vt {
 
-void buildPauseMenu(Engine& e, GameObject& canvas, MenuPauseScript& menu) {
+void buildPauseMenu(Engine& e, GameObject& canvas, MenuPauseScript& menu, Button& pause) {
   // The menu binds its buttons at its start.
-  Button& pause = uiButton(e, "pauseBt", canvas, {0.0f, 0.0f}, {20.0f, 20.0f}, {96.0f, 96.0f},
-                           {0.1f, 0.1f, 0.12f, 0.55f}, "II", 44.0f, {});
-  pause.focusable = false;  // the arrows steer during the ride; Escape pauses
   menu.pauseBt = &pause;
 
   // The panel's dimming catches the clicks meant for the ride's buttons.

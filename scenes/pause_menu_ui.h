@@ -4,11 +4,12 @@ namespace vt {
 
 class Engine;
 class GameObject;
+class Button;
 class MenuPauseScript;
 
-// The ride's pause button (top left) and the pause panel with resume, replay
-// and home, wired into `menu`. The panel starts hidden; its animator's "show"
-// plays it in and out.
-void buildPauseMenu(Engine& e, GameObject& canvas, MenuPauseScript& menu);
+// The pause panel with resume, replay and home, wired into `menu` with the
+// head-up display's `pause` button. The panel starts hidden; its animator's
+// "show" plays it in and out.
+void buildPauseMenu(Engine& e, GameObject& canvas, MenuPauseScript& menu, Button& pause);
 
 }  // namespace vt

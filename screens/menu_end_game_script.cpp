@@ -6,38 +6,189 @@
 #include "core/game_manager.h"
 #include "platform/engine/inspector.h"
 #include "platform/services/language_manager.h"
+#include "platform/engine/set_shown.h"
+#include "platform/services/services.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/ui_button.h"
 #include "ride/motobicle_script.h"
+#include "screens/popup_opener.h"
+#include "screens/sound_switch.h"
 #include "services/sound_effects_helper.h"
 
 namespace vt {
 
-void MenuEndGameScript::ShowButtonsEndGame() {
-  if (textResult) {
-    GameObject* moto = engine().find("Moto");
-    const MotobicleScript* rider = moto ? moto->getComponent<MotobicleScript>() : nullptr;
-    const int32_t meter = rider ? rider->meter : 0;
-    const std::string metre = " " + translate(engine(), "ride_metre");
-    std::string text = std::to_string(meter) + metre;
-    if (rider && rider->newBestScore) text += "   " + translate(engine(), "end_new_best");
-    text += "\n" + translate(engine(), "end_best") + std::to_string(engine().prefs().getInt(Constant::keyBestScore)) + metre;
-    text += "\n" + translate(engine(), "end_coins") + "+" + std::to_string(coin);
-    if (GameManager::instance) text += "   (" + std::to_string(GameManager::instance->coin) + ")";
-    textResult->text = std::move(text);
+namespace {
+
+constexpr float kHeadUpPeriod = 0.1f;
+constexpr int32_t kCountStep = 5;
+
+void setText(const Ref<Text>& label, const std::string& text) {
+  if (label) label->text = text;
+}
+
+}  // namespace
+
+bool MenuEndGameScript::adsAllowedOn(int32_t year, int32_t month) { return year >= 2019 || month >= 7; }
+
+void MenuEndGameScript::Start() {
+  Engine& e = engine();
+  PreferenceStore& prefs = e.prefs();
+  if (GameObject* moto = e.find("Moto")) motobicleScript = moto->getComponent<MotobicleScript>();
+  startRoutine(UpdateTextScore(kHeadUpPeriod));
+  if (motobicleScript) setText(textLife, std::to_string(motobicleScript->numberLife));
+  if (prefs.getInt(Constant::key_Solanchoi) > 2) {
+    setShown(tutorial, false);
+  } else {
+    setShown(tutorial, true);
+    setText(textTutorial, tutorialText);
+    e.setTimeScale(0.0f);
+    if (GameManager::instance) GameManager::instance->SetGameState(GameState::PAUSE);
   }
-  if (GameObject* panel = panelEnd.get()) panel->setActive(true);
+  prefs.setInt(Constant::key_Solanchoi, prefs.getInt(Constant::key_Solanchoi) + 1);
+  Ref<MenuEndGameScript> self(this);
+  if (btSound) btSound->addListener([self] {
+    if (self) self->ClickSound();
+  });
+  showSoundFace(btSound, spriteSoundOn, spriteSoundOff, prefs.getInt(Constant::Key_Sound) == 1);
+  invokeRepeating(&MenuEndGameScript::UpdateTimeBossBlue, 1.0f, 1.0f);
+  invokeRepeating(&MenuEndGameScript::UpdateTimeMagnet, 1.0f, 1.0f);
+}
+
+Routine MenuEndGameScript::UpdateTextScore(float wait) {
+  co_await seconds(wait);
+  if (const MotobicleScript* rider = motobicleScript.get()) {
+    setText(textScore, std::to_string(rider->meter));
+    const GameState state = GameManager::instance ? GameManager::instance->gameState : GameState::DEFAULT;
+    if (state == GameState::PLAYING) setText(textLife, std::to_string(rider->numberLife));
+    if (state == GameState::GAMEOVER) setText(textLife, "0");
+  }
+  // For the life of the scene: a fresh run every tenth of a second.
+  startRoutine(UpdateTextScore(kHeadUpPeriod));
+}
+
+void MenuEndGameScript::UpdateTimeBossBlue() {
+  const MotobicleScript* rider = motobicleScript.get();
+  const bool on = rider && rider->isBossBlue;
+  setShown(timeBossBlue, on);
+  if (on) setText(textTimeBossBlue, std::to_string(rider->timeBossBlueNow));
+}
+
+void MenuEndGameScript::UpdateTimeMagnet() {
+  const MotobicleScript* rider = motobicleScript.get();
+  const bool on = rider && rider->isMagnet;
+  setShown(timeMagnet, on);
+  if (on) setText(textTimeMagnet, std::to_string(rider->timeMagnetNow));
+}
+
+void MenuEndGameScript::ClickCloseTutorial() {
+  setShown(tutorial, false);
+  engine().setTimeScale(1.0f);
+  if (GameManager::instance) GameManager::instance->SetGameState(GameState::PLAYING);
+}
+
+void MenuEndGameScript::ClickSound() { flipSound(engine(), btSound, spriteSoundOn, spriteSoundOff); }
+
+void MenuEndGameScript::ShowButtonsEndGame() {
+  setShown(timeBossBlue, false);
+  setShown(timeMagnet, false);
+  setShown(lifeObj, false);
+  setShown(btPause, false);
+  setShown(sliderSpeed, false);
+  setShown(btCamera, false);
+  setShown(coinUI, true);
+  setShown(textScore, false);
+  const MotobicleScript* rider = motobicleScript.get();
+  if (rider && rider->newBestScore) setShown(imageBestScore, true);
+  setShown(textScoreEnd, true);
+  setText(textScoreEnd, "Score: " + std::to_string(rider ? rider->meter : 0));
+  setShown(textBest, true);
+  setText(textBest, "Best: " + std::to_string(engine().prefs().getInt(Constant::keyBestScore)));
+  startRoutine(Wait(0.01f));
+}
+
+Routine MenuEndGameScript::Wait(float wait) {
+  co_await seconds(wait);
+  if (coinNow < coin) {
+    coinNow += kCountStep;
+    setText(textCoin, std::to_string(coinNow));
+    // Shorter than a frame: one step of the count a frame.
+    startRoutine(Wait(0.005f));
+  } else if (!showFullAd) {
+    ShowGameOver();
+  }
+}
+
+void MenuEndGameScript::ShowGameOver() {
+  setShown(gameoverLoadAds, true);
+  invoke(&MenuEndGameScript::ShowMenuEndGame, 1.5f);
+}
+
+void MenuEndGameScript::ShowMenuEndGame() {
+  const int32_t rides = engine().prefs().getInt(Constant::key_Solanchoi);
+  if (CheckShowRate()) {
+    OpenPopupRate();
+  } else if (rides >= 4 || ableShowAd) {
+    ShowAds();
+  }
+  if (!isShare) {
+    isShare = true;
+    setShown(btShare, isconnect);
+  }
+  setShown(btGameCenter, false);
+  setShown(btGoogleLeaderboard, false);
+  invoke(&MenuEndGameScript::ShowMenuEnd, 0.2f);
+}
+
+void MenuEndGameScript::ShowMenuEnd() {
+  setShown(gameoverLoadAds, false);
+  setShown(menuEnd, true);
+}
+
+bool MenuEndGameScript::CheckShowRate() const {
+  const PreferenceStore& prefs = engine().prefs();
+  if (prefs.getInt(Constant::key_DontShowAgain) == 1) return false;
+  const int32_t rides = prefs.getInt(Constant::key_Solanchoi);
+  return rides == 5 || rides == 12 || rides == 20 || rides == 30;
+}
+
+void MenuEndGameScript::ShowAds() {
+  if (showFullAd) return;
+  showFullAd = true;
+}
+
+void MenuEndGameScript::OpenPopupRate() {
+  if (popupRate) popupRate->OpenPopup();
+}
+
+void MenuEndGameScript::BonusCoinShare() {
+  coin += Constant::coinLoginFace;
+  startRoutine(Wait(0.01f));
 }
 
 void MenuEndGameScript::RePlay() {
-  if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->MakeButtonSound();
   if (GameManager::instance) GameManager::instance->SetGameState(GameState::PLAYING);
+  if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->MakeButtonSound();
   engine().loadScene("GamePlayOto");
+}
+
+void MenuEndGameScript::ChooseCar() {
+  GameManager* gm = GameManager::instance;
+  if (gm) gm->SetGameState(GameState::DEFAULT);
+  engine().loadScene(gm && gm->typeGame == TypeGame::CAR ? "ChooseCar" : "ChooseMoto");
+  if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->PauseTangTocSound();
 }
 
 void MenuEndGameScript::inspect(Inspector& in) {
   in.field("denBao", denBao);
   in.field("coin", coin);
-  in.field("panelEnd", panelEnd);
+  in.field("coinNow", coinNow);
+  in.field("menuEnd", menuEnd);
+  in.field("gameoverLoadAds", gameoverLoadAds);
+  in.field("tutorial", tutorial);
+  in.field("isconnect", isconnect);
+  in.field("isShare", isShare);
+  in.field("ableShowAd", ableShowAd);
+  in.field("showFullAd", showFullAd);
 }
 
 }  // namespace vt

@@ -1,29 +1,98 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "platform/engine/engine.h"
+#include "platform/render/sprite_atlas.h"
 
 namespace vt {
 
+class Button;
+class Image;
+class MotobicleScript;
+class PopupOpener;
 class Text;
 
-// The ride and game-over screen on "Menu". The rider hides the start
-// indicator `denBao`, writes the paid-out `coin` and schedules
-// ShowButtonsEndGame 2.5 s after the fatal crash. For now the end of a ride
-// shows one panel with the distance, the best distance, the coins and a
-// replay button; the screen's full sequence (counting up, the rate popup,
-// ads, the garage) comes with the game-over screen's own work.
+// The ride's screen on "Menu": keeps the head-up texts current, holds the
+// first rides behind a tutorial, and after the fatal crash plays the
+// game-over sequence: the results, the coin count-up, a waiting overlay, the
+// rate popup or a full-screen ad, then the panel. The rider hides `denBao`,
+// writes the paid-out `coin` and schedules ShowButtonsEndGame 2.5 s after
+// the crash.
 class MenuEndGameScript final : public Component {
   VT_COMPONENT(MenuEndGameScript)
  public:
-  ObjectRef denBao;       // the start indicator light
-  int32_t coin = 0;       // the ride's paid-out coins
-  ObjectRef panelEnd;     // shown by ShowButtonsEndGame; may be empty
-  Ref<Text> textResult;   // the distance, best distance and coins, on the panel
+  Ref<Button> btSound;
+  SpriteId spriteSoundOn = 0;
+  SpriteId spriteSoundOff = 0;
+  ObjectRef menuEnd;  // the game-over panel
+  Ref<Button> btPlay;
+  Ref<Button> btChooseCar;
+  Ref<Button> btShare;  // shown or not is decided once a ride
+  Ref<Button> btRate;
+  Ref<Button> btMore;
+  Ref<Button> btGameCenter;  // hidden by every ShowMenuEndGame
+  Ref<Button> btGoogleLeaderboard;
+  Ref<Text> textCoin;      // the counted-up coins
+  Ref<Text> textScore;     // the running distance
+  Ref<Text> textLife;
+  Ref<Text> textScoreEnd;  // "Score: "
+  Ref<Text> textBest;      // "Best: "
+  Ref<Image> imageBestScore;  // the new-best badge
+  ObjectRef textGameOver;
+  ObjectRef btCamera;
+  ObjectRef sliderSpeed;
+  Ref<Button> btPause;
+  ObjectRef lifeObj;
+  ObjectRef bg;
+  ObjectRef denBao;  // the start indicator light
+  ObjectRef tutorial;
+  Ref<Text> textTutorial;
+  ObjectRef coinUI;
+  int32_t coin = 0;     // to count up to: the ride's paid-out coins
+  int32_t coinNow = 0;  // where the count-up is
+  ObjectRef gameOverImage;
+  ObjectRef gameoverLoadAds;  // the waiting overlay
+  Ref<PopupOpener> popupRate;
+  ObjectRef timeBossBlue;
+  ObjectRef timeMagnet;
+  Ref<Text> textTimeBossBlue;
+  Ref<Text> textTimeMagnet;
+  // The first rides' tutorial.
+  std::string tutorialText = "Hold the screen to speed up, tilt to steer.";
 
-  void ShowButtonsEndGame();
-  // Rides again: PLAYING, then the ride scene loads afresh.
-  void RePlay();
+  void Start() override;
   void inspect(Inspector& in) override;
+
+  Routine UpdateTextScore(float time);
+  void UpdateTimeBossBlue();
+  void UpdateTimeMagnet();
+  void ClickCloseTutorial();
+  void ClickSound();
+  void ShowButtonsEndGame();
+  Routine Wait(float time);
+  void ShowGameOver();
+  void ShowMenuEndGame();
+  void ShowMenuEnd();
+  bool CheckShowRate() const;
+  void ShowAds();
+  void OpenPopupRate();
+  void BonusCoinShare();
+  void RePlay();
+  void ChooseCar();
+
+  // The date rule of the full-screen ad: from July 2018 on.
+  static bool adsAllowedOn(int32_t year, int32_t month);
+  bool fullAdRequested() const { return showFullAd; }
+  bool connected() const { return isconnect; }
+
+ private:
+  Ref<MotobicleScript> motobicleScript;
+  bool isconnect = false;
+  bool isShare = false;
+  bool ableShowAd = false;
+  bool showFullAd = false;
 };
 
 }  // namespace vt

@@ -33,7 +33,8 @@ TEST(RideStats, SayWhatEndedTheRide) {
            Case{R"({"frame": 0, "touch": "down", "finger": 0})", "a traffic car on the last life"},
        }) {
     const fs::path script = dir / "ride.jsonl";
-    std::ofstream(script) << c.script << "\n";
+    // The first ride opens with its tutorial: closed at once, as a player would.
+    std::ofstream(script) << R"({"frame": 1, "click": "ClickCloseTutorial"})" << "\n" << c.script << "\n";
     const RunResult r =
         runVroomtrail("--headless --scene GamePlayOto --frames 3000 --stats --seed 1 --script " + script.string());
     ASSERT_EQ(r.status, 0) << r.output;

@@ -169,8 +169,11 @@ TEST_F(HeadlessRun, SpecialFilesAreRefusedAtOnce) {
 
 TEST_F(HeadlessRun, ARideDumpsTheGameState) {
   const fs::path out = dir / "ride.json";
+  const fs::path script = dir / "close-tutorial.jsonl";
+  std::ofstream(script) << R"({"frame": 1, "click": "ClickCloseTutorial"})" << "\n";
   const RunResult r = runVroomtrail("--headless --data-dir " + (dir / "data").string() +
-                                    " --scene GamePlayOto --vehicle 3 --background 2 --frames 300 --dump " + out.string());
+                                    " --scene GamePlayOto --vehicle 3 --background 2 --frames 300 --script " +
+                                    script.string() + " --dump " + out.string());
   ASSERT_EQ(r.status, 0) << r.output;
   const nlohmann::json dump = readJson(out);
   EXPECT_EQ(dump["gameState"], "PLAYING");

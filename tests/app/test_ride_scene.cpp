@@ -24,6 +24,7 @@ TEST(RideScene, AMinuteWithTheFingerHeldLaysTheRoadWithoutAGapAndKeepsTrafficNea
   const auto content = shippedContent();
   Engine engine(EngineConfig{{}, 3});
   setUpGame(engine, content);
+  engine.prefs().setInt("solanchoi", 3);  // past the first rides' tutorial, which holds the ride
   ASSERT_TRUE(startRide(engine, content, 0, 0));
   ASSERT_EQ(GameManager::instance->gameState, GameState::PLAYING);
   GameObject* moto = engine.find("Moto");

@@ -51,6 +51,7 @@ struct RideScene {
   RideScene() {
     engine.services().audio = audio;
     engine.prefs().setInt("Key_Sound", 1);
+    engine.prefs().setInt("solanchoi", 3);  // past the first rides' tutorial, which holds the ride
 
     GameObject& gm = engine.createObject("GameManager");
     manager = &gm.addComponent<GameManager>();

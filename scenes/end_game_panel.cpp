@@ -1,0 +1,106 @@
+#include "scenes/end_game_panel.h"
+
+#include "platform/ui/back_handler.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_button.h"
+#include "scenes/ui_builder.h"
+#include "scenes/ui_sprites.h"
+#include "screens/menu_end_game_script.h"
+#include "screens/popup_opener.h"
+
+namespace vt {
+
+namespace {
+
+void buildTutorial(Engine& e, GameObject& canvas, MenuEndGameScript& screen) {
+  Ref<MenuEndGameScript> self(&screen);
+  GameObject& layer = uiLayer(e, "tutorial", canvas, ui_colour::kDim);
+  Image& card = uiPanel(e, "TutorialCard", layer, {0.5f, 0.5f}, {0.0f, 0.0f}, {720.0f, 280.0f}, ui_colour::kCard);
+  uiText(e, "TutorialTitle", card.gameObject(), {0.5f, 0.0f}, {0.0f, 20.0f}, {680.0f, 56.0f}, "HOW TO RIDE", 40.0f)
+      .colour = ui_colour::kGold;
+  screen.textTutorial = &uiText(e, "textTutorial", card.gameObject(), {0.5f, 0.0f}, {0.0f, 84.0f}, {680.0f, 100.0f},
+                                "", 30.0f);
+  uiButton(e, "ClickCloseTutorial", card.gameObject(), {0.5f, 1.0f}, {0.0f, -20.0f}, {240.0f, 72.0f}, ui_colour::kGo,
+           "RIDE!", 36.0f, bindClick(self, &MenuEndGameScript::ClickCloseTutorial));
+  layer.addComponent<BackHandler>().onBack = bindClick(self, &MenuEndGameScript::ClickCloseTutorial);
+  layer.setActive(false);
+  screen.tutorial = &layer;
+}
+
+// The game-over panel: dims the ride and offers what comes next. The
+// results lie above it, so they stay readable.
+void buildMenuEnd(Engine& e, GameObject& canvas, MenuEndGameScript& screen) {
+  Ref<MenuEndGameScript> self(&screen);
+  GameObject& panel = uiLayer(e, "menuEnd", canvas, glm::vec4(0.0f));
+  GameObject& dim = uiLayer(e, "bg", panel, ui_colour::kDim);
+  screen.bg = &dim;
+  Text& title = uiText(e, "textGameOver", panel, {0.5f, 0.0f}, {0.0f, 40.0f}, {700.0f, 100.0f}, "GAME OVER", 84.0f);
+  title.colour = {1.0f, 0.45f, 0.3f, 1.0f};
+  screen.textGameOver = &title.gameObject();
+  screen.btPlay = &uiButton(e, "btPlay", panel, {0.5f, 1.0f}, {-160.0f, -130.0f}, {300.0f, 90.0f}, ui_colour::kGo,
+                            "RIDE AGAIN", 38.0f, bindClick(self, &MenuEndGameScript::RePlay));
+  screen.btChooseCar = &uiButton(e, "btChooseCar", panel, {0.5f, 1.0f}, {160.0f, -130.0f}, {300.0f, 90.0f},
+                                 ui_colour::kPlain, "GARAGE", 38.0f, bindClick(self, &MenuEndGameScript::ChooseCar));
+  const float row = -30.0f;
+  uiButton(e, "ClickVideo", panel, {0.5f, 1.0f}, {-330.0f, row}, {200.0f, 76.0f}, ui_colour::kBuy, "+1000 VIDEO", 26.0f,
+           nullptr);
+  screen.btRate = &uiButton(e, "btRate", panel, {0.5f, 1.0f}, {-110.0f, row}, {200.0f, 76.0f}, ui_colour::kPlain,
+                            "RATE", 28.0f, nullptr);
+  screen.btMore = &uiButton(e, "btMore", panel, {0.5f, 1.0f}, {110.0f, row}, {200.0f, 76.0f}, ui_colour::kPlain,
+                            "MORE GAMES", 26.0f, nullptr);
+  screen.btShare = &uiButton(e, "btShare", panel, {0.5f, 1.0f}, {330.0f, row}, {200.0f, 76.0f}, ui_colour::kPlain,
+                             "SHARE", 28.0f, nullptr);
+  // Leaderboards this game does not have; the panel hides them each time.
+  screen.btGameCenter = &uiButton(e, "btGameCenter", panel, {1.0f, 0.0f}, {-24.0f, 24.0f}, {160.0f, 64.0f},
+                                  ui_colour::kPlain, "RANKS", 26.0f, nullptr);
+  screen.btGoogleLeaderboard = &uiButton(e, "btGoogleLeaderboard", panel, {1.0f, 0.0f}, {-24.0f, 96.0f},
+                                         {160.0f, 64.0f}, ui_colour::kPlain, "BOARD", 26.0f, nullptr);
+  panel.addComponent<BackHandler>().onBack = bindClick(self, &MenuEndGameScript::ChooseCar);
+  panel.setActive(false);
+  screen.menuEnd = &panel;
+}
+
+// What ShowButtonsEndGame brings up over the tumbling rider.
+void buildResults(Engine& e, GameObject& canvas, MenuEndGameScript& screen, const UiSprites& icons) {
+  Text& score = uiText(e, "textScoreEnd", canvas, {0.5f, 0.0f}, {0.0f, 160.0f}, {600.0f, 70.0f}, "", 56.0f);
+  score.gameObject().setActive(false);
+  screen.textScoreEnd = &score;
+  Text& best = uiText(e, "textBest", canvas, {0.5f, 0.0f}, {0.0f, 232.0f}, {600.0f, 56.0f}, "", 40.0f);
+  best.gameObject().setActive(false);
+  screen.textBest = &best;
+  Image& badge = uiPanel(e, "imageBestScore", canvas, {0.5f, 0.0f}, {370.0f, 168.0f}, {190.0f, 56.0f},
+                         {0.9f, 0.2f, 0.2f, 0.95f});
+  uiText(e, "imageBestScoreLabel", badge.gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {180.0f, 50.0f}, "NEW BEST!", 28.0f)
+      .colour = ui_colour::kGold;
+  badge.gameObject().setActive(false);
+  screen.imageBestScore = &badge;
+  Image& coins = uiPanel(e, "coinUI", canvas, {0.5f, 0.0f}, {0.0f, 300.0f}, {260.0f, 72.0f}, ui_colour::kPlain);
+  uiPanel(e, "CoinIcon", coins.gameObject(), {0.0f, 0.5f}, {10.0f, 0.0f}, {54.0f, 54.0f}, glm::vec4(1.0f)).sprite =
+      icons.coin;
+  screen.textCoin = &uiText(e, "textCoin", coins.gameObject(), {1.0f, 0.5f}, {-16.0f, 0.0f}, {180.0f, 64.0f}, "0",
+                            44.0f, TextAlign::MiddleRight);
+  coins.gameObject().setActive(false);
+  screen.coinUI = &coins.gameObject();
+}
+
+void buildWaitingOverlay(Engine& e, GameObject& canvas, MenuEndGameScript& screen) {
+  GameObject& overlay = uiLayer(e, "gameoverLoadAds", canvas, {0.0f, 0.0f, 0.0f, 0.35f});
+  uiText(e, "gameoverLoadAdsText", overlay, {0.5f, 1.0f}, {0.0f, -60.0f}, {600.0f, 60.0f}, "PLEASE WAIT...", 36.0f);
+  overlay.setActive(false);
+  screen.gameoverLoadAds = &overlay;
+}
+
+}  // namespace
+
+void buildEndGameScreen(Engine& e, GameObject& canvas, MenuEndGameScript& screen, const UiSprites& icons) {
+  buildMenuEnd(e, canvas, screen);
+  buildResults(e, canvas, screen, icons);
+  buildWaitingOverlay(e, canvas, screen);
+  buildTutorial(e, canvas, screen);
+  screen.spriteSoundOn = icons.soundOn;
+  screen.spriteSoundOff = icons.soundOff;
+  GameObject& rate = e.createObject("popupRate", &canvas);
+  screen.popupRate = &rate.addComponent<PopupOpener>();
+}
+
+}  // namespace vt

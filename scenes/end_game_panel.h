@@ -1,0 +1,15 @@
+#pragma once
+
+namespace vt {
+
+class Engine;
+class GameObject;
+class MenuEndGameScript;
+struct UiSprites;
+
+// The ride screen's own panels, wired into `screen`: the first rides'
+// tutorial, the results that come up after the crash, the waiting overlay
+// and the game-over panel with its actions.
+void buildEndGameScreen(Engine& e, GameObject& canvas, MenuEndGameScript& screen, const UiSprites& icons);
+
+}  // namespace vt

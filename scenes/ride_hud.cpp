@@ -1,0 +1,140 @@
+#include "scenes/ride_hud.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/services/services.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_button.h"
+#include "ride/digit_sprites.h"
+#include "ride/meter_script.h"
+#include "ride/meter_units_script.h"
+#include "ride/speed_meter_script.h"
+#include "scenes/ui_builder.h"
+#include "scenes/ui_sprites.h"
+
+namespace vt {
+
+namespace {
+
+// A ring for the speed gauge: the image's radial fill shows the speed.
+RgbaImage paintGaugeRing(int size) {
+  RgbaImage img;
+  img.width = img.height = size;
+  img.pixels.assign(static_cast<size_t>(size * size * 4), 0);
+  const float c = (size - 1) * 0.5f;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float d = std::hypot(x - c, y - c) / c;
+      const float inner = 0.72f, outer = 0.97f;
+      if (d < inner - 0.03f || d > outer + 0.03f) continue;
+      float a = 1.0f;
+      if (d < inner) a = (d - (inner - 0.03f)) / 0.03f;
+      if (d > outer) a = 1.0f - (d - outer) / 0.03f;
+      // Green at the bottom of the arc through yellow to red.
+      const float angle = std::atan2(static_cast<float>(x) - c, c - static_cast<float>(y));  // 0 at twelve o'clock
+      const float t = std::fmod(angle / 6.2831853f + 1.0f, 1.0f);
+      uint8_t* p = &img.pixels[static_cast<size_t>((y * size + x) * 4)];
+      p[0] = static_cast<uint8_t>(255 * std::min(1.0f, t * 2.0f));
+      p[1] = static_cast<uint8_t>(255 * std::min(1.0f, 2.0f - t * 2.0f));
+      p[2] = 40;
+      p[3] = static_cast<uint8_t>(255 * std::clamp(a, 0.0f, 1.0f));
+    }
+  }
+  return img;
+}
+
+// The gauge, bottom right, with the digit odometer above it.
+GameObject& buildGauge(Engine& e, GameObject& canvas, const DashboardSprites& sprites) {
+  GameObject& cluster = uiObject(e, "sliderSpeed", canvas, {1.0f, 1.0f}, {-24.0f, -24.0f}, {300.0f, 270.0f});
+  GameObject& counter = uiObject(e, "Distance", cluster, {1.0f, 0.0f}, {0.0f, 0.0f}, {6 * 42.0f + 50.0f, 70.0f});
+  counter.addComponent<Image>().colour = {0.0f, 0.0f, 0.0f, 0.35f};
+  for (int type = 0; type < 5; ++type) {
+    GameObject& d = uiObject(e, "Digit", counter, {0.0f, 0.5f}, {8.0f + 42.0f * type, 0.0f}, {40.0f, 64.0f});
+    // Blank until the distance is long enough to have this digit.
+    d.addComponent<Image>().sprite = sprites.blank;
+    MeterScript& meter = d.addComponent<MeterScript>();
+    meter.type = type;
+    meter.sprites = sprites.digits;
+  }
+  GameObject& units = uiObject(e, "DigitUnits", counter, {0.0f, 0.5f}, {8.0f + 42.0f * 5, 0.0f}, {40.0f, 64.0f});
+  units.addComponent<Image>().sprite = sprites.digits[0];
+  units.addComponent<MeterUnitsScript>().sprites = sprites.digits;
+  uiText(e, "Unit", counter, {1.0f, 0.5f}, {-4.0f, 8.0f}, {30.0f, 40.0f}, "m", 28.0f);
+
+  GameObject& gauge = uiObject(e, "SpeedGauge", cluster, {1.0f, 1.0f}, {-50.0f, 0.0f}, {190.0f, 190.0f});
+  Image& back = gauge.addComponent<Image>();
+  back.sprite = sprites.gauge;
+  back.colour = {1.0f, 1.0f, 1.0f, 0.18f};
+  GameObject& needle = uiObject(e, "SpeedFill", gauge, {0.5f, 0.5f}, {0.0f, 0.0f}, {190.0f, 190.0f});
+  Image& fill = needle.addComponent<Image>();
+  fill.sprite = back.sprite;
+  fill.fillMethod = FillMethod::Radial360;
+  fill.fillAmount = 0.0f;
+  needle.addComponent<SpeedMeterScript>().imageSpeed = &fill;
+  return cluster;
+}
+
+// A power-up countdown under the lives: its name and the seconds left.
+GameObject& buildCountdown(Engine& e, GameObject& canvas, const char* name, const char* textName, const char* label,
+                           float y, glm::vec4 colour, Text*& seconds) {
+  Image& panel = uiPanel(e, name, canvas, {0.0f, 0.0f}, {24.0f, y}, {240.0f, 56.0f}, colour);
+  uiText(e, std::string(name) + "Label", panel.gameObject(), {0.0f, 0.5f}, {14.0f, 0.0f}, {150.0f, 50.0f}, label,
+         26.0f, TextAlign::MiddleLeft);
+  seconds = &uiText(e, textName, panel.gameObject(), {1.0f, 0.5f}, {-14.0f, 0.0f}, {70.0f, 50.0f}, "", 32.0f, TextAlign::MiddleRight);
+  panel.gameObject().setActive(false);
+  return panel.gameObject();
+}
+
+}  // namespace
+
+const DashboardSprites& dashboardSprites(Engine& e, DashboardSprites& cache) {
+  if (cache.blank == 0) {
+    SpriteAtlas& atlas = *e.services().sprites;
+    cache.digits = makeDigitSprites(atlas);
+    cache.blank = atlas.add(paintDigit(-1));
+    cache.gauge = atlas.add(paintGaugeRing(128));
+  }
+  return cache;
+}
+
+RideHud buildRideHud(Engine& e, GameObject& canvas, const DashboardSprites& dashboard, const UiSprites& icons) {
+  RideHud hud;
+  Text& score = uiText(e, "textScore", canvas, {0.5f, 0.0f}, {0.0f, 18.0f}, {420.0f, 80.0f}, "0", 64.0f);
+  score.shadowColour = {0.0f, 0.0f, 0.0f, 0.8f};
+  hud.textScore = &score;
+
+  Image& lives = uiPanel(e, "lifeObj", canvas, {0.0f, 0.0f}, {24.0f, 24.0f}, {150.0f, 64.0f}, ui_colour::kPlain);
+  uiPanel(e, "LifeIcon", lives.gameObject(), {0.0f, 0.5f}, {10.0f, 0.0f}, {48.0f, 48.0f}, glm::vec4(1.0f)).sprite =
+      icons.heart;
+  hud.textLife = &uiText(e, "textLife", lives.gameObject(), {1.0f, 0.5f}, {-14.0f, 0.0f}, {80.0f, 56.0f}, "", 38.0f,
+                         TextAlign::MiddleRight);
+  hud.lifeObj = &lives.gameObject();
+  hud.timeMagnet = &buildCountdown(e, canvas, "timeMagnet", "textTimeMagnet", "MAGNET", 100.0f, {0.75f, 0.15f, 0.25f, 0.85f},
+                                   hud.textTimeMagnet);
+  hud.timeBossBlue = &buildCountdown(e, canvas, "timeBossBlue", "textTimeBossBlue", "SMASH", 164.0f, {0.12f, 0.3f, 0.85f, 0.85f},
+                                     hud.textTimeBossBlue);
+
+  // Top right: pause, then sound. The arrows steer in a ride, so these
+  // buttons take no keyboard focus; Escape pauses.
+  hud.btPause = &uiButton(e, "pauseBt", canvas, {1.0f, 0.0f}, {-24.0f, 24.0f}, {80.0f, 80.0f}, ui_colour::kPlain, "",
+                          0.0f, nullptr);
+  uiPanel(e, "pauseBtIcon", hud.btPause->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {64.0f, 64.0f}, glm::vec4(1.0f))
+      .sprite = icons.pause;
+  Image& soundBack = uiPanel(e, "SoundPanel", canvas, {1.0f, 0.0f}, {-116.0f, 24.0f}, {80.0f, 80.0f}, ui_colour::kPlain);
+  hud.btSound = &uiButton(e, "btSound", soundBack.gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {68.0f, 68.0f},
+                          glm::vec4(1.0f), "", 0.0f, nullptr);
+  hud.btCamera = &uiButton(e, "switchCameraButton", canvas, {0.0f, 1.0f}, {24.0f, -24.0f}, {110.0f, 80.0f},
+                           ui_colour::kPlain, "VIEW", 28.0f, nullptr);
+  for (Button* b : {hud.btPause, hud.btSound, hud.btCamera}) b->focusable = false;
+
+  hud.sliderSpeed = &buildGauge(e, canvas, dashboard);
+
+  Image& denBao = uiPanel(e, "DenBao", canvas, {0.5f, 0.5f}, {0.0f, -60.0f}, {260.0f, 80.0f},
+                          {0.9f, 0.2f, 0.15f, 0.85f});
+  uiText(e, "DenBaoText", denBao.gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 80.0f}, "READY", 44.0f);
+  hud.denBao = &denBao.gameObject();
+  return hud;
+}
+
+}  // namespace vt
