@@ -60,14 +60,14 @@ void buildMenu(Engine& e, BeginShared& shared) {
 
   GameObject& canvas = e.createObject("Canvas");
   canvas.addComponent<Canvas>();
-  Text& title = uiText(e, "Title", canvas, {0.5f, 0.0f}, {0.0f, 40.0f}, {900.0f, 120.0f}, "VROOMTRAIL", 104.0f);
+  Text& title = uiLabel(e, "Title", canvas, {0.5f, 0.0f}, {0.0f, 40.0f}, {900.0f, 120.0f}, "menu_title", 104.0f);
   title.colour = ui_colour::kGold;
   title.shadowColour = {0.0f, 0.0f, 0.0f, 0.8f};
-  uiText(e, "Subtitle", canvas, {0.5f, 0.0f}, {0.0f, 150.0f}, {900.0f, 50.0f}, "ride the endless road", 34.0f);
+  uiLabel(e, "Subtitle", canvas, {0.5f, 0.0f}, {0.0f, 150.0f}, {900.0f, 50.0f}, "menu_subtitle", 34.0f);
 
-  uiButton(e, "Play", canvas, {0.5f, 1.0f}, {0.0f, -138.0f}, {380.0f, 100.0f}, ui_colour::kGo, "PLAY", 52.0f,
+  uiButton(e, "Play", canvas, {0.5f, 1.0f}, {0.0f, -138.0f}, {380.0f, 100.0f}, ui_colour::kGo, "menu_play", 52.0f,
            call(&MenuBeginScript::Play));
-  uiButton(e, "ChooseCar", canvas, {0.5f, 1.0f}, {0.0f, -36.0f}, {380.0f, 84.0f}, ui_colour::kPlain, "GARAGE", 40.0f,
+  uiButton(e, "ChooseCar", canvas, {0.5f, 1.0f}, {0.0f, -36.0f}, {380.0f, 84.0f}, ui_colour::kPlain, "menu_garage", 40.0f,
            call(&MenuBeginScript::ChooseCar));
 
   // The sound button's image is its face; its click is bound by the menu.
@@ -77,28 +77,27 @@ void buildMenu(Engine& e, BeginShared& shared) {
 
   // Hidden at start and not shown again by the menu.
   menu.btGetCoin = &uiButton(e, "btGetCoin", canvas, {0.0f, 0.0f}, {24.0f, 24.0f}, {250.0f, 72.0f}, ui_colour::kBuy,
-                             "FREE COINS", 30.0f, nullptr);
+                             "menu_free_coins", 30.0f, nullptr);
   menu.btRate = &uiButton(e, "btRate", canvas, {0.0f, 1.0f}, {24.0f, -36.0f}, {170.0f, 72.0f}, ui_colour::kPlain,
-                          "RATE", 30.0f, nullptr);
+                          "menu_rate", 30.0f, call(&MenuBeginScript::RateGame));
   menu.btMore = &uiButton(e, "btMore", canvas, {1.0f, 1.0f}, {-24.0f, -36.0f}, {170.0f, 72.0f}, ui_colour::kPlain,
-                          "MORE", 30.0f, nullptr);
+                          "menu_more", 30.0f, call(&MenuBeginScript::MoreGame));
   menu.btShare = &uiButton(e, "btShare", canvas, {0.0f, 1.0f}, {24.0f, -124.0f}, {170.0f, 72.0f}, ui_colour::kPlain,
-                           "SHARE", 30.0f, call(&MenuBeginScript::Share))
+                           "menu_share", 30.0f, call(&MenuBeginScript::Share))
                       .gameObject();
   menu.btGameCenter = &uiButton(e, "btGameCenter", canvas, {1.0f, 1.0f}, {-24.0f, -124.0f}, {170.0f, 72.0f},
-                                ui_colour::kPlain, "RANKS", 30.0f, nullptr);
+                                ui_colour::kPlain, "menu_ranks", 30.0f, nullptr);
 
   // The maker's other games, on a panel of their own above everything else.
   Button& moreGames = uiButton(e, "Show", canvas, {1.0f, 1.0f}, {-24.0f, -36.0f}, {250.0f, 72.0f}, ui_colour::kPlain,
-                               "MORE GAMES", 30.0f, nullptr);
-  if (Text* label = buttonLabel(moreGames)) label->gameObject().addComponent<TranslatedLabel>().key = "more_games";
+                               "more_games", 30.0f, nullptr);
 
   Image& card = uiPanel(e, "tutorial", canvas, {0.5f, 0.5f}, {0.0f, -20.0f}, {700.0f, 200.0f}, ui_colour::kCard);
   menu.tutorial = &card.gameObject();
   menu.textTutorial = &uiText(e, "textTutorial", card.gameObject(), {0.5f, 0.0f}, {0.0f, 16.0f}, {660.0f, 100.0f}, "",
                               30.0f);
   uiButton(e, "CloseTutorial", card.gameObject(), {0.5f, 1.0f}, {0.0f, -16.0f}, {200.0f, 64.0f}, ui_colour::kGo,
-           "GOT IT", 30.0f, call(&MenuBeginScript::CloseTutorial));
+           "menu_got_it", 30.0f, call(&MenuBeginScript::CloseTutorial));
 
   MyAdGames& ads = buildMoreGamesPanel(e, canvas, content.moreGames, shared.promoPictures);
   moreGames.addListener(bindClick(Ref<MyAdGames>(&ads), &MyAdGames::Show));

@@ -16,12 +16,12 @@ void buildTutorial(Engine& e, GameObject& canvas, MenuEndGameScript& screen) {
   Ref<MenuEndGameScript> self(&screen);
   GameObject& layer = uiLayer(e, "tutorial", canvas, ui_colour::kDim);
   Image& card = uiPanel(e, "TutorialCard", layer, {0.5f, 0.5f}, {0.0f, 0.0f}, {720.0f, 280.0f}, ui_colour::kCard);
-  uiText(e, "TutorialTitle", card.gameObject(), {0.5f, 0.0f}, {0.0f, 20.0f}, {680.0f, 56.0f}, "HOW TO RIDE", 40.0f)
+  uiLabel(e, "TutorialTitle", card.gameObject(), {0.5f, 0.0f}, {0.0f, 20.0f}, {680.0f, 56.0f}, "ride_how_to", 40.0f)
       .colour = ui_colour::kGold;
   screen.textTutorial = &uiText(e, "textTutorial", card.gameObject(), {0.5f, 0.0f}, {0.0f, 84.0f}, {680.0f, 100.0f},
                                 "", 30.0f);
   uiButton(e, "ClickCloseTutorial", card.gameObject(), {0.5f, 1.0f}, {0.0f, -20.0f}, {240.0f, 72.0f}, ui_colour::kGo,
-           "RIDE!", 36.0f, bindClick(self, &MenuEndGameScript::ClickCloseTutorial));
+           "ride_close_tutorial", 36.0f, bindClick(self, &MenuEndGameScript::ClickCloseTutorial));
   layer.addComponent<BackHandler>().onBack = bindClick(self, &MenuEndGameScript::ClickCloseTutorial);
   layer.setActive(false);
   screen.tutorial = &layer;
@@ -34,27 +34,27 @@ void buildMenuEnd(Engine& e, GameObject& canvas, MenuEndGameScript& screen) {
   GameObject& panel = uiLayer(e, "menuEnd", canvas, glm::vec4(0.0f));
   GameObject& dim = uiLayer(e, "bg", panel, ui_colour::kDim);
   screen.bg = &dim;
-  Text& title = uiText(e, "textGameOver", panel, {0.5f, 0.0f}, {0.0f, 40.0f}, {700.0f, 100.0f}, "GAME OVER", 84.0f);
+  Text& title = uiLabel(e, "textGameOver", panel, {0.5f, 0.0f}, {0.0f, 40.0f}, {700.0f, 100.0f}, "end_game_over", 84.0f);
   title.colour = {1.0f, 0.45f, 0.3f, 1.0f};
   screen.textGameOver = &title.gameObject();
   screen.btPlay = &uiButton(e, "btPlay", panel, {0.5f, 1.0f}, {-160.0f, -130.0f}, {300.0f, 90.0f}, ui_colour::kGo,
-                            "RIDE AGAIN", 38.0f, bindClick(self, &MenuEndGameScript::RePlay));
+                            "end_ride_again", 38.0f, bindClick(self, &MenuEndGameScript::RePlay));
   screen.btChooseCar = &uiButton(e, "btChooseCar", panel, {0.5f, 1.0f}, {160.0f, -130.0f}, {300.0f, 90.0f},
-                                 ui_colour::kPlain, "GARAGE", 38.0f, bindClick(self, &MenuEndGameScript::ChooseCar));
+                                 ui_colour::kPlain, "end_garage", 38.0f, bindClick(self, &MenuEndGameScript::ChooseCar));
   const float row = -30.0f;
-  uiButton(e, "ClickVideo", panel, {0.5f, 1.0f}, {-330.0f, row}, {200.0f, 76.0f}, ui_colour::kBuy, "+1000 VIDEO", 26.0f,
+  uiButton(e, "ClickVideo", panel, {0.5f, 1.0f}, {-330.0f, row}, {200.0f, 76.0f}, ui_colour::kBuy, "end_video", 26.0f,
            nullptr);
   screen.btRate = &uiButton(e, "btRate", panel, {0.5f, 1.0f}, {-110.0f, row}, {200.0f, 76.0f}, ui_colour::kPlain,
-                            "RATE", 28.0f, nullptr);
+                            "end_rate", 28.0f, bindClick(self, &MenuEndGameScript::RateGame));
   screen.btMore = &uiButton(e, "btMore", panel, {0.5f, 1.0f}, {110.0f, row}, {200.0f, 76.0f}, ui_colour::kPlain,
-                            "MORE GAMES", 26.0f, nullptr);
+                            "end_more", 26.0f, bindClick(self, &MenuEndGameScript::MoreGame));
   screen.btShare = &uiButton(e, "btShare", panel, {0.5f, 1.0f}, {330.0f, row}, {200.0f, 76.0f}, ui_colour::kPlain,
-                             "SHARE", 28.0f, nullptr);
+                             "end_share", 28.0f, nullptr);
   // Leaderboards this game does not have; the panel hides them each time.
   screen.btGameCenter = &uiButton(e, "btGameCenter", panel, {1.0f, 0.0f}, {-24.0f, 24.0f}, {160.0f, 64.0f},
-                                  ui_colour::kPlain, "RANKS", 26.0f, nullptr);
+                                  ui_colour::kPlain, "end_ranks", 26.0f, nullptr);
   screen.btGoogleLeaderboard = &uiButton(e, "btGoogleLeaderboard", panel, {1.0f, 0.0f}, {-24.0f, 96.0f},
-                                         {160.0f, 64.0f}, ui_colour::kPlain, "BOARD", 26.0f, nullptr);
+                                         {160.0f, 64.0f}, ui_colour::kPlain, "end_board", 26.0f, nullptr);
   panel.addComponent<BackHandler>().onBack = bindClick(self, &MenuEndGameScript::ChooseCar);
   panel.setActive(false);
   screen.menuEnd = &panel;
@@ -70,7 +70,7 @@ void buildResults(Engine& e, GameObject& canvas, MenuEndGameScript& screen, cons
   screen.textBest = &best;
   Image& badge = uiPanel(e, "imageBestScore", canvas, {0.5f, 0.0f}, {370.0f, 168.0f}, {190.0f, 56.0f},
                          {0.9f, 0.2f, 0.2f, 0.95f});
-  uiText(e, "imageBestScoreLabel", badge.gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {180.0f, 50.0f}, "NEW BEST!", 28.0f)
+  uiLabel(e, "imageBestScoreLabel", badge.gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {180.0f, 50.0f}, "end_new_best", 28.0f)
       .colour = ui_colour::kGold;
   badge.gameObject().setActive(false);
   screen.imageBestScore = &badge;
@@ -85,7 +85,7 @@ void buildResults(Engine& e, GameObject& canvas, MenuEndGameScript& screen, cons
 
 void buildWaitingOverlay(Engine& e, GameObject& canvas, MenuEndGameScript& screen) {
   GameObject& overlay = uiLayer(e, "gameoverLoadAds", canvas, {0.0f, 0.0f, 0.0f, 0.35f});
-  uiText(e, "gameoverLoadAdsText", overlay, {0.5f, 1.0f}, {0.0f, -60.0f}, {600.0f, 60.0f}, "PLEASE WAIT...", 36.0f);
+  uiLabel(e, "gameoverLoadAdsText", overlay, {0.5f, 1.0f}, {0.0f, -60.0f}, {600.0f, 60.0f}, "end_wait", 36.0f);
   overlay.setActive(false);
   screen.gameoverLoadAds = &overlay;
 }

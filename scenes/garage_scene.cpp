@@ -130,9 +130,9 @@ void buildGarage(Engine& e, GarageShared& shared, bool moto) {
   // The vehicle page: the model turns in the middle of the screen.
   GameObject& page = uiLayer(e, "chooseMoto", canvas, glm::vec4(0.0f));
   dm.chooseMoto = &page;
-  uiButton(e, "BackChooseMoto", page, {0.0f, 0.0f}, {24.0f, 24.0f}, {150.0f, 64.0f}, ui_colour::kPlain, "BACK", 30.0f,
+  uiButton(e, "BackChooseMoto", page, {0.0f, 0.0f}, {24.0f, 24.0f}, {150.0f, 64.0f}, ui_colour::kPlain, "garage_back", 30.0f,
            call(&DemoManager::BackChooseMoto));
-  uiText(e, "TitleGarage", page, {0.5f, 0.0f}, {0.0f, 28.0f}, {520.0f, 60.0f}, "GARAGE", 46.0f);
+  uiLabel(e, "TitleGarage", page, {0.5f, 0.0f}, {0.0f, 28.0f}, {520.0f, 60.0f}, "garage_title", 46.0f);
   uiButton(e, "showPreviousCar", page, {0.5f, 0.5f}, {-340.0f, -20.0f}, {88.0f, 120.0f}, ui_colour::kPlain, "<", 64.0f,
            call(&DemoManager::showPreviousCar));
   uiButton(e, "showNextCar", page, {0.5f, 0.5f}, {340.0f, -20.0f}, {88.0f, 120.0f}, ui_colour::kPlain, ">", 64.0f,
@@ -140,10 +140,10 @@ void buildGarage(Engine& e, GarageShared& shared, bool moto) {
   Image& detail = uiPanel(e, "DetailPanel", page, {0.0f, 1.0f}, {24.0f, -24.0f}, {330.0f, 150.0f}, ui_colour::kPlain);
   dm.textDetail = &uiText(e, "textDetail", detail.gameObject(), {0.0f, 0.5f}, {20.0f, 0.0f}, {300.0f, 130.0f}, "",
                           28.0f, TextAlign::MiddleLeft);
-  dm.btPlay = &uiButton(e, "btPlay", page, {0.5f, 1.0f}, {0.0f, -28.0f}, {280.0f, 84.0f}, ui_colour::kGo, "NEXT", 40.0f,
+  dm.btPlay = &uiButton(e, "btPlay", page, {0.5f, 1.0f}, {0.0f, -28.0f}, {280.0f, 84.0f}, ui_colour::kGo, "garage_next", 40.0f,
                         call(&DemoManager::playChooseMoto));
   dm.btUnlock = &uiButton(e, "btUnlock", page, {0.5f, 1.0f}, {0.0f, -28.0f}, {280.0f, 84.0f}, ui_colour::kBuy,
-                          "UNLOCK", 40.0f, call(&DemoManager::unLockCar));
+                          "garage_unlock", 40.0f, call(&DemoManager::unLockCar));
   Image& price = uiPanel(e, "priceUI", page, {0.5f, 1.0f}, {0.0f, -124.0f}, {220.0f, 56.0f}, ui_colour::kPlain);
   dm.priceUI = &price.gameObject();
   uiPanel(e, "PriceIcon", price.gameObject(), {0.0f, 0.5f}, {8.0f, 0.0f}, {42.0f, 42.0f}, glm::vec4(1.0f)).sprite =
@@ -167,9 +167,9 @@ void buildGarage(Engine& e, GarageShared& shared, bool moto) {
   GameObject& bgPage = uiLayer(e, "chooseBg", canvas, {0.04f, 0.05f, 0.09f, 0.25f});
   coinBackdrop.attachTo(bgPage);
   dm.chooseBg = &bgPage;
-  uiButton(e, "BackChooseBg", bgPage, {0.0f, 0.0f}, {24.0f, 24.0f}, {150.0f, 64.0f}, ui_colour::kPlain, "BACK", 30.0f,
+  uiButton(e, "BackChooseBg", bgPage, {0.0f, 0.0f}, {24.0f, 24.0f}, {150.0f, 64.0f}, ui_colour::kPlain, "garage_back", 30.0f,
            call(&DemoManager::BackChooseBg));
-  uiText(e, "TitleRoad", bgPage, {0.5f, 0.0f}, {0.0f, 28.0f}, {520.0f, 60.0f}, "CHOOSE A ROAD", 46.0f);
+  uiLabel(e, "TitleRoad", bgPage, {0.5f, 0.0f}, {0.0f, 28.0f}, {520.0f, 60.0f}, "garage_road_title", 46.0f);
   Image& frame = uiPanel(e, "BgFrame", bgPage, {0.5f, 0.5f}, {0.0f, -24.0f}, {656.0f, 369.0f}, ui_colour::kGold);
   Image& preview = uiPanel(e, "bgImage", frame.gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 360.0f},
                            glm::vec4(1.0f));
@@ -185,10 +185,10 @@ void buildGarage(Engine& e, GarageShared& shared, bool moto) {
       sprites.coin;
   dm.textPriceBg = &uiText(e, "textPriceBg", bgPrice.gameObject(), {1.0f, 0.5f}, {-14.0f, 0.0f}, {150.0f, 48.0f},
                            dm.priceBgs.empty() ? "" : std::to_string(dm.priceBgs[0]), 30.0f, TextAlign::MiddleRight);
-  dm.btPlayBg = &uiButton(e, "btPlayBg", bgPage, {0.5f, 1.0f}, {0.0f, -24.0f}, {280.0f, 80.0f}, ui_colour::kGo, "RIDE",
+  dm.btPlayBg = &uiButton(e, "btPlayBg", bgPage, {0.5f, 1.0f}, {0.0f, -24.0f}, {280.0f, 80.0f}, ui_colour::kGo, "garage_ride",
                           40.0f, call(&DemoManager::playChooseBG));
   dm.btUnlockBg = &uiButton(e, "btUnlockBg", bgPage, {0.5f, 1.0f}, {0.0f, -24.0f}, {280.0f, 80.0f}, ui_colour::kBuy,
-                            "UNLOCK", 40.0f, call(&DemoManager::unLockBg));
+                            "garage_unlock", 40.0f, call(&DemoManager::unLockBg));
   bgPage.setActive(false);
 
   dm.yourCoin = &buildBalance(e, canvas, sprites);
@@ -196,12 +196,12 @@ void buildGarage(Engine& e, GarageShared& shared, bool moto) {
   // On top of both pages.
   GameObject& popup = uiLayer(e, "buyCoinPopup", canvas, ui_colour::kDim);
   Image& card = uiPanel(e, "BuyCoinCard", popup, {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 300.0f}, ui_colour::kCard);
-  uiText(e, "BuyCoinTitle", card.gameObject(), {0.5f, 0.0f}, {0.0f, 24.0f}, {520.0f, 60.0f}, "NOT ENOUGH COINS", 42.0f)
+  uiLabel(e, "BuyCoinTitle", card.gameObject(), {0.5f, 0.0f}, {0.0f, 24.0f}, {520.0f, 60.0f}, "garage_no_coins_title", 42.0f)
       .colour = ui_colour::kGold;
-  uiText(e, "BuyCoinText", card.gameObject(), {0.5f, 0.0f}, {0.0f, 96.0f}, {500.0f, 90.0f},
-         "Ride for more coins,\nor watch a video for 1000.", 28.0f);
+  uiLabel(e, "BuyCoinText", card.gameObject(), {0.5f, 0.0f}, {0.0f, 96.0f}, {500.0f, 90.0f}, "garage_no_coins_text",
+          28.0f);
   uiButton(e, "CloseBuyCoinPopup", card.gameObject(), {0.5f, 1.0f}, {0.0f, -24.0f}, {220.0f, 72.0f}, ui_colour::kGo,
-           "OK", 36.0f, call(&DemoManager::CloseBuyCoinPopup));
+           "garage_ok", 36.0f, call(&DemoManager::CloseBuyCoinPopup));
   popup.setActive(false);
   dm.buyCoinPopup = &popup;
 }

@@ -60,7 +60,7 @@ GameObject& buildGauge(Engine& e, GameObject& canvas, const DashboardSprites& sp
   GameObject& units = uiObject(e, "DigitUnits", counter, {0.0f, 0.5f}, {8.0f + 42.0f * 5, 0.0f}, {40.0f, 64.0f});
   units.addComponent<Image>().sprite = sprites.digits[0];
   units.addComponent<MeterUnitsScript>().sprites = sprites.digits;
-  uiText(e, "Unit", counter, {1.0f, 0.5f}, {-4.0f, 8.0f}, {30.0f, 40.0f}, "m", 28.0f);
+  uiLabel(e, "Unit", counter, {1.0f, 0.5f}, {-4.0f, 8.0f}, {30.0f, 40.0f}, "ride_metre", 28.0f);
 
   GameObject& gauge = uiObject(e, "SpeedGauge", cluster, {1.0f, 1.0f}, {-50.0f, 0.0f}, {190.0f, 190.0f});
   Image& back = gauge.addComponent<Image>();
@@ -76,11 +76,11 @@ GameObject& buildGauge(Engine& e, GameObject& canvas, const DashboardSprites& sp
 }
 
 // A power-up countdown under the lives: its name and the seconds left.
-GameObject& buildCountdown(Engine& e, GameObject& canvas, const char* name, const char* textName, const char* label,
+GameObject& buildCountdown(Engine& e, GameObject& canvas, const char* name, const char* textName, const char* labelKey,
                            float y, glm::vec4 colour, Text*& seconds) {
   Image& panel = uiPanel(e, name, canvas, {0.0f, 0.0f}, {24.0f, y}, {240.0f, 56.0f}, colour);
-  uiText(e, std::string(name) + "Label", panel.gameObject(), {0.0f, 0.5f}, {14.0f, 0.0f}, {150.0f, 50.0f}, label,
-         26.0f, TextAlign::MiddleLeft);
+  uiLabel(e, std::string(name) + "Label", panel.gameObject(), {0.0f, 0.5f}, {14.0f, 0.0f}, {150.0f, 50.0f}, labelKey,
+          26.0f, TextAlign::MiddleLeft);
   seconds = &uiText(e, textName, panel.gameObject(), {1.0f, 0.5f}, {-14.0f, 0.0f}, {70.0f, 50.0f}, "", 32.0f, TextAlign::MiddleRight);
   panel.gameObject().setActive(false);
   return panel.gameObject();
@@ -110,9 +110,9 @@ RideHud buildRideHud(Engine& e, GameObject& canvas, const DashboardSprites& dash
   hud.textLife = &uiText(e, "textLife", lives.gameObject(), {1.0f, 0.5f}, {-14.0f, 0.0f}, {80.0f, 56.0f}, "", 38.0f,
                          TextAlign::MiddleRight);
   hud.lifeObj = &lives.gameObject();
-  hud.timeMagnet = &buildCountdown(e, canvas, "timeMagnet", "textTimeMagnet", "MAGNET", 100.0f, {0.75f, 0.15f, 0.25f, 0.85f},
+  hud.timeMagnet = &buildCountdown(e, canvas, "timeMagnet", "textTimeMagnet", "ride_magnet", 100.0f, {0.75f, 0.15f, 0.25f, 0.85f},
                                    hud.textTimeMagnet);
-  hud.timeBossBlue = &buildCountdown(e, canvas, "timeBossBlue", "textTimeBossBlue", "SMASH", 164.0f, {0.12f, 0.3f, 0.85f, 0.85f},
+  hud.timeBossBlue = &buildCountdown(e, canvas, "timeBossBlue", "textTimeBossBlue", "ride_smash", 164.0f, {0.12f, 0.3f, 0.85f, 0.85f},
                                      hud.textTimeBossBlue);
 
   // Top right: pause, then sound. The arrows steer in a ride, so these
@@ -125,14 +125,14 @@ RideHud buildRideHud(Engine& e, GameObject& canvas, const DashboardSprites& dash
   hud.btSound = &uiButton(e, "btSound", soundBack.gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {68.0f, 68.0f},
                           glm::vec4(1.0f), "", 0.0f, nullptr);
   hud.btCamera = &uiButton(e, "switchCameraButton", canvas, {0.0f, 1.0f}, {24.0f, -24.0f}, {110.0f, 80.0f},
-                           ui_colour::kPlain, "VIEW", 28.0f, nullptr);
+                           ui_colour::kPlain, "ride_view", 28.0f, nullptr);
   for (Button* b : {hud.btPause, hud.btSound, hud.btCamera}) b->focusable = false;
 
   hud.sliderSpeed = &buildGauge(e, canvas, dashboard);
 
   Image& denBao = uiPanel(e, "DenBao", canvas, {0.5f, 0.5f}, {0.0f, -60.0f}, {260.0f, 80.0f},
                           {0.9f, 0.2f, 0.15f, 0.85f});
-  uiText(e, "DenBaoText", denBao.gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 80.0f}, "READY", 44.0f);
+  uiLabel(e, "DenBaoText", denBao.gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 80.0f}, "ride_ready", 44.0f);
   hud.denBao = &denBao.gameObject();
   return hud;
 }

@@ -1,5 +1,7 @@
 #include "scenes/ui_builder.h"
 
+#include "platform/services/language_manager.h"
+#include "platform/services/translated_label.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 
@@ -36,20 +38,28 @@ Text& uiText(Engine& e, const std::string& name, GameObject& parent, glm::vec2 a
   return t;
 }
 
+Text& uiLabel(Engine& e, const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 position,
+              glm::vec2 size, const std::string& key, float fontSize, TextAlign alignment) {
+  Text& t = uiText(e, name, parent, anchor, position, size, translate(e, key), fontSize, alignment);
+  t.gameObject().addComponent<TranslatedLabel>().key = key;
+  return t;
+}
+
 Button& uiButton(Engine& e, const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 position,
-                 glm::vec2 size, glm::vec4 colour, const std::string& label, float fontSize,
+                 glm::vec2 size, glm::vec4 colour, const std::string& labelKey, float fontSize,
                  std::function<void()> onClick) {
   GameObject& o = uiObject(e, name, parent, anchor, position, size);
   o.addComponent<Image>().colour = colour;
   Button& b = o.addComponent<Button>();
   if (onClick) b.addListener(std::move(onClick));
-  if (!label.empty()) {
+  if (!labelKey.empty()) {
     GameObject& l = e.createObject(name + "Label", &o);
     l.addComponent<RectTransform>().stretch(6.0f);
     Text& t = l.addComponent<Text>();
-    t.text = label;
+    t.text = translate(e, labelKey);
     t.fontSize = fontSize;
     t.shadowColour = {0.0f, 0.0f, 0.0f, 0.5f};
+    l.addComponent<TranslatedLabel>().key = labelKey;
   }
   return b;
 }

@@ -35,11 +35,17 @@ GameObject& uiObject(Engine& e, const std::string& name, GameObject& parent, glm
 GameObject& uiLayer(Engine& e, const std::string& name, GameObject& parent, glm::vec4 colour);
 Image& uiPanel(Engine& e, const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 position,
                glm::vec2 size, glm::vec4 colour);
+// A text the screen writes itself (figures, results).
 Text& uiText(Engine& e, const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 position,
              glm::vec2 size, const std::string& text, float fontSize, TextAlign alignment = TextAlign::MiddleCentre);
-// A coloured button with a centred label child named <name>Label.
+// A fixed text in the player's language: the translation of `key`, which
+// follows a change of language.
+Text& uiLabel(Engine& e, const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 position,
+              glm::vec2 size, const std::string& key, float fontSize, TextAlign alignment = TextAlign::MiddleCentre);
+// A coloured button with a centred label child named <name>Label showing the
+// translation of `labelKey` (none when empty).
 Button& uiButton(Engine& e, const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 position,
-                 glm::vec2 size, glm::vec4 colour, const std::string& label, float fontSize,
+                 glm::vec2 size, glm::vec4 colour, const std::string& labelKey, float fontSize,
                  std::function<void()> onClick);
 // A click listener that runs `op` on the component while it exists.
 template <class T>

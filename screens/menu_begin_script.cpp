@@ -4,10 +4,17 @@
 #include "core/game_manager.h"
 #include "platform/engine/inspector.h"
 #include "platform/engine/set_shown.h"
+#include "platform/services/device_facts.h"
+#include "platform/services/language_manager.h"
+#include "platform/services/link_opener.h"
+#include "platform/services/services.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
+#include "screens/connectivity.h"
 #include "screens/sound_switch.h"
 #include "services/share_flow.h"
+#include "services/analytics_manager.h"
+#include "services/language_index.h"
 #include "services/sound_effects_helper.h"
 
 namespace vt {
@@ -30,12 +37,17 @@ void MenuBeginScript::Start() {
   });
   writeIfMissing(prefs, Constant::Key_Sound, 1);
   showSoundFace(btSound, spriteSoundOn, spriteSoundOff, prefs.getInt(Constant::Key_Sound) == 1);
+  if (const DeviceFacts* device = engine().services().device.get()) {
+    myLanguage = systemLanguageOf(device->systemLanguage());
+  }
+  SetDefaultLanguage();
   setShown(btMore, false);
   setShown(btGameCenter, false);
   setShown(btGetCoin, false);
   setShown(btShare, false);
   setShown(btRate, false);
   startRoutine(PlaySoundStart());
+  startRoutine(checkInternetConnection());
   if (isShowTutorial) {
     isShowTutorial = false;
     setShown(tutorial, true);
@@ -45,8 +57,12 @@ void MenuBeginScript::Start() {
   }
 }
 
+void MenuBeginScript::SetDefaultLanguage() {
+  engine().prefs().setInt(Constant::Key_Language, languageIndexOf(myLanguage));
+}
+
 void MenuBeginScript::SetTextTutorial() {
-  if (textTutorial) textTutorial->text = tutorialText;
+  if (textTutorial) textTutorial->text = translate(engine(), "textTutorialBegin");
 }
 
 void MenuBeginScript::CloseTutorial() {
@@ -68,6 +84,24 @@ void MenuBeginScript::Play() {
 }
 
 void MenuBeginScript::ChooseCar() { Play(); }
+
+void MenuBeginScript::RateGame() {
+  if (LinkOpener* links = engine().services().links.get()) links->open(Constant::linkRate());
+  if (AnalyticsManager::instance) AnalyticsManager::instance->ClickRate();
+}
+
+void MenuBeginScript::MoreGame() {
+  if (LinkOpener* links = engine().services().links.get()) links->open(Constant::linkMore());
+  if (AnalyticsManager::instance) AnalyticsManager::instance->ClickMore();
+}
+
+Routine MenuBeginScript::checkInternetConnection() {
+  Ref<MenuBeginScript> self(this);
+  probeConnection(engine(), [self](bool ok) {
+    if (self) setShown(self->btShare, ok);
+  });
+  co_return;
+}
 
 void MenuBeginScript::AddScoreTest() {
   if (GameManager::instance) GameManager::instance->UpdateCoin(10000000);

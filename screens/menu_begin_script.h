@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/render/sprite_atlas.h"
+#include "platform/services/system_language.h"
 
 namespace vt {
 
@@ -34,12 +35,11 @@ class MenuBeginScript final : public Component {
   std::string Name = "Vroomtrail";
   std::string Caption = "Ride the endless road";
   std::string Description = "Ride through traffic and collect coins.";
-  // The tutorial's text, set 0.25 s after start.
-  std::string tutorialText = "Hold the screen to speed up, tilt to steer.";
 
   void Start() override;
   void inspect(Inspector& in) override;
 
+  void SetDefaultLanguage();
   void SetTextTutorial();
   void CloseTutorial();
   Routine PlaySoundStart();
@@ -49,12 +49,19 @@ class MenuBeginScript final : public Component {
   // The share button: shares a picture of the menu, or asks for the permission.
   void Share();
   Routine WaitToShare();
+  void RateGame();
+  void MoreGame();
+  // Shows the share button when one plain request answers. Nothing in the
+  // menu's own steps starts it; the menu runs it at start, because a player
+  // expects to share as soon as the device is online.
+  Routine checkInternetConnection();
   // Debug only: never on the menu.
   void AddScoreTest();
   void ClearAll();
 
  private:
   bool isShowTutorial = true;  // a fresh menu opens the tutorial
+  SystemLanguage myLanguage = SystemLanguage::Unknown;
 };
 
 }  // namespace vt

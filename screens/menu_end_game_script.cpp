@@ -7,12 +7,17 @@
 #include "platform/engine/inspector.h"
 #include "platform/services/language_manager.h"
 #include "platform/engine/set_shown.h"
+#include "platform/services/device_facts.h"
+#include "platform/services/language_manager.h"
+#include "platform/services/link_opener.h"
 #include "platform/services/services.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "ride/motobicle_script.h"
 #include "screens/popup_opener.h"
+#include "screens/connectivity.h"
 #include "screens/sound_switch.h"
+#include "services/analytics_manager.h"
 #include "services/sound_effects_helper.h"
 
 namespace vt {
@@ -40,11 +45,14 @@ void MenuEndGameScript::Start() {
     setShown(tutorial, false);
   } else {
     setShown(tutorial, true);
-    setText(textTutorial, tutorialText);
+    setText(textTutorial, translate(e, "textTutorialBegin"));
     e.setTimeScale(0.0f);
     if (GameManager::instance) GameManager::instance->SetGameState(GameState::PAUSE);
   }
   prefs.setInt(Constant::key_Solanchoi, prefs.getInt(Constant::key_Solanchoi) + 1);
+  startRoutine(checkInternetConnection());
+  if (const DeviceFacts* device = e.services().device.get()) time = device->localDateTime();
+  ableShowAd = adsAllowedOn(time.year, time.month);
   Ref<MenuEndGameScript> self(this);
   if (btSound) btSound->addListener([self] {
     if (self) self->ClickSound();
@@ -80,6 +88,14 @@ void MenuEndGameScript::UpdateTimeMagnet() {
   if (on) setText(textTimeMagnet, std::to_string(rider->timeMagnetNow));
 }
 
+Routine MenuEndGameScript::checkInternetConnection() {
+  Ref<MenuEndGameScript> self(this);
+  probeConnection(engine(), [self](bool ok) {
+    if (self) self->isconnect = ok;
+  });
+  co_return;
+}
+
 void MenuEndGameScript::ClickCloseTutorial() {
   setShown(tutorial, false);
   engine().setTimeScale(1.0f);
@@ -100,9 +116,9 @@ void MenuEndGameScript::ShowButtonsEndGame() {
   const MotobicleScript* rider = motobicleScript.get();
   if (rider && rider->newBestScore) setShown(imageBestScore, true);
   setShown(textScoreEnd, true);
-  setText(textScoreEnd, "Score: " + std::to_string(rider ? rider->meter : 0));
+  setText(textScoreEnd, translate(engine(), "end_score") + std::to_string(rider ? rider->meter : 0));
   setShown(textBest, true);
-  setText(textBest, "Best: " + std::to_string(engine().prefs().getInt(Constant::keyBestScore)));
+  setText(textBest, translate(engine(), "end_best") + std::to_string(engine().prefs().getInt(Constant::keyBestScore)));
   startRoutine(Wait(0.01f));
 }
 
@@ -176,6 +192,16 @@ void MenuEndGameScript::ChooseCar() {
   if (gm) gm->SetGameState(GameState::DEFAULT);
   engine().loadScene(gm && gm->typeGame == TypeGame::CAR ? "ChooseCar" : "ChooseMoto");
   if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->PauseTangTocSound();
+}
+
+void MenuEndGameScript::RateGame() {
+  if (LinkOpener* links = engine().services().links.get()) links->open(Constant::linkRate());
+  if (AnalyticsManager::instance) AnalyticsManager::instance->ClickRate();
+}
+
+void MenuEndGameScript::MoreGame() {
+  if (LinkOpener* links = engine().services().links.get()) links->open(Constant::linkMore());
+  if (AnalyticsManager::instance) AnalyticsManager::instance->ClickMore();
 }
 
 void MenuEndGameScript::inspect(Inspector& in) {

@@ -5,6 +5,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/render/sprite_atlas.h"
+#include "platform/services/device_facts.h"
 
 namespace vt {
 
@@ -59,8 +60,7 @@ class MenuEndGameScript final : public Component {
   ObjectRef timeMagnet;
   Ref<Text> textTimeBossBlue;
   Ref<Text> textTimeMagnet;
-  // The first rides' tutorial.
-  std::string tutorialText = "Hold the screen to speed up, tilt to steer.";
+  LocalDateTime time;  // when the screen started, on the device's calendar
 
   void Start() override;
   void inspect(Inspector& in) override;
@@ -68,6 +68,7 @@ class MenuEndGameScript final : public Component {
   Routine UpdateTextScore(float time);
   void UpdateTimeBossBlue();
   void UpdateTimeMagnet();
+  Routine checkInternetConnection();
   void ClickCloseTutorial();
   void ClickSound();
   void ShowButtonsEndGame();
@@ -81,6 +82,8 @@ class MenuEndGameScript final : public Component {
   void BonusCoinShare();
   void RePlay();
   void ChooseCar();
+  void RateGame();
+  void MoreGame();
 
   // The date rule of the full-screen ad: from July 2018 on.
   static bool adsAllowedOn(int32_t year, int32_t month);

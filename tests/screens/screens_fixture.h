@@ -9,7 +9,12 @@
 
 #include "core/game_manager.h"
 #include "platform/engine/engine.h"
+#include "platform/headless/headless_device_facts.h"
+#include "platform/headless/headless_services.h"
 #include "platform/headless/recording_audio.h"
+#include "platform/headless/recording_link_opener.h"
+#include "platform/headless/scripted_http_probe.h"
+#include "platform/services/language_manager.h"
 #include "platform/services/services.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
@@ -30,6 +35,8 @@ inline std::shared_ptr<const Content> shippedContent(int32_t typeGame = 1) {
 struct Game {
   explicit Game(int32_t typeGame = 1) : content(shippedContent(typeGame)) {
     engine.services().audio = audio;
+    services = installHeadlessServices(engine);
+    services.device->language = "en_GB.UTF-8";
     setUpGame(engine, content);
   }
 
@@ -57,10 +64,12 @@ struct Game {
   }
   std::string text(const std::string& name) { return object(name).getComponent<Text>()->text; }
   GameManager& manager() { return *GameManager::instance; }
+  std::string english(const char* key) { return translate(engine, key); }
 
   std::shared_ptr<const Content> content;
   Engine engine;
   std::shared_ptr<RecordingAudio> audio = std::make_shared<RecordingAudio>(&engine.time());
+  HeadlessServices services;
 };
 
 }  // namespace vt::test

@@ -13,8 +13,12 @@ namespace vt::test {
 namespace {
 
 struct Menu : Game {
-  explicit Menu(std::optional<int32_t> sound = std::nullopt, int32_t typeGame = 1) : Game(typeGame) {
+  explicit Menu(std::optional<int32_t> sound = std::nullopt, int32_t typeGame = 1, const char* language = nullptr,
+                bool online = false)
+      : Game(typeGame) {
     if (sound) engine.prefs().setInt("Key_Sound", *sound);
+    if (language) services.device->language = language;
+    services.http->online = online;
     engine.loadSceneNow("Begin");
     frames(1);
     menu = engine.findObjectOfType<MenuBeginScript>();
@@ -88,13 +92,38 @@ TEST(MainMenu, TheTutorialOpensAtEveryVisitWithItsTextAQuarterSecondIn) {
     EXPECT_TRUE(m.shown("tutorial"));
     EXPECT_EQ(m.text("textTutorial"), "");
     m.seconds(0.25f);
-    EXPECT_EQ(m.text("textTutorial"), m.menu->tutorialText);
+    EXPECT_EQ(m.text("textTutorial"), m.english("textTutorialBegin"));
     m.click("CloseTutorial");
     EXPECT_FALSE(m.shown("tutorial"));
     m.click("Play");
     m.click("BackChooseMoto");
     m.frames(1);
     m.menu = m.engine.findObjectOfType<MenuBeginScript>();
+  }
+}
+
+TEST(MainMenu, KeyLanguageFollowsTheDeviceAtEveryVisit) {
+  struct Case {
+    const char* locale;
+    int32_t index;
+  };
+  for (const Case c : {Case{"en_US.UTF-8", 3}, Case{"sv_SE.UTF-8", 3}, Case{"zh_CN.UTF-8", 0}, Case{"zh_TW.UTF-8", 0},
+                       Case{"zh_HK.UTF-8", 0}, Case{"fr_FR.UTF-8", 4}, Case{"vi_VN", 18}}) {
+    SCOPED_TRACE(c.locale);
+    Game g;
+    g.engine.prefs().setInt("Key_Language", 9);
+    g.services.device->language = c.locale;
+    g.engine.loadSceneNow("Begin");
+    g.frames(1);
+    EXPECT_EQ(g.engine.prefs().getInt("Key_Language"), c.index);
+  }
+}
+
+TEST(MainMenu, TheShareButtonShowsOnceTheDeviceIsOnline) {
+  for (const bool online : {true, false}) {
+    Menu m(std::nullopt, 1, nullptr, online);
+    m.frames(2);  // the probe answers through the frame loop
+    EXPECT_EQ(m.shown("btShare"), online);
   }
 }
 

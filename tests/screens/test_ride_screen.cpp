@@ -51,7 +51,7 @@ TEST(RideScreen, TheFirstThreeRidesWaitBehindTheTutorialAndTheFourthRidesAtOnce)
     EXPECT_EQ(r.engine.time().timeScale, tutorial ? 0.0f : 1.0f);
     EXPECT_EQ(r.manager().gameState, tutorial ? GameState::PAUSE : GameState::PLAYING);
     if (!tutorial) continue;
-    EXPECT_EQ(r.text("textTutorial"), r.screen->tutorialText);
+    EXPECT_EQ(r.text("textTutorial"), r.english("textTutorialBegin"));
     const float z = r.object("Moto").transform().position().z;
     r.frames(200);
     EXPECT_EQ(r.object("Moto").transform().position().z, z);  // held
@@ -97,7 +97,7 @@ TEST(RideScreen, ThirteenCoinsCountFiveTenFifteenAFrameEachAndThePanelFollowsOnT
   EXPECT_FALSE(r.shown("sliderSpeed"));
   EXPECT_FALSE(r.shown("switchCameraButton"));
   EXPECT_FALSE(r.shown("textScore"));
-  EXPECT_EQ(r.text("textScoreEnd"), "Score: " + std::to_string(r.rider->meter));
+  EXPECT_EQ(r.text("textScoreEnd"), "Score: " + std::to_string(r.rider->meter));  // the English form
   EXPECT_EQ(r.text("textBest"), "Best: " + std::to_string(r.engine.prefs().getInt("bestScore")));
   std::vector<std::string> seen;
   for (int i = 0; i < 8; ++i) {
@@ -137,7 +137,7 @@ TEST(RideScreen, TheRatePopupComesAtTheEndOfTheFifthRideAndTheAdAfterTheSixth) {
     bool ad;
   };
   for (const Case c : {Case{4, 0, true, false}, Case{5, 0, false, true}, Case{4, 1, false, true},
-                       Case{11, 0, true, false}, Case{2, 0, false, false}}) {
+                       Case{11, 0, true, false}, Case{2, 0, false, true}}) {  // the device date is in 2019
     SCOPED_TRACE(c.ridesBefore * 10 + c.dontShowAgain);
     Ride r(c.ridesBefore);
     r.engine.prefs().setInt("key_DontShowAgain", c.dontShowAgain);
@@ -222,14 +222,50 @@ TEST(RideScreen, ReplayRidesTheSameChoiceAgainAndTheGarageButtonLeadsToTheGarage
   EXPECT_EQ(r.manager().gameState, GameState::DEFAULT);
 }
 
-TEST(RideScreen, TheAdDateRuleOpensOnTheFirstOfJuly2018) {
+TEST(RideScreen, TheDeviceDateDecidesWhetherAnEarlyRideEndsWithAnAd) {
   struct Case {
-    int32_t year, month;
-    bool allowed;
+    const char* date;
+    bool ad;
   };
-  for (const Case c : {Case{2018, 6, false}, Case{2018, 7, true}, Case{2019, 1, true}, Case{2017, 12, true}}) {
-    EXPECT_EQ(MenuEndGameScript::adsAllowedOn(c.year, c.month), c.allowed) << c.year << "-" << c.month;
+  // Ride 3 (below the ride-count rule) ends with the ad only from July 2018.
+  for (const Case c : {Case{"2018-06-30", false}, Case{"2018-07-01", true}, Case{"2019-01-01", true}}) {
+    SCOPED_TRACE(c.date);
+    Game g;
+    g.services.device->dateTime = *parseLocalDateTime(c.date);
+    g.engine.prefs().setInt("solanchoi", 2);
+    ASSERT_TRUE(startRide(g.engine, g.content, 0, 0));
+    g.frames(1);
+    g.click("ClickCloseTutorial");
+    auto* screen = g.engine.findObjectOfType<MenuEndGameScript>();
+    g.object("Moto").getComponent<MotobicleScript>()->DieContact();
+    g.seconds(5.0f);
+    EXPECT_TRUE(g.shown("menuEnd"));
+    EXPECT_EQ(screen->fullAdRequested(), c.ad);
   }
+}
+
+TEST(RideScreen, TheShareButtonIsDecidedByTheConnectionAtTheFirstEnd) {
+  for (const bool online : {true, false}) {
+    Game g;
+    g.services.http->online = online;
+    g.engine.prefs().setInt("solanchoi", 3);
+    ASSERT_TRUE(startRide(g.engine, g.content, 0, 0));
+    g.frames(1);
+    g.object("Moto").getComponent<MotobicleScript>()->DieContact();
+    g.seconds(5.0f);
+    EXPECT_EQ(g.shown("btShare"), online);
+  }
+}
+
+TEST(RideScreen, RateAndMoreGamesOpenTheStoreLinks) {
+  Ride r;
+  r.crash(0);
+  r.secondsUntilShown("menuEnd");
+  r.click("btRate");
+  r.click("btMore");
+  EXPECT_EQ(r.services.links->opened,
+            (std::vector<std::string>{"market://details?id=" + r.content->settings.packageId,
+                                      "market://search?q=pub:" + r.content->settings.publisherName}));
 }
 
 }  // namespace
