@@ -6,8 +6,11 @@
 #include "platform/engine/inspector.h"
 #include "platform/engine/set_shown.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/services/services.h"
+#include "platform/ui/ui_focus.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
+#include "screens/rewarded_video_offer.h"
 #include "services/sound_effects_helper.h"
 
 namespace vt {
@@ -49,8 +52,13 @@ void DemoManager::Start() {
   // answer for background 0 until the first step through the roads.
   CheckBg();
   showBalance();
+  Ref<DemoManager> self(this);
+  if (btGetCoin) btGetCoin->addListener([self] {
+    if (self) self->ShowVideoGetCoin();
+  });
   setShown(btGetCoin, true);
   indexBg = gm ? gm->bgIndexNow : 0;
+  focusMainButton();
 }
 
 void DemoManager::Update() {
@@ -123,12 +131,14 @@ void DemoManager::playChooseMoto() {
   buttonSound();
   setShown(chooseBg, true);
   setShown(chooseMoto, false);
+  focusMainButton();
 }
 
 void DemoManager::BackChooseBg() {
   buttonSound();
   setShown(chooseBg, false);
   setShown(chooseMoto, true);
+  focusMainButton();
 }
 
 void DemoManager::BackChooseMoto() {
@@ -165,6 +175,19 @@ void DemoManager::playChooseBG() {
   gm->bgIndexNow = indexBg;
   gm->gameState = GameState::PLAYING;
   engine().loadScene("GamePlayOto");
+}
+
+void DemoManager::ShowVideoGetCoin() {
+  // The garage's popup is smaller: it opens over the model.
+  if (offerRewardedVideo(0.4f)) showBalance();
+}
+
+void DemoManager::focusMainButton() {
+  const bool bgPage = chooseBg && chooseBg->activeSelf();
+  const Ref<Button>& play = bgPage ? btPlayBg : btPlay;
+  const Ref<Button>& unlock = bgPage ? btUnlockBg : btUnlock;
+  Button* main = play && play->gameObject().activeSelf() ? play.get() : unlock.get();
+  if (main) engine().services().focus->select(main);
 }
 
 void DemoManager::CheckCar() {

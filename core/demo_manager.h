@@ -64,6 +64,7 @@ class DemoManager final : public Component {
   void PreBg();
   void unLockBg();
   void playChooseBG();
+  void ShowVideoGetCoin();
 
   void CheckCar();
   void CheckBg();
@@ -77,6 +78,8 @@ class DemoManager final : public Component {
   void stepCar(int32_t by);
   void stepBg(int32_t by);
   void showBalance();
+  // The keys and the pad start on the shown page's main button.
+  void focusMainButton();
   // Plays the button sound; true when the balance covers `price`, else the
   // buy-coin panel opens.
   bool pay(int32_t price);

@@ -3,7 +3,9 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/services/services.h"
 #include "platform/services/translated_label.h"
+#include "platform/ui/back_handler.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/ui_focus.h"
 #include "platform/ui/ui_button.h"
 #include "scenes/game_scenes.h"
 #include "scenes/coin_fountain.h"
@@ -65,7 +67,7 @@ void buildMenu(Engine& e, BeginShared& shared) {
   title.shadowColour = {0.0f, 0.0f, 0.0f, 0.8f};
   uiLabel(e, "Subtitle", canvas, {0.5f, 0.0f}, {0.0f, 150.0f}, {900.0f, 50.0f}, "menu_subtitle", 34.0f);
 
-  uiButton(e, "Play", canvas, {0.5f, 1.0f}, {0.0f, -138.0f}, {380.0f, 100.0f}, ui_colour::kGo, "menu_play", 52.0f,
+  Button& play = uiButton(e, "Play", canvas, {0.5f, 1.0f}, {0.0f, -138.0f}, {380.0f, 100.0f}, ui_colour::kGo, "menu_play", 52.0f,
            call(&MenuBeginScript::Play));
   uiButton(e, "ChooseCar", canvas, {0.5f, 1.0f}, {0.0f, -36.0f}, {380.0f, 84.0f}, ui_colour::kPlain, "menu_garage", 40.0f,
            call(&MenuBeginScript::ChooseCar));
@@ -92,6 +94,7 @@ void buildMenu(Engine& e, BeginShared& shared) {
   Button& moreGames = uiButton(e, "Show", canvas, {1.0f, 1.0f}, {-24.0f, -36.0f}, {250.0f, 72.0f}, ui_colour::kPlain,
                                "more_games", 30.0f, nullptr);
 
+  e.services().focus->select(&play);
   Image& card = uiPanel(e, "tutorial", canvas, {0.5f, 0.5f}, {0.0f, -20.0f}, {700.0f, 200.0f}, ui_colour::kCard);
   menu.tutorial = &card.gameObject();
   menu.textTutorial = &uiText(e, "textTutorial", card.gameObject(), {0.5f, 0.0f}, {0.0f, 16.0f}, {660.0f, 100.0f}, "",
@@ -101,6 +104,7 @@ void buildMenu(Engine& e, BeginShared& shared) {
 
   MyAdGames& ads = buildMoreGamesPanel(e, canvas, content.moreGames, shared.promoPictures);
   moreGames.addListener(bindClick(Ref<MyAdGames>(&ads), &MyAdGames::Show));
+  card.gameObject().addComponent<BackHandler>().onBack = call(&MenuBeginScript::CloseTutorial);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ void buildTutorial(Engine& e, GameObject& canvas, MenuEndGameScript& screen) {
       .colour = ui_colour::kGold;
   screen.textTutorial = &uiText(e, "textTutorial", card.gameObject(), {0.5f, 0.0f}, {0.0f, 84.0f}, {680.0f, 100.0f},
                                 "", 30.0f);
-  uiButton(e, "ClickCloseTutorial", card.gameObject(), {0.5f, 1.0f}, {0.0f, -20.0f}, {240.0f, 72.0f}, ui_colour::kGo,
+  screen.tutorialClose = &uiButton(e, "ClickCloseTutorial", card.gameObject(), {0.5f, 1.0f}, {0.0f, -20.0f}, {240.0f, 72.0f}, ui_colour::kGo,
            "ride_close_tutorial", 36.0f, bindClick(self, &MenuEndGameScript::ClickCloseTutorial));
   layer.addComponent<BackHandler>().onBack = bindClick(self, &MenuEndGameScript::ClickCloseTutorial);
   layer.setActive(false);
@@ -43,7 +43,7 @@ void buildMenuEnd(Engine& e, GameObject& canvas, MenuEndGameScript& screen) {
                                  ui_colour::kPlain, "end_garage", 38.0f, bindClick(self, &MenuEndGameScript::ChooseCar));
   const float row = -30.0f;
   uiButton(e, "ClickVideo", panel, {0.5f, 1.0f}, {-330.0f, row}, {200.0f, 76.0f}, ui_colour::kBuy, "end_video", 26.0f,
-           nullptr);
+           bindClick(self, &MenuEndGameScript::ClickVideo));
   screen.btRate = &uiButton(e, "btRate", panel, {0.5f, 1.0f}, {-110.0f, row}, {200.0f, 76.0f}, ui_colour::kPlain,
                             "end_rate", 28.0f, bindClick(self, &MenuEndGameScript::RateGame));
   screen.btMore = &uiButton(e, "btMore", panel, {0.5f, 1.0f}, {110.0f, row}, {200.0f, 76.0f}, ui_colour::kPlain,

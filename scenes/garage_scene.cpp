@@ -8,6 +8,7 @@
 #include "core/demo_manager.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/services/services.h"
+#include "platform/ui/back_handler.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "scenes/background_previews.h"
@@ -130,6 +131,7 @@ void buildGarage(Engine& e, GarageShared& shared, bool moto) {
   // The vehicle page: the model turns in the middle of the screen.
   GameObject& page = uiLayer(e, "chooseMoto", canvas, glm::vec4(0.0f));
   dm.chooseMoto = &page;
+  page.addComponent<BackHandler>().onBack = call(&DemoManager::BackChooseMoto);
   uiButton(e, "BackChooseMoto", page, {0.0f, 0.0f}, {24.0f, 24.0f}, {150.0f, 64.0f}, ui_colour::kPlain, "garage_back", 30.0f,
            call(&DemoManager::BackChooseMoto));
   uiLabel(e, "TitleGarage", page, {0.5f, 0.0f}, {0.0f, 28.0f}, {520.0f, 60.0f}, "garage_title", 46.0f);
@@ -167,6 +169,7 @@ void buildGarage(Engine& e, GarageShared& shared, bool moto) {
   GameObject& bgPage = uiLayer(e, "chooseBg", canvas, {0.04f, 0.05f, 0.09f, 0.25f});
   coinBackdrop.attachTo(bgPage);
   dm.chooseBg = &bgPage;
+  bgPage.addComponent<BackHandler>().onBack = call(&DemoManager::BackChooseBg);
   uiButton(e, "BackChooseBg", bgPage, {0.0f, 0.0f}, {24.0f, 24.0f}, {150.0f, 64.0f}, ui_colour::kPlain, "garage_back", 30.0f,
            call(&DemoManager::BackChooseBg));
   uiLabel(e, "TitleRoad", bgPage, {0.5f, 0.0f}, {0.0f, 28.0f}, {520.0f, 60.0f}, "garage_road_title", 46.0f);
@@ -192,6 +195,8 @@ void buildGarage(Engine& e, GarageShared& shared, bool moto) {
   bgPage.setActive(false);
 
   dm.yourCoin = &buildBalance(e, canvas, sprites);
+  dm.btGetCoin = &uiButton(e, "btGetCoin", canvas, {1.0f, 0.0f}, {-24.0f, 100.0f}, {250.0f, 60.0f}, ui_colour::kBuy,
+                           "garage_get_coin", 28.0f, nullptr);
 
   // On top of both pages.
   GameObject& popup = uiLayer(e, "buyCoinPopup", canvas, ui_colour::kDim);
@@ -202,6 +207,7 @@ void buildGarage(Engine& e, GarageShared& shared, bool moto) {
           28.0f);
   uiButton(e, "CloseBuyCoinPopup", card.gameObject(), {0.5f, 1.0f}, {0.0f, -24.0f}, {220.0f, 72.0f}, ui_colour::kGo,
            "garage_ok", 36.0f, call(&DemoManager::CloseBuyCoinPopup));
+  popup.addComponent<BackHandler>().onBack = call(&DemoManager::CloseBuyCoinPopup);
   popup.setActive(false);
   dm.buyCoinPopup = &popup;
 }

@@ -11,10 +11,12 @@
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "screens/connectivity.h"
+#include "screens/rewarded_video_offer.h"
 #include "screens/sound_switch.h"
 #include "services/share_flow.h"
 #include "services/analytics_manager.h"
 #include "services/language_index.h"
+#include "services/show_ads_manager.h"
 #include "services/sound_effects_helper.h"
 
 namespace vt {
@@ -30,6 +32,9 @@ void writeIfMissing(PreferenceStore& prefs, std::string_view key, int32_t value)
 void MenuBeginScript::Start() {
   PreferenceStore& prefs = engine().prefs();
   Ref<MenuBeginScript> self(this);
+  if (btGetCoin) btGetCoin->addListener([self] {
+    if (self) self->ShowVideoGetCoin();
+  });
   writeIfMissing(prefs, Constant::key_Solanchoi, 0);
   writeIfMissing(prefs, Constant::keyBestScore, 0);
   if (btSound) btSound->addListener([self] {
@@ -48,6 +53,7 @@ void MenuBeginScript::Start() {
   setShown(btRate, false);
   startRoutine(PlaySoundStart());
   startRoutine(checkInternetConnection());
+  startRoutine(WaitShowGetCoin());
   if (isShowTutorial) {
     isShowTutorial = false;
     setShown(tutorial, true);
@@ -101,6 +107,19 @@ Routine MenuBeginScript::checkInternetConnection() {
     if (self) setShown(self->btShare, ok);
   });
   co_return;
+}
+
+void MenuBeginScript::ShowVideoGetCoin() { offerRewardedVideo(1.0f); }
+
+Routine MenuBeginScript::WaitShowGetCoin() {
+  for (;;) {
+    co_await seconds(1.0f);
+    if (ShowAdsManager::instance && ShowAdsManager::instance->isRealyShowVideoAd) {
+      setShown(btGetCoin, true);
+      co_return;
+    }
+    co_await seconds(1.0f);
+  }
 }
 
 void MenuBeginScript::AddScoreTest() {

@@ -51,6 +51,12 @@ class MenuBeginScript final : public Component {
   Routine WaitToShare();
   void RateGame();
   void MoreGame();
+  void ShowVideoGetCoin();
+  // Shows the get-coin button once the ad manager has had a video ready,
+  // looking every 2 s. Nothing in the menu's own steps starts it; the menu
+  // runs it at start, because a player expects the button when a video is
+  // ready.
+  Routine WaitShowGetCoin();
   // Shows the share button when one plain request answers. Nothing in the
   // menu's own steps starts it; the menu runs it at start, because a player
   // expects to share as soon as the device is online.

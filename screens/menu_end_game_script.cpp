@@ -13,11 +13,14 @@
 #include "platform/services/services.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_focus.h"
 #include "ride/motobicle_script.h"
 #include "screens/popup_opener.h"
+#include "screens/rewarded_video_offer.h"
 #include "screens/connectivity.h"
 #include "screens/sound_switch.h"
 #include "services/analytics_manager.h"
+#include "services/show_ads_manager.h"
 #include "services/sound_effects_helper.h"
 
 namespace vt {
@@ -26,6 +29,10 @@ namespace {
 
 constexpr float kHeadUpPeriod = 0.1f;
 constexpr int32_t kCountStep = 5;
+
+void focus(const Ref<Button>& button) {
+  if (button) button->engine().services().focus->select(button.get());
+}
 
 void setText(const Ref<Text>& label, const std::string& text) {
   if (label) label->text = text;
@@ -45,6 +52,7 @@ void MenuEndGameScript::Start() {
     setShown(tutorial, false);
   } else {
     setShown(tutorial, true);
+    focus(tutorialClose);
     setText(textTutorial, translate(e, "textTutorialBegin"));
     e.setTimeScale(0.0f);
     if (GameManager::instance) GameManager::instance->SetGameState(GameState::PAUSE);
@@ -158,6 +166,7 @@ void MenuEndGameScript::ShowMenuEndGame() {
 void MenuEndGameScript::ShowMenuEnd() {
   setShown(gameoverLoadAds, false);
   setShown(menuEnd, true);
+  focus(btPlay);
 }
 
 bool MenuEndGameScript::CheckShowRate() const {
@@ -170,6 +179,7 @@ bool MenuEndGameScript::CheckShowRate() const {
 void MenuEndGameScript::ShowAds() {
   if (showFullAd) return;
   showFullAd = true;
+  if (ShowAdsManager::instance) ShowAdsManager::instance->ShowFullAdmod();
 }
 
 void MenuEndGameScript::OpenPopupRate() {
@@ -203,6 +213,8 @@ void MenuEndGameScript::MoreGame() {
   if (LinkOpener* links = engine().services().links.get()) links->open(Constant::linkMore());
   if (AnalyticsManager::instance) AnalyticsManager::instance->ClickMore();
 }
+
+void MenuEndGameScript::ClickVideo() { offerRewardedVideo(1.0f); }
 
 void MenuEndGameScript::inspect(Inspector& in) {
   in.field("denBao", denBao);

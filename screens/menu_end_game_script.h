@@ -50,6 +50,7 @@ class MenuEndGameScript final : public Component {
   ObjectRef denBao;  // the start indicator light
   ObjectRef tutorial;
   Ref<Text> textTutorial;
+  Ref<Button> tutorialClose;  // its close button, where the keys start
   ObjectRef coinUI;
   int32_t coin = 0;     // to count up to: the ride's paid-out coins
   int32_t coinNow = 0;  // where the count-up is
@@ -84,6 +85,7 @@ class MenuEndGameScript final : public Component {
   void ChooseCar();
   void RateGame();
   void MoreGame();
+  void ClickVideo();
 
   // The date rule of the full-screen ad: from July 2018 on.
   static bool adsAllowedOn(int32_t year, int32_t month);

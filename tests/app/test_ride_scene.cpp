@@ -92,6 +92,7 @@ TEST(RideScene, NoTiltCarriesTheRiderThroughABarrier) {
     SCOPED_TRACE("vehicle " + std::to_string(c.vehicle) + ", tilt " + std::to_string(c.tilt));
     Engine engine(EngineConfig{{}, 5});
     setUpGame(engine, content);
+    engine.prefs().setInt("solanchoi", 3);  // past the first rides' tutorial, which holds the ride
     ASSERT_TRUE(startRide(engine, content, c.vehicle, 0));
     GameObject* moto = engine.find("Moto");
     ASSERT_NE(moto, nullptr);

@@ -1,0 +1,76 @@
+// The whole game driven by menu commands alone (arrows, Enter, Escape or the
+// pad's D-pad, A and B): every screen starts the focus on its main button
+// and says what "back" does.
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/ui_focus.h"
+#include "ride/motobicle_script.h"
+#include "screens_fixture.h"
+
+namespace vt::test {
+namespace {
+
+struct Keys : Game {
+  bool key(MenuCommand c) {
+    const bool acted = engine.services().focus->command(engine, {1280.0f, 720.0f}, c);
+    frames(1);
+    return acted;
+  }
+  std::string focused() {
+    const Button* b = engine.services().focus->focused();
+    return b ? b->gameObject().name() : "";
+  }
+};
+
+TEST(KeyboardJourney, MenuGarageRideAndBackWithTheKeysAlone) {
+  Keys k;
+  k.engine.loadSceneNow("Begin");
+  k.frames(1);
+  EXPECT_EQ(k.focused(), "Play");
+  k.key(MenuCommand::Back);  // closes the menu's tutorial
+  EXPECT_FALSE(k.shown("tutorial"));
+  k.key(MenuCommand::Press);
+  ASSERT_EQ(k.engine.activeScene(), "ChooseMoto");
+  k.frames(1);
+  EXPECT_EQ(k.focused(), "btPlay");
+  k.key(MenuCommand::Press);  // on to the roads
+  EXPECT_TRUE(k.shown("chooseBg"));
+  EXPECT_EQ(k.focused(), "btPlayBg");
+  k.key(MenuCommand::Back);
+  EXPECT_TRUE(k.shown("chooseMoto"));
+  EXPECT_FALSE(k.shown("chooseBg"));
+  k.key(MenuCommand::Press);
+  k.key(MenuCommand::Press);
+  ASSERT_EQ(k.engine.activeScene(), "GamePlayOto");
+  k.frames(1);
+  // The first ride's tutorial takes the keys until it is closed.
+  EXPECT_EQ(k.focused(), "ClickCloseTutorial");
+  k.key(MenuCommand::Press);
+  EXPECT_EQ(k.manager().gameState, GameState::PLAYING);
+  k.object("Moto").getComponent<MotobicleScript>()->DieContact();
+  k.seconds(5.0f);
+  ASSERT_TRUE(k.shown("menuEnd"));
+  EXPECT_EQ(k.focused(), "btPlay");
+  k.key(MenuCommand::Back);  // the panel's back is the garage
+  EXPECT_EQ(k.engine.activeScene(), "ChooseMoto");
+  k.frames(1);
+  k.key(MenuCommand::Back);
+  EXPECT_EQ(k.engine.activeScene(), "Begin");
+}
+
+TEST(KeyboardJourney, TheBuyCoinPanelAnswersBackBeforeThePageUnderIt) {
+  Keys k;
+  k.engine.prefs().setInt("coinNow", 0);
+  k.engine.loadSceneNow("ChooseMoto");
+  k.frames(1);
+  k.click("showNextCar");
+  k.click("btUnlock");
+  ASSERT_TRUE(k.shown("buyCoinPopup"));
+  k.key(MenuCommand::Back);
+  EXPECT_FALSE(k.shown("buyCoinPopup"));
+  EXPECT_EQ(k.engine.activeScene(), "ChooseMoto");
+}
+
+}  // namespace
+}  // namespace vt::test
