@@ -49,6 +49,21 @@ CLI::Validator finiteIn(double lo, double hi, const std::string& range) {
       range);
 }
 
+// "1920x1080": two whole numbers of 100 to 9999 around an 'x'.
+bool parseWindowSize(std::string_view v, int& width, int& height) {
+  const size_t x = v.find('x');
+  if (x == std::string_view::npos) return false;
+  auto number = [](std::string_view s, int& out) {
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && out >= 100 && out <= 9999;
+  };
+  int w = 0, h = 0;
+  if (!number(v.substr(0, x), w) || !number(v.substr(x + 1), h)) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
 }  // namespace
 
 std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
@@ -73,6 +88,13 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_option("--background", out.background, "Starting in the ride: the road background's index (default 0)")
       ->check(wholeIn<int>(0, std::numeric_limits<int>::max()));
   app.add_option("--screenshot", out.screenshot, "Window: save a PNG of the frame after --frames frames, then quit");
+  app.add_option_function<std::string>(
+         "--window-size",
+         [&out](const std::string& v) {
+           if (!parseWindowSize(v, out.windowWidth, out.windowHeight))
+             throw CLI::ValidationError("--window-size", "not WIDTHxHEIGHT, each 100 to 9999: " + v);
+         },
+         "Window: its size, WIDTHxHEIGHT (default 1280x720)");
   app.add_option("--game-type", out.gameType, "moto or car: the garage and roster the game opens (default: the content's)")
       ->check(CLI::IsMember({"moto", "car"}));
   app.add_option("--content", out.contentDir, "Folder of the game's content files")->check(CLI::ExistingDirectory);

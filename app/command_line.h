@@ -22,6 +22,8 @@ struct CommandLine {
   int vehicle = 0;     // starting straight in the ride: the garage's choice
   int background = 0;
   std::filesystem::path contentDir;
+  int windowWidth = 1280;  // window: its size in screen coordinates
+  int windowHeight = 720;
   std::string gameType;  // "moto" or "car": overrides the content's typeGame; empty keeps it
   std::filesystem::path screenshot;  // window: save the frame as PNG after --frames frames, then quit
   bool framesGiven = false;  // empty: the content the build was made with

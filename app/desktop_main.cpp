@@ -94,7 +94,10 @@ int runDesktop(const CommandLine& options) {
 
   std::unique_ptr<SdlWindow> window;
   try {
-    window = std::make_unique<SdlWindow>(WindowConfig{});
+    WindowConfig config;
+    config.width = options.windowWidth;
+    config.height = options.windowHeight;
+    window = std::make_unique<SdlWindow>(config);
   } catch (const std::exception& e) {
     std::cerr << "vroomtrail: cannot open a window: " << e.what()
               << "\n(no display? try: vroomtrail --headless --scene GamePlayOto --autopilot --stats)\n";

@@ -95,10 +95,10 @@ void buildMenu(Engine& e, BeginShared& shared) {
                                "more_games", 30.0f, nullptr);
 
   e.services().focus->select(&play);
-  Image& card = uiPanel(e, "tutorial", canvas, {0.5f, 0.5f}, {0.0f, -20.0f}, {700.0f, 200.0f}, ui_colour::kCard);
+  Image& card = uiPanel(e, "tutorial", canvas, {0.5f, 0.5f}, {0.0f, -20.0f}, {720.0f, 250.0f}, ui_colour::kCard);
   menu.tutorial = &card.gameObject();
-  menu.textTutorial = &uiText(e, "textTutorial", card.gameObject(), {0.5f, 0.0f}, {0.0f, 16.0f}, {660.0f, 100.0f}, "",
-                              30.0f);
+  menu.textTutorial = &uiText(e, "textTutorial", card.gameObject(), {0.5f, 0.0f}, {0.0f, 14.0f}, {680.0f, 140.0f}, "",
+                              28.0f);
   uiButton(e, "CloseTutorial", card.gameObject(), {0.5f, 1.0f}, {0.0f, -16.0f}, {200.0f, 64.0f}, ui_colour::kGo,
            "menu_got_it", 30.0f, call(&MenuBeginScript::CloseTutorial));
 

@@ -15,11 +15,11 @@ namespace {
 void buildTutorial(Engine& e, GameObject& canvas, MenuEndGameScript& screen) {
   Ref<MenuEndGameScript> self(&screen);
   GameObject& layer = uiLayer(e, "tutorial", canvas, ui_colour::kDim);
-  Image& card = uiPanel(e, "TutorialCard", layer, {0.5f, 0.5f}, {0.0f, 0.0f}, {720.0f, 280.0f}, ui_colour::kCard);
+  Image& card = uiPanel(e, "TutorialCard", layer, {0.5f, 0.5f}, {0.0f, 0.0f}, {760.0f, 320.0f}, ui_colour::kCard);
   uiLabel(e, "TutorialTitle", card.gameObject(), {0.5f, 0.0f}, {0.0f, 20.0f}, {680.0f, 56.0f}, "ride_how_to", 40.0f)
       .colour = ui_colour::kGold;
-  screen.textTutorial = &uiText(e, "textTutorial", card.gameObject(), {0.5f, 0.0f}, {0.0f, 84.0f}, {680.0f, 100.0f},
-                                "", 30.0f);
+  screen.textTutorial = &uiText(e, "textTutorial", card.gameObject(), {0.5f, 0.0f}, {0.0f, 80.0f}, {720.0f, 140.0f},
+                                "", 28.0f);
   screen.tutorialClose = &uiButton(e, "ClickCloseTutorial", card.gameObject(), {0.5f, 1.0f}, {0.0f, -20.0f}, {240.0f, 72.0f}, ui_colour::kGo,
            "ride_close_tutorial", 36.0f, bindClick(self, &MenuEndGameScript::ClickCloseTutorial));
   layer.addComponent<BackHandler>().onBack = bindClick(self, &MenuEndGameScript::ClickCloseTutorial);

@@ -73,12 +73,18 @@ TEST(VideoOffers, EachScreenShowsNetworkAFirstThenBWithItsCoinsAtOnceElseNothing
       button->getComponent<Button>()->click();
       const std::string n = network;
       EXPECT_EQ(g.services.ads->shows().size(), showsBefore + (n.empty() ? 0 : 1));
-      if (!n.empty()) EXPECT_EQ(g.lastShown(), n == "A" ? "A.rewardedVideo" : "B.rewardedVideo");
+      if (!n.empty()) {
+        EXPECT_EQ(g.lastShown(), n == "A" ? "A.rewardedVideo" : "B.rewardedVideo");
+      }
       // Network B pays here and now; network A pays when its video closes.
       EXPECT_EQ(g.manager().coin, coins + (n == "B" ? 1000 : 0));
       EXPECT_EQ(g.popupOpens(), n == "B" ? 1 : 0);
-      if (n == "B") EXPECT_EQ(g.popupScale(), c.scale);
-      if (n == "B" && std::string(c.scene) == "ChooseMoto") EXPECT_EQ(g.text("yourCoin"), std::to_string(coins + 1000));
+      if (n == "B") {
+        EXPECT_EQ(g.popupScale(), c.scale);
+      }
+      if (n == "B" && std::string(c.scene) == "ChooseMoto") {
+        EXPECT_EQ(g.text("yourCoin"), std::to_string(coins + 1000));
+      }
     }
   }
 }
