@@ -1,6 +1,5 @@
 #include "scenes/end_game_panel.h"
 
-#include "platform/ui/back_handler.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "scenes/ui_builder.h"
@@ -22,7 +21,6 @@ void buildTutorial(Engine& e, GameObject& canvas, MenuEndGameScript& screen) {
                                 "", 28.0f);
   screen.tutorialClose = &uiButton(e, "ClickCloseTutorial", card.gameObject(), {0.5f, 1.0f}, {0.0f, -20.0f}, {240.0f, 72.0f}, ui_colour::kGo,
            "ride_close_tutorial", 36.0f, bindClick(self, &MenuEndGameScript::ClickCloseTutorial));
-  layer.addComponent<BackHandler>().onBack = bindClick(self, &MenuEndGameScript::ClickCloseTutorial);
   layer.setActive(false);
   screen.tutorial = &layer;
 }
@@ -55,7 +53,6 @@ void buildMenuEnd(Engine& e, GameObject& canvas, MenuEndGameScript& screen) {
                                   ui_colour::kPlain, "end_ranks", 26.0f, nullptr);
   screen.btGoogleLeaderboard = &uiButton(e, "btGoogleLeaderboard", panel, {1.0f, 0.0f}, {-24.0f, 96.0f},
                                          {160.0f, 64.0f}, ui_colour::kPlain, "end_board", 26.0f, nullptr);
-  panel.addComponent<BackHandler>().onBack = bindClick(self, &MenuEndGameScript::ChooseCar);
   panel.setActive(false);
   screen.menuEnd = &panel;
 }
@@ -92,7 +89,8 @@ void buildWaitingOverlay(Engine& e, GameObject& canvas, MenuEndGameScript& scree
 
 }  // namespace
 
-void buildEndGameScreen(Engine& e, GameObject& canvas, MenuEndGameScript& screen, const UiSprites& icons) {
+void buildEndGameScreen(Engine& e, GameObject& canvas, MenuEndGameScript& screen, const UiSprites& icons,
+                        const Prefab& ratePopup) {
   buildMenuEnd(e, canvas, screen);
   buildResults(e, canvas, screen, icons);
   buildWaitingOverlay(e, canvas, screen);
@@ -100,7 +98,9 @@ void buildEndGameScreen(Engine& e, GameObject& canvas, MenuEndGameScript& screen
   screen.spriteSoundOn = icons.soundOn;
   screen.spriteSoundOff = icons.soundOff;
   GameObject& rate = e.createObject("popupRate", &canvas);
-  screen.popupRate = &rate.addComponent<PopupOpener>();
+  PopupOpener& opener = rate.addComponent<PopupOpener>();
+  opener.popupTemplate = ratePopup;
+  screen.popupRate = &opener;
 }
 
 }  // namespace vt

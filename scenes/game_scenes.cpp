@@ -91,7 +91,8 @@ void registerRideScene(Engine& engine, std::shared_ptr<const Content> content) {
   auto prefabs = std::make_shared<RidePrefabs>(makeRidePrefabs(content));
   auto sprites = std::make_shared<DashboardSprites>();
   auto icons = std::make_shared<UiSprites>();
-  engine.registerScene(kSceneRide, [content, prefabs, sprites, icons](Engine& e) {
+  auto popups = std::make_shared<PopupPrefabs>(makePopupPrefabs(content->popups));
+  engine.registerScene(kSceneRide, [content, prefabs, sprites, icons, popups](Engine& e) {
     const RideSettings& ride = content->ride;
     buildLongLivedObjects(e, *content, *prefabs);
     const int bg = GameManager::instance ? GameManager::instance->bgIndexNow : 0;
@@ -140,7 +141,7 @@ void registerRideScene(Engine& engine, std::shared_ptr<const Content> content) {
     endScreen.sliderSpeed = hud.sliderSpeed;
     buildPauseMenu(e, canvas, pauseMenu, *hud.btPause);
     // Built after the pause menu: the end panel covers the pause button, which does nothing after the crash.
-    buildEndGameScreen(e, canvas, endScreen, iconSprites);
+    buildEndGameScreen(e, canvas, endScreen, iconSprites, popups->rate);
 
     GameObject& paths = e.createObject("AddPaths");
     AddPathScript& streamer = paths.addComponent<AddPathScript>();

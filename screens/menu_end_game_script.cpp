@@ -12,6 +12,7 @@
 #include "platform/services/link_opener.h"
 #include "platform/services/services.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/back_handler.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_focus.h"
 #include "ride/motobicle_script.h"
@@ -66,6 +67,15 @@ void MenuEndGameScript::Start() {
     if (self) self->ClickSound();
   });
   showSoundFace(btSound, spriteSoundOn, spriteSoundOff, prefs.getInt(Constant::Key_Sound) == 1);
+  // Added after the pause menu's own at its start, so these answer first
+  // while they show: back closes the tutorial, and leaves the panel for the garage.
+  auto onBack = [self](void (MenuEndGameScript::*op)()) {
+    return [self, op] {
+      if (self) (self.get()->*op)();
+    };
+  };
+  if (GameObject* t = tutorial.get()) t->addComponent<BackHandler>().onBack = onBack(&MenuEndGameScript::ClickCloseTutorial);
+  if (GameObject* m = menuEnd.get()) m->addComponent<BackHandler>().onBack = onBack(&MenuEndGameScript::ChooseCar);
   invokeRepeating(&MenuEndGameScript::UpdateTimeBossBlue, 1.0f, 1.0f);
   invokeRepeating(&MenuEndGameScript::UpdateTimeMagnet, 1.0f, 1.0f);
 }

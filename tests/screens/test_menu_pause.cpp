@@ -13,6 +13,7 @@
 #include "platform/ui/ui_focus.h"
 #include "ride/ride_fixture.h"
 #include "scenes/pause_menu_ui.h"
+#include "scenes/ui_builder.h"
 
 namespace vt {
 namespace {
@@ -26,7 +27,11 @@ struct PauseRide : RideScene {
 
   PauseRide() {
     canvas.addComponent<Canvas>();
-    buildPauseMenu(engine, canvas, *pause);
+    // The head-up display's pause button, as the ride scene has it.
+    Button& pauseButton = uiButton(engine, "pauseBt", canvas, {0.0f, 0.0f}, {20.0f, 20.0f}, {96.0f, 96.0f},
+                                   ui_colour::kPlain, "", 0.0f, nullptr);
+    pauseButton.focusable = false;
+    buildPauseMenu(engine, canvas, *pause, pauseButton);
     panel = pause->popupPause.get();
     GameObject& sfx = *engine.find("SoundEffects");
     AudioSource& button = engine.createObject("Button", &sfx).addComponent<AudioSource>();

@@ -36,7 +36,12 @@ struct Ride : Game {
     while (!shown(name) && engine.time().time - start < limit) frames(1);
     return engine.time().time - start;
   }
-  int opensOfRate() { return screen->popupRate->openCount; }
+  // Rate popups open now (nothing here closes them).
+  int opensOfRate() {
+    int n = 0;
+    for (GameObject* o : engine.allObjects()) n += o->name() == content->popups.rate.name && !o->destroyPending();
+    return n;
+  }
   MenuEndGameScript* screen = nullptr;
   MotobicleScript* rider = nullptr;
 };

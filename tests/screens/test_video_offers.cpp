@@ -28,8 +28,20 @@ struct Offer : Game {
     const auto& shows = services.ads->shows();
     return shows.empty() ? "" : shows.back().placement;
   }
-  int popupOpens() { return manager().popupCoinVideo ? manager().popupCoinVideo->openCount : -1; }
-  float popupScale() { return manager().popupCoinVideo->lastScale; }
+  // The coin-video popups open now, and the scale of the last.
+  GameObject* lastPopup() {
+    GameObject* last = nullptr;
+    for (GameObject* o : engine.allObjects()) {
+      if (o->name() == content->popups.coinVideo.name && !o->destroyPending()) last = o;
+    }
+    return last;
+  }
+  int popupOpens() {
+    int n = 0;
+    for (GameObject* o : engine.allObjects()) n += o->name() == content->popups.coinVideo.name && !o->destroyPending();
+    return n;
+  }
+  float popupScale() { return lastPopup()->transform().localScale().x; }
 };
 
 TEST(VideoOffers, EachScreenShowsNetworkAFirstThenBWithItsCoinsAtOnceElseNothing) {
@@ -59,8 +71,6 @@ TEST(VideoOffers, EachScreenShowsNetworkAFirstThenBWithItsCoinsAtOnceElseNothing
         g.frames(1);
       }
       g.ready(network);
-      // The scenes' coin popups come with the popup screens; this one counts openings.
-      g.manager().popupCoinVideo = &g.engine.createObject("PopupCoinVideo").addComponent<PopupOpener>();
       const int32_t coins = g.manager().coin;
       const size_t showsBefore = g.services.ads->shows().size();
       // The menu's button shows itself once a video has been ready; a
