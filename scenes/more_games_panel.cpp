@@ -40,10 +40,8 @@ RgbaImage paintGame(const PromotedGame& g) {
 }
 
 Button& labelledButton(Engine& e, const char* name, GameObject& parent, glm::vec2 position, glm::vec2 size,
-                       glm::vec4 colour, const char* key, const char* english) {
-  Button& b = uiButton(e, name, parent, {0.5f, 1.0f}, position, size, colour, english, 32.0f, nullptr);
-  if (Text* label = buttonLabel(b)) label->gameObject().addComponent<TranslatedLabel>().key = key;
-  return b;
+                       glm::vec4 colour, const char* key) {
+  return uiButton(e, name, parent, {0.5f, 1.0f}, position, size, colour, key, 32.0f, nullptr);
 }
 
 }  // namespace
@@ -73,9 +71,9 @@ MyAdGames& buildMoreGamesPanel(Engine& e, GameObject& canvas, const std::vector<
                            glm::vec2(kPictureSize) * 2.0f, glm::vec4(1.0f));
   ads.textNameGame = &uiText(e, "textNameGame", card.gameObject(), {0.5f, 0.0f}, {0.0f, 372.0f}, {580.0f, 56.0f}, "", 40.0f);
   ads.btDownload = &labelledButton(e, "btDownload", card.gameObject(), {-130.0f, -22.0f}, {260.0f, 76.0f},
-                                   ui_colour::kGo, "more_games_download", "DOWNLOAD");
+                                   ui_colour::kGo, "more_games_download");
   ads.btClose = &labelledButton(e, "btClose", card.gameObject(), {150.0f, -22.0f}, {200.0f, 76.0f}, ui_colour::kPlain,
-                                "more_games_close", "CLOSE");
+                                "more_games_close");
   ads.myAd = &panel;
   panel.setActive(false);
   return ads;

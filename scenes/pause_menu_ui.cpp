@@ -21,14 +21,12 @@ void buildPauseMenu(Engine& e, GameObject& canvas, MenuPauseScript& menu, Button
   Text& title = uiText(e, "popupPauseTitle", card, {0.5f, 0.0f}, {0.0f, 26.0f}, {440.0f, 70.0f}, "PAUSED", 54.0f);
   title.colour = ui_colour::kGold;
   title.gameObject().addComponent<TranslatedLabel>().key = "pause_title";
-  auto button = [&](const char* name, float y, glm::vec4 colour, const char* label, const char* key) {
-    Button& b = uiButton(e, name, card, {0.5f, 0.0f}, {0.0f, y}, {360.0f, 84.0f}, colour, label, 36.0f, {});
-    buttonLabel(b)->gameObject().addComponent<TranslatedLabel>().key = key;
-    return Ref<Button>(&b);
+  auto button = [&](const char* name, float y, glm::vec4 colour, const char* key) {
+    return Ref<Button>(&uiButton(e, name, card, {0.5f, 0.0f}, {0.0f, y}, {360.0f, 84.0f}, colour, key, 36.0f, {}));
   };
-  menu.btResume = button("btResume", 120.0f, ui_colour::kGo, "RESUME", "pause_resume");
-  menu.btReplay = button("btReplay", 230.0f, {0.23f, 0.43f, 0.66f, 1.0f}, "REPLAY", "pause_replay");
-  menu.btHome = button("btHome", 340.0f, ui_colour::kPlain, "HOME", "pause_home");
+  menu.btResume = button("btResume", 120.0f, ui_colour::kGo, "pause_resume");
+  menu.btReplay = button("btReplay", 230.0f, {0.23f, 0.43f, 0.66f, 1.0f}, "pause_replay");
+  menu.btHome = button("btHome", 340.0f, ui_colour::kPlain, "pause_home");
 
   Animator& animator = panel.addComponent<Animator>();
   Animator::Layer& layer = animator.addLayer("Base Layer");
