@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/constant.h"
 #include "core/game_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/headless/headless_runner.h"
@@ -27,6 +28,7 @@ TEST(PauseFlow, KeysAndClicksPauseResumeReplayAndGoHome) {
   const auto content = std::make_shared<const Content>(loadContent(VT_CONTENT_DIR));
   Engine engine(EngineConfig{{}, 5});
   setUpGame(engine, content);
+  engine.prefs().setInt(Constant::key_Solanchoi, 10);  // past the first rides' tutorial
   ASSERT_TRUE(startRide(engine, content, 0, 0));
   HeadlessRunner runner(engine);
   HeadlessRunner::Options options;
