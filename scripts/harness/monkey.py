@@ -85,8 +85,8 @@ class Books:
     def __init__(self, price):
         self.price = price
         self.last = None
-        self.visit = {}        # name -> (count, metre) at the visit's first dump
-        self.fewest = {}       # scene -> fewest objects at the first dump of any visit
+        self.baseline = {}  # scene -> name -> (count, metre) when first counted
+        self.fewest = {}    # scene -> fewest objects at the first dump of a ride
 
     def unlock_cost(self, before, after):
         roster = self.price["moto"] if after.get("typeGame") in ("MOTO", 1) else self.price["car"]
@@ -115,37 +115,40 @@ class Books:
             faults.append(f"the balance rose by {earned} with no ride ended and no reward's amount")
         return faults
 
-    def new_visit(self, dump):
-        """A scene loaded since the last dump, or a ride begun again."""
-        if self.last is None or dump["scene"] != self.last["scene"]:
-            return True
-        return metre(dump)[0] < metre(self.last)[0] or (
-            self.last["gameState"] == "GAMEOVER" and dump["gameState"] == "PLAYING")
+    def ride_begun_again(self, dump, may_load):
+        """Whether a new ride (with a new road) may have begun since the last
+        dump: the dump cannot tell, so any click, key or load in the stretch
+        counts, as does a change of scene or a distance gone down."""
+        return (self.last is None or dump["scene"] != self.last["scene"] or may_load
+                or metre(dump)[0] < metre(self.last)[0])
 
-    def growth_faults(self, dump):
+    def growth_faults(self, dump, may_load):
         faults = []
+        scene = dump["scene"]
         ridden, _ = metre(dump)
         counts = {}
         for o in dump["objects"]:
             counts[o["name"]] = counts.get(o["name"], 0) + 1
-        if self.new_visit(dump):
-            self.visit = {}
-            # What outlives a load must not pile up from one visit to the next;
-            # a visit's own objects differ with the road chosen by a few hundred.
-            total, fewest = len(dump["objects"]), self.fewest.get(dump["scene"])
+        # A menu is built the same at every load: its counts hold for the
+        # whole run. A ride lays a new road at each start: they start afresh,
+        # and then only the total is held to the smallest ride seen.
+        if scene == "GamePlayOto" and self.ride_begun_again(dump, may_load):
+            total, fewest = len(dump["objects"]), self.fewest.get(scene)
             if fewest is not None and total > fewest + VISIT_SLACK + GROWTH_PER_METRE * ridden:
-                faults.append(f"{total} objects in {dump['scene']} at a new visit, against {fewest} at an earlier one")
-            self.fewest[dump["scene"]] = min(total, fewest if fewest is not None else total)
+                faults.append(f"{total} objects in a ride at {ridden} m, against {fewest} in an earlier one")
+            self.fewest[scene] = total if fewest is None else min(total, fewest)
+            self.baseline.pop(scene, None)
+        baseline = self.baseline.setdefault(scene, {})
         for name, count in counts.items():
-            first, at = self.visit.setdefault(name, (count, ridden))
+            first, at = baseline.setdefault(name, (count, ridden))
             allowed = first + GROWTH_SLACK + GROWTH_PER_METRE * max(0, ridden - at)
             if count > allowed:
-                faults.append(f"{count} objects named {name!r} in {dump['scene']} (first {first}, at most "
+                faults.append(f"{count} objects named {name!r} in {scene} (first {first}, at most "
                               f"{allowed:.0f} after {ridden - at} m)")
         return faults
 
-    def check(self, dump):
-        faults = self.balance_faults(dump) + self.growth_faults(dump)
+    def check(self, dump, may_load):
+        faults = self.balance_faults(dump) + self.growth_faults(dump, may_load)
         self.last = dump
         return faults
 
@@ -204,7 +207,8 @@ def main():
                           file=sys.stderr)
                     return 1
                 state = read_dump(dump)
-                faults = books.check(state)
+                may_load = any(k in a for a in added for k in ("click", "key", "load"))
+                faults = books.check(state, may_load)
                 if faults:
                     print(f"monkey: seed {seed}, round {n + 1}, frame {end}, scene {state['scene']}: "
                           + "; ".join(faults), file=sys.stderr)
