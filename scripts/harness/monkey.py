@@ -25,6 +25,10 @@ REWARDS = (1000, 1500)  # a rewarded video, the share bonus
 GROWTH_PER_METRE = 0.15
 GROWTH_SLACK = 12
 VISIT_SLACK = 1000
+# Beyond a ride, effects with a lifetime settle within this (30 s), give or
+# take this share.
+SETTLE_FRAMES = 1800
+SETTLE_SHARE = 0.25
 
 
 def shown_buttons(dump):
@@ -85,8 +89,9 @@ class Books:
     def __init__(self, price):
         self.price = price
         self.last = None
-        self.baseline = {}  # scene -> name -> (count, metre) when first counted
-        self.fewest = {}    # scene -> fewest objects at the first dump of a ride
+        self.ride = {}    # name -> (count, metre) at the first dump of this ride
+        self.fewest = {}  # scene -> fewest objects at the first dump of a ride
+        self.menus = {}   # scene -> name -> [(frame, count)]
 
     def unlock_cost(self, before, after):
         roster = self.price["moto"] if after.get("typeGame") in ("MOTO", 1) else self.price["car"]
@@ -129,22 +134,35 @@ class Books:
         counts = {}
         for o in dump["objects"]:
             counts[o["name"]] = counts.get(o["name"], 0) + 1
-        # A menu is built the same at every load: its counts hold for the
-        # whole run. A ride lays a new road at each start: they start afresh,
-        # and then only the total is held to the smallest ride seen.
-        if scene == "GamePlayOto" and self.ride_begun_again(dump, may_load):
-            total, fewest = len(dump["objects"]), self.fewest.get(scene)
-            if fewest is not None and total > fewest + VISIT_SLACK + GROWTH_PER_METRE * ridden:
-                faults.append(f"{total} objects in a ride at {ridden} m, against {fewest} in an earlier one")
-            self.fewest[scene] = total if fewest is None else min(total, fewest)
-            self.baseline.pop(scene, None)
-        baseline = self.baseline.setdefault(scene, {})
+        if scene == "GamePlayOto":
+            # A ride lays a new road at each start: its counts start afresh,
+            # the total held to the smallest ride seen, and then grow only
+            # with the road ridden.
+            if self.ride_begun_again(dump, may_load):
+                total, fewest = len(dump["objects"]), self.fewest.get(scene)
+                if fewest is not None and total > fewest + VISIT_SLACK + GROWTH_PER_METRE * ridden:
+                    faults.append(f"{total} objects in a ride at {ridden} m, against {fewest} in an earlier one")
+                self.fewest[scene] = total if fewest is None else min(total, fewest)
+                self.ride = {}
+            for name, count in counts.items():
+                first, at = self.ride.setdefault(name, (count, ridden))
+                allowed = first + GROWTH_SLACK + GROWTH_PER_METRE * max(0, ridden - at)
+                if count > allowed:
+                    faults.append(f"{count} objects named {name!r} in the ride (first {first}, at most "
+                                  f"{allowed:.0f} after {ridden - at} m)")
+            return faults
+        # A menu is built the same at every load, but its effects (thrown
+        # coins, fountains) rise to a level they then hold: a kind of object
+        # may not stand well above the most it had a window of time before.
+        now = dump["frame"]
+        history = self.menus.setdefault(scene, {})
         for name, count in counts.items():
-            first, at = baseline.setdefault(name, (count, ridden))
-            allowed = first + GROWTH_SLACK + GROWTH_PER_METRE * max(0, ridden - at)
-            if count > allowed:
-                faults.append(f"{count} objects named {name!r} in {scene} (first {first}, at most "
-                              f"{allowed:.0f} after {ridden - at} m)")
+            seen = history.setdefault(name, [])
+            before = [c for frame, c in seen if frame <= now - SETTLE_FRAMES]
+            if before and count > max(before) * (1 + SETTLE_SHARE) + GROWTH_SLACK:
+                faults.append(f"{count} objects named {name!r} in {scene}, against at most {max(before)} "
+                              f"{SETTLE_FRAMES} frames and more before: it keeps growing")
+            seen.append((now, count))
         return faults
 
     def check(self, dump, may_load):
