@@ -15,7 +15,7 @@ import tempfile
 import time
 from pathlib import Path
 
-from game import prices, run_game, unlock_entries, write_script
+from game import prices, read_dump, run_game, unlock_entries, write_script
 
 START_COINS = 2_000_000_000  # every unlock is affordable
 CARS = 6                     # vehicles 1..CARS are unlocked in order
@@ -23,9 +23,10 @@ BACKGROUNDS = 3              # and backgrounds 1..BACKGROUNDS
 CAMERA_CLICKS = 20
 
 
-def plan():
-    """The script and the frames it needs. Button names are the game's own
-    (the operation or field that holds each)."""
+def plan(camera):
+    """The script and the frames it needs. The garage's buttons are named
+    after their operations; the ride's camera switch, whatever its name, is
+    found in a dump (None: no camera clicks)."""
     actions, f = [], 10
     for _ in range(CARS):
         actions += [{"frame": f, "click": "showNextCar"}, {"frame": f + 2, "click": "btUnlock"}]
@@ -37,9 +38,23 @@ def plan():
         f += 4
     actions.append({"frame": f, "click": "btPlayBg"})  # the ride
     f += 10
-    for i in range(CAMERA_CLICKS):
-        actions.append({"frame": f + i, "click": "SwitchCamera"})
-    return actions, f + CAMERA_CLICKS + 1
+    if camera:
+        for i in range(CAMERA_CLICKS):
+            actions.append({"frame": f + i, "click": camera})
+        f += CAMERA_CLICKS
+    return actions, f + 1
+
+
+def camera_button(binary, work):
+    """The ride's shown button that switches the camera view, by its name."""
+    dump = work / "ride.json"
+    status, _ = run_game(binary, ["--headless", "--data-dir", work / "look", "--scene", "GamePlayOto", "--frames", 30,
+                                  "--dump", dump], timeout=60)
+    if status != 0:
+        return None
+    names = [o["name"] for o in read_dump(dump)["objects"]
+             if o["active"] and "Button" in o["components"] and "camera" in o["name"].lower()]
+    return names[0] if names else None
 
 
 def table(prefix, count, unlocked):
@@ -103,7 +118,8 @@ def main():
 
     work = Path(tempfile.mkdtemp(prefix="vt-kill-"))
     try:
-        actions, frames = plan()
+        camera = camera_button(args.binary, work)
+        actions, frames = plan(camera)
         script = work / "saves.jsonl"
         write_script(script, actions)
         data = work / "data"
@@ -144,7 +160,8 @@ def main():
                       file=sys.stderr)
                 return 1
             seen[state] = seen.get(state, 0) + 1
-        print(f"kill-harness: {args.rounds} rounds (seed {seed}), a run {whole:.2f} s; every file whole and every "
+        print(f"kill-harness: {args.rounds} rounds (seed {seed}), a run {whole:.2f} s, camera switch "
+              f"{camera or '(none shown)'}; every file whole and every "
               f"next start clean; {len(seen)} different states seen (vehicles, backgrounds unlocked): "
               + ", ".join(f"{k}x{v}" for k, v in sorted(seen.items())))
         return 0
