@@ -142,7 +142,9 @@ void CoinParty::Update() {
       const float inverseRange = l.colourInverseRange.w;
       const float falloff = 1.0f - std::min(d * inverseRange, 1.0f);
       const float diffuse = std::max(glm::dot(normal, toLight), 0.0f);
-      const float specular = std::pow(std::max(glm::dot(normal, normalizedOrZero(toLight + toEye)), 0.0f), shinyness);
+      const float facing = std::max(glm::dot(normal, normalizedOrZero(toLight + toEye)), 0.0f);
+      // 0 to any positive power is 0: the power, the dearest step, is skipped.
+      const float specular = facing > 0.0f || shinyness <= 0.0f ? std::pow(facing, shinyness) : 0.0f;
       c += glm::vec3(l.colourInverseRange) * (diffuse + specular * specularBrightness) * falloff;
       a += toLight.y * falloff * inverseRange * 5.0f;
     }

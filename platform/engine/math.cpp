@@ -49,11 +49,6 @@ glm::quat slerpClamped(const glm::quat& from, const glm::quat& to, float t) {
   return glm::slerp(from, to, std::clamp(t, 0.0f, 1.0f));
 }
 
-glm::vec3 normalizedOrZero(const glm::vec3& v) {
-  const float length = glm::length(v);
-  return length > 1e-5f ? v / length : glm::vec3(0.0f);
-}
-
 float lerpClamped(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
 glm::vec3 lerpClamped(const glm::vec3& a, const glm::vec3& b, float t) {

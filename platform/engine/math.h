@@ -26,7 +26,11 @@ glm::vec3 lerpClamped(const glm::vec3& a, const glm::vec3& b, float t);
 float lerpAngle(float a, float b, float t);
 
 // The unit vector along v, or zero when v is too short to have a direction.
-glm::vec3 normalizedOrZero(const glm::vec3& v);
+// Inline: per-particle shading calls it several times a coin.
+inline glm::vec3 normalizedOrZero(const glm::vec3& v) {
+  const float length = glm::length(v);
+  return length > 1e-5f ? v / length : glm::vec3(0.0f);
+}
 
 // Rotation whose +z axis points along `forward`, with `up` as near to +y as it can be.
 glm::quat lookRotation(const glm::vec3& forward, const glm::vec3& up = {0, 1, 0});
