@@ -57,7 +57,11 @@ CoinParty& buildCoinFountain(Engine& e, glm::vec3 at, GameObject* parent) {
                         Lamp{"TopLight", {0.0f, 12.0f, -2.0f}, {1.0f, 1.0f, 0.9f}, 16.0f, 1.4f}}) {
     GameObject& lamp = e.createObject(l.name, &root);
     lamp.transform().setPosition(at + l.offset);
-    party.usedLights.emplace_back(&lamp.addComponent<Light>(l.colour, l.range, l.intensity));
+    Light& light = lamp.addComponent<Light>(l.colour, l.range, l.intensity);
+    // They shade the coins; lighting the scene around as well would cost
+    // every pixel of it three more lights.
+    light.lightsMeshes = false;
+    party.usedLights.emplace_back(&light);
   }
   party.ambientColor = {0.45f, 0.38f, 0.25f, 1.0f};
   return party;

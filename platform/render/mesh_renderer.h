@@ -51,6 +51,9 @@ class Light final : public Component {
   glm::vec3 colour;
   float range;
   float intensity;
+  // False: the renderer leaves it out, and only components that read lights
+  // themselves (the coin fountain's shading) see it.
+  bool lightsMeshes = true;
 };
 
 }  // namespace vt

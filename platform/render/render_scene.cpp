@@ -56,7 +56,7 @@ void collectScene(const Engine& engine, RenderList& out) {
     out.meshes.push_back({m.mesh, model, m.colour, m.emissive});
   });
   engine.forEachActive<Light>([&](const Light& l) {
-    if (!l.enabled) return;
+    if (!l.enabled || !l.lightsMeshes) return;
     const glm::vec3 p = l.transform().position();
     if (!visible(p, l.range)) return;
     out.lights.push_back({p, l.colour, l.range, l.intensity});
