@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -6,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -80,9 +82,20 @@ TEST(DesktopLinks, TheOpenerGetsTheLinkAsOneArgumentThatNoShellEverReads) {
   opener.open("market://details?id=com.vroomtrail.game");
   opener.open("file:///etc/passwd");
 
-  const std::string expected = "1|" + sneaky + "\n1|https://store.example.invalid/store/apps/details?id=com.vroomtrail.game\n";
-  for (int i = 0; i < 200 && readAll(out) != expected; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_EQ(readAll(out), expected);
+  // The two openers run at once, so their lines may land in either order.
+  const auto linesOf = [](const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::ranges::sort(lines);
+    return lines;
+  };
+  std::vector<std::string> expected = {"1|" + sneaky,
+                                       "1|https://store.example.invalid/store/apps/details?id=com.vroomtrail.game"};
+  std::ranges::sort(expected);
+  for (int i = 0; i < 200 && linesOf(readAll(out)).size() < expected.size(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(linesOf(readAll(out)), expected);
   EXPECT_FALSE(fs::exists(marker));
   EXPECT_TRUE(log.contains("cannot open \"file:///etc/passwd\""));
 }
