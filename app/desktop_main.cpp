@@ -30,6 +30,7 @@
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "ride/motobicle_script.h"
+#include "screens/menu_begin_script.h"
 #include "services/sound_effects_helper.h"
 
 namespace vt {
@@ -64,6 +65,7 @@ std::string overlayText(Engine& engine, double frameMs, const RenderStats& stats
   std::ostringstream out;
   out << std::fixed << std::setprecision(2) << "frame " << frameMs << " ms   draw calls " << stats.drawCalls
       << "   triangles " << stats.triangles << "   render cpu " << stats.cpuMilliseconds << " ms\n";
+  if (engine.findObjectOfType<MenuBeginScript>()) out << "F1: add 10000000 coins   F2: delete every stored setting\n";
   if (GameObject* moto = engine.find("Moto")) {
     if (auto* rider = moto->getComponent<MotobicleScript>()) {
       OverlayInspector in(out);
@@ -143,6 +145,13 @@ int runDesktop(const CommandLine& options) {
   engine.sampleInput = [&](Engine& e) {
     const glm::ivec2 drawable = window->drawableSize();
     for (const InputEvent& ev : window->pollEvents()) {
+      // The main menu's test operations live in the debug overlay only.
+      if (overlay && ev.type == InputEventType::KeyDown && !ev.repeat) {
+        if (auto* menu = e.findObjectOfType<MenuBeginScript>()) {
+          if (ev.key == Key::F1) menu->AddScoreTest();
+          if (ev.key == Key::F2) menu->ClearAll();
+        }
+      }
       // An ad on the screen takes the input; the game hears only what is let go.
       if (adOverlay.handle(ev, glm::vec2(drawable))) {
         if (isRelease(ev)) controls.handle(ev, touches);

@@ -135,9 +135,9 @@ void buildGarage(Engine& e, GarageShared& shared, bool moto) {
   uiButton(e, "BackChooseMoto", page, {0.0f, 0.0f}, {24.0f, 24.0f}, {150.0f, 64.0f}, ui_colour::kPlain, "garage_back", 30.0f,
            call(&DemoManager::BackChooseMoto));
   uiLabel(e, "TitleGarage", page, {0.5f, 0.0f}, {0.0f, 28.0f}, {520.0f, 60.0f}, "garage_title", 46.0f);
-  uiButton(e, "showPreviousCar", page, {0.5f, 0.5f}, {-340.0f, -20.0f}, {88.0f, 120.0f}, ui_colour::kPlain, "<", 64.0f,
+  uiButton(e, "showPreviousCar", page, {0.5f, 0.5f}, {-340.0f, -20.0f}, {88.0f, 120.0f}, ui_colour::kPlain, "arrow_previous", 64.0f,
            call(&DemoManager::showPreviousCar));
-  uiButton(e, "showNextCar", page, {0.5f, 0.5f}, {340.0f, -20.0f}, {88.0f, 120.0f}, ui_colour::kPlain, ">", 64.0f,
+  uiButton(e, "showNextCar", page, {0.5f, 0.5f}, {340.0f, -20.0f}, {88.0f, 120.0f}, ui_colour::kPlain, "arrow_next", 64.0f,
            call(&DemoManager::showNextCar));
   Image& detail = uiPanel(e, "DetailPanel", page, {0.0f, 1.0f}, {24.0f, -24.0f}, {330.0f, 150.0f}, ui_colour::kPlain);
   dm.textDetail = &uiText(e, "textDetail", detail.gameObject(), {0.0f, 0.5f}, {20.0f, 0.0f}, {300.0f, 130.0f}, "",
@@ -179,9 +179,9 @@ void buildGarage(Engine& e, GarageShared& shared, bool moto) {
   // What the scene shows before the first step: background 0 and its price.
   preview.sprite = dm.spritesBg.empty() ? 0 : dm.spritesBg[0];
   dm.bgImage = &preview;
-  uiButton(e, "PreBg", bgPage, {0.5f, 0.5f}, {-400.0f, -24.0f}, {88.0f, 120.0f}, ui_colour::kPlain, "<", 64.0f,
+  uiButton(e, "PreBg", bgPage, {0.5f, 0.5f}, {-400.0f, -24.0f}, {88.0f, 120.0f}, ui_colour::kPlain, "arrow_previous", 64.0f,
            call(&DemoManager::PreBg));
-  uiButton(e, "NextBg", bgPage, {0.5f, 0.5f}, {400.0f, -24.0f}, {88.0f, 120.0f}, ui_colour::kPlain, ">", 64.0f,
+  uiButton(e, "NextBg", bgPage, {0.5f, 0.5f}, {400.0f, -24.0f}, {88.0f, 120.0f}, ui_colour::kPlain, "arrow_next", 64.0f,
            call(&DemoManager::NextBg));
   Image& bgPrice = uiPanel(e, "PriceBgPanel", bgPage, {0.5f, 0.5f}, {0.0f, 194.0f}, {220.0f, 52.0f}, ui_colour::kPlain);
   uiPanel(e, "PriceBgIcon", bgPrice.gameObject(), {0.0f, 0.5f}, {8.0f, 0.0f}, {40.0f, 40.0f}, glm::vec4(1.0f)).sprite =
