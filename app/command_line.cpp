@@ -124,6 +124,10 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_option("--sdk-level", out.sdkLevel, "Headless: the device's SDK level")->check(wholeIn<int>(0, 1000));
   app.add_option("--device-id", out.deviceId, "Headless: the device's id");
   app.add_flag("--online", out.online, "Headless: the online check succeeds (default: offline)");
+  app.add_option("--render-scale", out.renderScale,
+                 "Window: draw the scene at this share of the window's size, 0.5..1 (default: automatic on a "
+                 "software renderer, 1 on a GPU)")
+      ->check(finiteIn(0.5, 1.0, "0.5..1"));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

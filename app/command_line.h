@@ -34,6 +34,7 @@ struct CommandLine {
   int sdkLevel = -1;  // -1: the default
   std::string deviceId;
   bool online = false;
+  std::optional<float> renderScale;  // window: fixed by hand; empty: the setting, else automatic
 };
 
 // Parses the game's options. Returns an exit status when the program should

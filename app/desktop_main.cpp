@@ -41,6 +41,27 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFramePeriod = 1.0 / 60.0;  // the game's rules count frames tuned for 60
 constexpr float kLongestFrame = 1.0f / 3.0f;
 
+// By hand, --render-scale or the preference (a percentage, 50..100) fix the
+// scene's share of the window; otherwise the renderer picks it.
+constexpr std::string_view kRenderScalePercent = "RenderScalePercent";
+
+void chooseRenderScale(GlRenderer& renderer, const CommandLine& options, const PreferenceStore& prefs) {
+  if (options.renderScale) {
+    renderer.renderScale().fix(*options.renderScale);
+  } else if (const int32_t percent = prefs.getInt(kRenderScalePercent); percent >= 50 && percent <= 100) {
+    renderer.renderScale().fix(static_cast<float>(percent) / 100.0f);
+  }
+}
+
+std::string renderScaleLine(const GlRenderer& renderer) {
+  const RenderScale& scale = renderer.renderScale();
+  std::ostringstream out;
+  out << std::fixed << std::setprecision(3) << "render scale " << scale.value()
+      << (scale.fixed() ? " (fixed)" : scale.adaptive() ? " (automatic, software renderer)" : "") << ", msaa "
+      << renderer.samples();
+  return out.str();
+}
+
 // Lists a component's fields as "name: value" lines for the debug overlay.
 class OverlayInspector final : public Inspector {
  public:
@@ -61,10 +82,12 @@ class OverlayInspector final : public Inspector {
   std::ostringstream& out_;
 };
 
-std::string overlayText(Engine& engine, double frameMs, const RenderStats& stats) {
+std::string overlayText(Engine& engine, double frameMs, const GlRenderer& renderer) {
+  const RenderStats& stats = renderer.stats();
   std::ostringstream out;
   out << std::fixed << std::setprecision(2) << "frame " << frameMs << " ms   draw calls " << stats.drawCalls
       << "   triangles " << stats.triangles << "   render cpu " << stats.cpuMilliseconds << " ms\n";
+  out << renderScaleLine(renderer) << "\n";
   if (engine.findObjectOfType<MenuBeginScript>()) out << "F1: add 10000000 coins   F2: delete every stored setting\n";
   if (GameObject* moto = engine.find("Moto")) {
     if (auto* rider = moto->getComponent<MotobicleScript>()) {
@@ -110,7 +133,9 @@ int runDesktop(const CommandLine& options) {
 
   Engine engine(EngineConfig{dataDir, options.seed});
   engine.log().setSink([](std::string_view line) { std::cerr << line << "\n"; });
+  chooseRenderScale(renderer, options, engine.prefs());
   engine.log().write(window->describeContext());
+  engine.log().write(renderScaleLine(renderer));
   engine.log().write("renderer: " + renderer.gpuName() + (renderer.fontPath().empty() ? ", no font found" : ", font " + renderer.fontPath()));
   // Said once: a machine without a sound device plays silent.
   engine.log().write("sound: " + mixer->status());
@@ -216,7 +241,7 @@ int runDesktop(const CommandLine& options) {
     if (overlay) {
       UiText t;
       t.rect = {12.0f, 110.0f, 900.0f, 600.0f};
-      t.text = overlayText(e, lastFrameMs, renderer.stats());
+      t.text = overlayText(e, lastFrameMs, renderer);
       t.size = 16.0f;
       t.alignment = TextAlign::UpperLeft;
       t.shadowColour = {0, 0, 0, 0.8f};
@@ -251,6 +276,7 @@ int runDesktop(const CommandLine& options) {
       quit = true;
     }
     window->swap();
+    renderer.presented();
     if (options.framesGiven && frame >= options.frames) quit = true;
     lastFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     if (options.stats) frameMs.push_back(lastFrameMs);
@@ -263,7 +289,8 @@ int runDesktop(const CommandLine& options) {
     std::cout << std::fixed << std::setprecision(2) << "frames drawn: " << framesDrawn
               << "\ndraw calls per frame: " << static_cast<double>(drawCallsTotal) / framesDrawn
               << "\ntriangles per frame: " << static_cast<double>(trianglesTotal) / framesDrawn
-              << "\nrenderer cpu per frame: " << renderCpuTotal / framesDrawn << " ms\n";
+              << "\nrenderer cpu per frame: " << renderCpuTotal / framesDrawn << " ms\n"
+              << renderScaleLine(renderer) << " at the end\n";
     std::sort(frameMs.begin(), frameMs.end());
     if (!frameMs.empty()) {
       std::cout << "frame time (update, draw and swap, before pacing): median " << frameMs[frameMs.size() / 2]

@@ -15,6 +15,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/desktop/gl_program.h"
+#include "platform/desktop/gl_scene_target.h"
 #include "platform/desktop/gl_shaders.h"
 #include "platform/desktop/png_file.h"
 #include "platform/desktop/text_cache.h"
@@ -131,6 +132,24 @@ struct GlRenderer::Impl {
   TextCache text;
   RenderStats stats;
   glm::ivec2 frameSize{0};
+
+  // A software renderer fills pixels on the CPU: no multisampling there (4x
+  // costs it half again), and a scene drawn smaller when frames run long.
+  bool software = isSoftwareRenderer(rendererName());
+  int samples = software ? 0 : maxSamples(4);
+  RenderScale scale{software};
+  GlSceneTarget sceneTarget;
+  std::chrono::steady_clock::time_point renderStart;
+
+  static std::string rendererName() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "unknown";
+  }
+  static int maxSamples(int wanted) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    return std::min(wanted, static_cast<int>(most));
+  }
 
   // Scratch kept across frames so a steady scene stops allocating.
   std::vector<GpuInstance> instances;
@@ -503,13 +522,18 @@ GlRenderer::~GlRenderer() = default;
 void GlRenderer::render(const RenderList& list, glm::ivec2 drawableSize) {
   const auto start = std::chrono::steady_clock::now();
   Impl& r = *impl_;
+  r.renderStart = start;
   r.stats = {};
   r.stats.meshInstances = static_cast<int>(list.meshes.size());
   r.stats.particles = static_cast<int>(list.particles.size());
   r.stats.uiElements = static_cast<int>(list.ui.size());
   r.frameSize = glm::max(drawableSize, glm::ivec2(1));
+  const glm::ivec2 sceneSize =
+      glm::max(glm::ivec2(glm::round(glm::vec2(r.frameSize) * r.scale.value())), glm::ivec2(1));
+  const bool offscreen = r.samples > 0 || sceneSize != r.frameSize;
+  if (offscreen) r.sceneTarget.bind(sceneSize, r.samples);
 
-  glViewport(0, 0, r.frameSize.x, r.frameSize.y);
+  glViewport(0, 0, sceneSize.x, sceneSize.y);
   const glm::vec3 fog = list.environment.fogColour;
   glClearColor(fog.r, fog.g, fog.b, 1.0f);
   glDepthMask(GL_TRUE);
@@ -528,6 +552,11 @@ void GlRenderer::render(const RenderList& list, glm::ivec2 drawableSize) {
   r.drawSky(list, viewProjection);
   r.drawMeshes(list, viewProjection);
   r.drawParticles(list, viewProjection);
+  // The UI is drawn at the window's own size, so its text stays sharp.
+  if (offscreen) {
+    r.sceneTarget.present(r.frameSize);
+    glViewport(0, 0, r.frameSize.x, r.frameSize.y);
+  }
   r.drawUi(list, r.frameSize);
   glBindVertexArray(0);
 
@@ -535,6 +564,17 @@ void GlRenderer::render(const RenderList& list, glm::ivec2 drawableSize) {
 }
 
 const RenderStats& GlRenderer::stats() const { return impl_->stats; }
+
+void GlRenderer::presented() {
+  const auto now = std::chrono::steady_clock::now();
+  impl_->scale.frameDrawn(std::chrono::duration<double, std::milli>(now - impl_->renderStart).count(),
+                          std::chrono::duration<double>(now.time_since_epoch()).count());
+}
+
+RenderScale& GlRenderer::renderScale() { return impl_->scale; }
+const RenderScale& GlRenderer::renderScale() const { return impl_->scale; }
+bool GlRenderer::softwareRenderer() const { return impl_->software; }
+int GlRenderer::samples() const { return impl_->samples; }
 
 RgbaImage GlRenderer::readFrame() const {
   RgbaImage image;
@@ -581,9 +621,6 @@ void GlRenderer::releaseTexture(TextureId id) {
 
 const std::string& GlRenderer::fontPath() const { return impl_->text.fontPath(); }
 
-std::string GlRenderer::gpuName() const {
-  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  return name ? name : "unknown";
-}
+std::string GlRenderer::gpuName() const { return Impl::rendererName(); }
 
 }  // namespace vt

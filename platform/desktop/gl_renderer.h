@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/render/render_list.h"
+#include "platform/render/render_scale.h"
 
 namespace vt {
 
@@ -32,6 +33,16 @@ class GlRenderer final : public TextureRegistry {
 
   void render(const RenderList& list, glm::ivec2 drawableSize);
   const RenderStats& stats() const;
+  // The frame rendered last has been shown (after the swap): its time from
+  // the start of render() to now guides the render scale.
+  void presented();
+
+  // The scene's share of the window's size: adapts by itself on a software
+  // renderer, stays at 1 on a GPU; fix() sets it by hand.
+  RenderScale& renderScale();
+  const RenderScale& renderScale() const;
+  bool softwareRenderer() const;
+  int samples() const;  // multisampling of the scene; none on a software renderer
 
   // The frame just rendered, read back before the window swaps (after a
   // swap the back buffer is undefined). Rows top to bottom, alpha opaque.

@@ -18,7 +18,10 @@ struct WindowConfig {
   int height = 720;
   bool fullscreen = false;
   bool vsync = true;
-  int msaaSamples = 4;  // falls back to none when the driver refuses
+  // The window's own buffer is single-sampled: the renderer antialiases the
+  // scene in a buffer of its own where that pays (a GPU). A multisampled
+  // window would cost a software renderer 0.2 s to make and every frame.
+  int msaaSamples = 0;  // falls back to none when the driver refuses
 };
 
 // The desktop window with its OpenGL ES 3.0 context, and the input devices

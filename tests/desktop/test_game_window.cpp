@@ -17,7 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(GameWindow, ARideInAWindowDrawsTheRoadScene) {
+// Drawn straight into the window, and at half its size scaled up to it.
+class GameWindow : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(GameWindow, ARideInAWindowDrawsTheRoadScene) {
   XvfbServer x;
   const std::string error = x.start(1280, 720);
   ASSERT_TRUE(error.empty()) << error;
@@ -28,7 +31,7 @@ TEST(GameWindow, ARideInAWindowDrawsTheRoadScene) {
   // The GL driver and D-Bus keep memory to the end in sanitizer builds; that
   // is theirs, and the game's own leaks are the in-process tests' concern.
   const std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + std::string(VT_BINARY) + " --data-dir " + (dir / "data").string() +
-                              " --scene GamePlayOto --autopilot --frames 240 --screenshot " + shot.string() + " 2>&1";
+                              " --scene GamePlayOto --autopilot --frames 240 " + GetParam() + " --screenshot " + shot.string() + " 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_EQ(WEXITSTATUS(status), 0);
   const RgbaImage pic = loadPng(shot.string());
@@ -51,6 +54,9 @@ TEST(GameWindow, ARideInAWindowDrawsTheRoadScene) {
   EXPECT_GT(roadGrey, lowerHalf / 5) << "the road's grey fills much of the lower half";
   fs::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(RenderScales, GameWindow, ::testing::Values("", "--render-scale 0.5"),
+                         [](const auto& info) { return info.index == 0 ? std::string("Full") : std::string("Half"); });
 
 }  // namespace
 }  // namespace vt::desktop_test

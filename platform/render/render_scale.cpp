@@ -1,0 +1,76 @@
+#include "platform/render/render_scale.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+namespace vt {
+
+namespace {
+
+// Frames a second must hold before it says anything.
+constexpr size_t kFewestFrames = 5;
+// A step up is taken when the larger size, at the cost the pixels add, would
+// still leave this share of the budget free.
+constexpr double kRoomToGrow = 0.85;
+constexpr int kRoomySecondsToGrow = 2;
+
+float snapped(float scale) {
+  const float steps = std::round((std::clamp(scale, RenderScale::kSmallest, 1.0f) - 1.0f) / RenderScale::kStep);
+  return std::max(RenderScale::kSmallest, 1.0f + steps * RenderScale::kStep);
+}
+
+}  // namespace
+
+bool isSoftwareRenderer(std::string_view glRenderer) {
+  std::string lower(glRenderer);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  constexpr std::array<std::string_view, 5> kSoftware = {"llvmpipe", "softpipe", "swiftshader", "software rasterizer",
+                                                         "swrast"};
+  return std::any_of(kSoftware.begin(), kSoftware.end(),
+                     [&](std::string_view s) { return lower.find(s) != std::string::npos; });
+}
+
+void RenderScale::fix(std::optional<float> scale) {
+  fixed_ = scale.has_value();
+  scale_ = fixed_ ? snapped(*scale) : 1.0f;
+  second_.clear();
+  secondStart_ = -1.0;
+  roomySeconds_ = 0;
+}
+
+void RenderScale::frameDrawn(double ms, double seconds) {
+  if (!adaptive()) return;
+  if (secondStart_ < 0.0) secondStart_ = seconds;
+  // A frame of the next second closes the one before.
+  if (seconds - secondStart_ >= 1.0) {
+    if (second_.size() >= kFewestFrames) decide();
+    second_.clear();
+    secondStart_ = seconds;
+  }
+  second_.push_back(ms);
+}
+
+void RenderScale::decide() {
+  auto middle = second_.begin() + static_cast<std::ptrdiff_t>(second_.size() / 2);
+  std::nth_element(second_.begin(), middle, second_.end());
+  const double median = *middle;
+  if (median > kBudgetMs) {
+    scale_ = std::max(kSmallest, scale_ - kStep);
+    roomySeconds_ = 0;
+    return;
+  }
+  if (scale_ >= 1.0f) return;
+  // The pixels filled grow with the square of the scale.
+  const double larger = std::min(1.0f, scale_ + kStep);
+  const double grown = median * (larger * larger) / (static_cast<double>(scale_) * scale_);
+  roomySeconds_ = grown <= kRoomToGrow * kBudgetMs ? roomySeconds_ + 1 : 0;
+  if (roomySeconds_ >= kRoomySecondsToGrow) {
+    scale_ = static_cast<float>(larger);
+    roomySeconds_ = 0;
+  }
+}
+
+}  // namespace vt

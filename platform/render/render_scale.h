@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace vt {
+
+// True for the renderers that draw on the CPU (Mesa's llvmpipe and softpipe,
+// SwiftShader), by their GL_RENDERER string.
+bool isSoftwareRenderer(std::string_view glRenderer);
+
+// The share of the window's width and height the scene is drawn at. A
+// renderer that draws in software is bound by the pixels it fills, so when
+// the last second's frames ran long the scene is drawn smaller and scaled up
+// to the window, and drawn larger again once there is room to spare. It
+// moves one step at a time: down as soon as a second ran long, up only when
+// two seconds in a row would still fit at the larger size (so it settles
+// instead of flickering between two sizes). Fixed by hand, it stays put.
+class RenderScale {
+ public:
+  static constexpr float kSmallest = 0.5f;
+  static constexpr float kStep = 0.125f;
+  static constexpr double kBudgetMs = 1000.0 / 60.0;  // a frame at 60 a second
+
+  // Adapts when `adaptive`; a GPU-drawn window stays at 1.
+  explicit RenderScale(bool adaptive = false) : adaptive_(adaptive) {}
+
+  // Fixes the scale (snapped to a step in kSmallest..1), or hands it back
+  // to the automatic choice with nullopt.
+  void fix(std::optional<float> scale);
+
+  float value() const { return scale_; }
+  bool adaptive() const { return adaptive_ && !fixed_; }
+  bool fixed() const { return fixed_; }
+
+  // A frame took `ms` to draw and show; `seconds` is a steady clock.
+  void frameDrawn(double ms, double seconds);
+
+ private:
+  void decide();
+
+  bool adaptive_;
+  bool fixed_ = false;
+  float scale_ = 1.0f;
+  double secondStart_ = -1.0;
+  int roomySeconds_ = 0;  // seconds in a row that would fit one step larger
+  std::vector<double> second_;  // frame times of the second under way
+};
+
+}  // namespace vt

@@ -1,0 +1,74 @@
+#include "platform/render/render_scale.h"
+
+#include <gtest/gtest.h>
+
+namespace vt::test {
+namespace {
+
+TEST(RenderScale, SoftwareRenderersAreToldByTheirName) {
+  struct Case {
+    const char* name;
+    bool software;
+  };
+  for (const Case& c : {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
+                        Case{"Google SwiftShader", true}, Case{"Mesa Software Rasterizer", true},
+                        Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false}, Case{"AMD Radeon RX 6600", false},
+                        Case{"unknown", false}}) {
+    EXPECT_EQ(isSoftwareRenderer(c.name), c.software) << c.name;
+  }
+}
+
+// Feeds `seconds` whole seconds of 60 frames, each taking `ms`; the scale
+// has looked at each of them when it returns.
+void ride(RenderScale& scale, double& clock, int seconds, double ms) {
+  for (int s = 0; s < seconds; ++s) {
+    for (int i = 0; i < 60; ++i) scale.frameDrawn(ms, clock + i / 60.0);
+    clock += 1.0;
+    scale.frameDrawn(ms, clock);  // the next second's first frame closes this one
+  }
+}
+
+TEST(RenderScale, StepsDownWhileFramesRunLongAndBackUpOnlyWithRoomToSpare) {
+  RenderScale scale(true);
+  double clock = 0.0;
+  ride(scale, clock, 1, 10.0);
+  EXPECT_EQ(scale.value(), 1.0f);
+  ride(scale, clock, 2, 30.0);  // two long seconds: two steps down
+  EXPECT_EQ(scale.value(), 0.75f);
+  ride(scale, clock, 10, 30.0);
+  EXPECT_EQ(scale.value(), RenderScale::kSmallest);  // and no further
+
+  // 13 ms at 0.5 would be 20 ms at 0.625, over the budget; 10 ms would be
+  // 15.6 ms, inside it but with too little to spare: it stays either way.
+  ride(scale, clock, 5, 13.0);
+  EXPECT_EQ(scale.value(), 0.5f);
+  ride(scale, clock, 5, 10.0);
+  EXPECT_EQ(scale.value(), 0.5f);
+  // 8 ms would be 12.5 ms one step up: it grows, but only after two such seconds.
+  ride(scale, clock, 1, 8.0);
+  EXPECT_EQ(scale.value(), 0.5f);
+  ride(scale, clock, 2, 8.0);
+  EXPECT_EQ(scale.value(), 0.625f);
+}
+
+TEST(RenderScale, FixedByHandOrOnAGpuItStaysPut) {
+  RenderScale gpu(false);
+  double clock = 0.0;
+  ride(gpu, clock, 5, 40.0);
+  EXPECT_EQ(gpu.value(), 1.0f);
+
+  RenderScale software(true);
+  software.fix(0.8f);  // snapped to a step
+  EXPECT_EQ(software.value(), 0.75f);
+  ride(software, clock, 5, 40.0);
+  EXPECT_EQ(software.value(), 0.75f);
+  software.fix(0.1f);
+  EXPECT_EQ(software.value(), 0.5f);
+  software.fix(std::nullopt);  // automatic again, from full size
+  EXPECT_EQ(software.value(), 1.0f);
+  ride(software, clock, 2, 40.0);
+  EXPECT_LT(software.value(), 1.0f);
+}
+
+}  // namespace
+}  // namespace vt::test
