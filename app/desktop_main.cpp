@@ -25,6 +25,7 @@
 #include "platform/headless/headless_runner.h"
 #include "platform/engine/inspector.h"
 #include "platform/render/render_scene.h"
+#include "platform/services/language_manager.h"
 #include "platform/services/services.h"
 #include "platform/render/spinner.h"
 #include "platform/ui/ui.h"
@@ -149,7 +150,8 @@ int runDesktop(const CommandLine& options) {
   installDesktopServices(engine, {content->settings.storeWebAddress, options.language, content->settings.ads});
   // Called after the end of a frame, when the back buffer still holds it.
   auto share = std::make_shared<DesktopShare>(userPicturesFolder() / "Vroomtrail", [&renderer] { return renderer.readFrame(); },
-                                              engine.services().device, engine.log());
+                                              engine.services().device, engine.log(),
+                                              [&engine](std::string_view key) { return translate(engine, key); });
   engine.services().share = share;
   setUpGame(engine, content);
   AdOverlay adOverlay(engine);

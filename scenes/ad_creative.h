@@ -7,11 +7,13 @@
 
 namespace vt {
 
+class Engine;
 class GameManager;
 
 // What the `n`th ad shown advertises: the garage's vehicles and roads that
 // the player has not unlocked yet, in turn; with nothing left to unlock, the
-// game itself. Without a game manager every item counts as locked.
-AdCreative adCreativeFor(const Content& content, const GameManager* gm, size_t n);
+// game itself. Without a game manager every item counts as locked. The
+// texts are in the engine's current language.
+AdCreative adCreativeFor(Engine& engine, const Content& content, const GameManager* gm, size_t n);
 
 }  // namespace vt

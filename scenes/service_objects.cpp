@@ -28,7 +28,9 @@ GameObject& buildAdsObject(Engine& e, const Content& content) {
   ads.idAdMobBanner = s.adBannerUnit;
   // The content outlives every ad: the scenes that build this hold it.
   if (SimulatedAdNetworks* sim = e.services().simulatedAds.get(); sim && !sim->creative) {
-    sim->creative = [sim, c = &content] { return adCreativeFor(*c, GameManager::instance, sim->shows().size()); };
+    sim->creative = [sim, c = &content, engine = &e] {
+      return adCreativeFor(*engine, *c, GameManager::instance, sim->shows().size());
+    };
   }
   return o;
 }

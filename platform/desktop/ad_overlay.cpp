@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/engine.h"
+#include "platform/services/language_manager.h"
 #include "platform/services/services.h"
 #include "platform/services/simulated_ad_networks.h"
 
@@ -114,7 +115,7 @@ void AdOverlay::draw(RenderList& list, glm::vec2 drawablePixels) {
     if (ads()->bannerShown()) {
       const UiRect bar{size.x * 0.5f - 240.0f, size.y - 76.0f, 480.0f, 76.0f};
       list.ui.push_back(box(bar, {0.1f, 0.1f, 0.13f, 0.92f}));
-      list.ui.push_back(label(bar, "AD  Vroomtrail: new rides in the garage", 22.0f));
+      list.ui.push_back(label(bar, translate(engine_, "ad_banner"), 22.0f));
     }
     return;
   }
@@ -129,25 +130,26 @@ void AdOverlay::draw(RenderList& list, glm::vec2 drawablePixels) {
   list.ui.push_back(box(road, {0.16f, 0.16f, 0.18f, 0.9f}));
   list.ui.push_back(box({road.x + road.w * 0.48f, road.y + 6.0f, road.w * 0.04f, road.h - 12.0f}, {1, 1, 1, 0.8f}));
   list.ui.push_back(box(l.tag, {1.0f, 0.85f, 0.2f, 1.0f}));
-  list.ui.push_back(label(l.tag, "AD", 22.0f, TextAlign::MiddleCentre, {0.1f, 0.1f, 0.1f, 1.0f}));
+  list.ui.push_back(label(l.tag, translate(engine_, "ad_tag"), 22.0f, TextAlign::MiddleCentre, {0.1f, 0.1f, 0.1f, 1.0f}));
   const std::string headline = ad.creative.headline.empty() ? "VROOMTRAIL" : ad.creative.headline;
   list.ui.push_back(label({l.band.x + 24.0f, l.band.y + 56.0f, l.band.w - 48.0f, 72.0f}, headline, 46.0f));
   const float below = l.band.y + l.band.h;
   list.ui.push_back(label({l.card.x + 24.0f, below + 16.0f, l.card.w - 48.0f, 56.0f}, ad.creative.detail, 28.0f));
   list.ui.push_back(label({l.card.x + 24.0f, below + 72.0f, l.card.w - 48.0f, 48.0f},
-                          "Find it in the garage", 22.0f, TextAlign::MiddleCentre, {1, 1, 1, 0.6f}));
+                          translate(engine_, "ad_find_in_garage"), 22.0f, TextAlign::MiddleCentre, {1, 1, 1, 0.6f}));
 
   const double t = elapsed();
-  std::string closeText = "CLOSE  X";
+  std::string closeText = translate(engine_, "ad_close");
   if (ad.kind == AdKind::Interstitial && !closable()) {
-    closeText = "Close in " + secondsLeft(ads()->settings.interstitialCloseAfter - t);
+    closeText = formatText(translate(engine_, "ad_close_in"), {secondsLeft(ads()->settings.interstitialCloseAfter - t)});
   } else if (ad.kind == AdKind::Video) {
     const float length = ads()->settings.videoSeconds;
     list.ui.push_back(box(l.progress, {1, 1, 1, 0.15f}));
     list.ui.push_back(box(l.progress, {1.0f, 0.85f, 0.2f, 1.0f}, static_cast<float>(std::min(1.0, t / length))));
-    const std::string left = watchedToEnd() ? "Reward earned" : "Reward in " + secondsLeft(length - t) + " s";
+    const std::string left = watchedToEnd() ? translate(engine_, "ad_reward_earned")
+                                             : formatText(translate(engine_, "ad_reward_in"), {secondsLeft(length - t)});
     list.ui.push_back(label({l.progress.x, l.progress.y + 20.0f, l.progress.w, 40.0f}, left, 24.0f));
-    if (!watchedToEnd()) closeText = "SKIP  X";
+    if (!watchedToEnd()) closeText = translate(engine_, "ad_skip");
   }
   const bool canClose = closable();
   list.ui.push_back(box(l.close, canClose ? glm::vec4(1, 1, 1, 0.18f) : glm::vec4(1, 1, 1, 0.06f)));

@@ -9,6 +9,7 @@
 #include "platform/desktop/png_file.h"
 #include "platform/engine/debug_log.h"
 #include "platform/services/device_facts.h"
+#include "platform/services/language_manager.h"
 #include "platform/storage/atomic_file.h"
 
 namespace vt {
@@ -29,8 +30,13 @@ std::string localStamp() {
 }  // namespace
 
 DesktopShare::DesktopShare(std::filesystem::path folder, std::function<RgbaImage()> capture,
-                           std::shared_ptr<const DeviceFacts> device, DebugLog& log)
-    : folder_(std::move(folder)), capture_(std::move(capture)), device_(std::move(device)), log_(log) {}
+                           std::shared_ptr<const DeviceFacts> device, DebugLog& log,
+                           std::function<std::string(std::string_view key)> text)
+    : folder_(std::move(folder)),
+      capture_(std::move(capture)),
+      device_(std::move(device)),
+      log_(log),
+      text_(std::move(text)) {}
 
 int32_t DesktopShare::sdkLevel() const { return device_ ? device_->sdkLevel() : 0; }
 
@@ -77,11 +83,11 @@ void DesktopShare::shareScreenBytes(const std::string& subject, const std::strin
   }
   if (path.empty()) {
     log_.write("share: the picture was not saved: " + error);
-    notice_ = "The picture could not be saved";
+    notice_ = text_ ? text_("share_not_saved") : "share_not_saved";
   } else {
     lastPicture_ = path;
     log_.write("share: picture saved to " + path.string());
-    notice_ = "Picture saved to " + path.string();
+    notice_ = formatText(text_ ? text_("share_saved") : "{0}", {path.string()});
   }
   noticeUntil_ = std::chrono::steady_clock::now() + kNoticeTime;
 }

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <memory>
 #include <string>
 
@@ -22,8 +24,11 @@ class DesktopShare final : public SharePlugin {
  public:
   // `capture` reads the frame as drawn; it is called only from
   // shareScreenBytes, which callers run after the end of the frame.
+  // `text` gives the notice's words by their localisation key (the key
+  // itself without it).
   DesktopShare(std::filesystem::path folder, std::function<RgbaImage()> capture,
-               std::shared_ptr<const DeviceFacts> device, DebugLog& log);
+               std::shared_ptr<const DeviceFacts> device, DebugLog& log,
+               std::function<std::string(std::string_view key)> text = {});
 
   // A unique share gets a new file, named by the local time and a number
   // where that name is taken; otherwise the one fixed file is replaced.
@@ -47,6 +52,7 @@ class DesktopShare final : public SharePlugin {
   std::function<RgbaImage()> capture_;
   std::shared_ptr<const DeviceFacts> device_;
   DebugLog& log_;
+  std::function<std::string(std::string_view key)> text_;
   std::filesystem::path lastPicture_;
   std::string notice_;
   std::chrono::steady_clock::time_point noticeUntil_{};

@@ -13,6 +13,7 @@
 #include "platform/desktop/gl_renderer.h"
 #include "platform/desktop/sdl_window.h"
 #include "platform/engine/engine.h"
+#include "platform/services/language_manager.h"
 #include "platform/services/services.h"
 #include "platform/services/simulated_ad_networks.h"
 #include "road_scene.h"
@@ -29,6 +30,7 @@ const AdCreative kCreative{"NEW RIDE: Comet", "Unlock it in the garage for 3000 
 // overlay over them.
 struct AdScreen {
   AdScreen() {
+    installLocalisation(engine, std::filesystem::path(VT_CONTENT_DIR) / "lang");
     AdSimulationSettings s;
     s.interstitialCloseAfter = 3.0f;
     s.videoSeconds = 15.0f;

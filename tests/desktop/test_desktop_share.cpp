@@ -17,6 +17,7 @@
 #include "platform/desktop/desktop_share.h"
 #include "platform/desktop/pictures_folder.h"
 #include "platform/engine/debug_log.h"
+#include "platform/services/language_manager.h"
 
 namespace vt {
 namespace {
@@ -94,10 +95,13 @@ TEST(DesktopShare, ANoPictureOrAnUnwritableFolderSavesNothingAndSaysSo) {
   const fs::path root = freshFolder("unwritable");
   std::ofstream(root / "Vroomtrail") << "a file where the folder should be";
   DebugLog log;
-  DesktopShare blocked(root / "Vroomtrail", checkerboard, nullptr, log);
+  LanguageManager languages(fs::path(VT_CONTENT_DIR) / "lang", log);
+  ASSERT_TRUE(languages.ChangeLanguage("ru"));
+  DesktopShare blocked(root / "Vroomtrail", checkerboard, nullptr, log,
+                       [&](std::string_view key) { return languages.GetTextValue(key); });
   blocked.shareScreenBytes("s", "b", true, true);
   EXPECT_TRUE(blocked.lastPicture().empty());
-  EXPECT_EQ(blocked.notice(), "The picture could not be saved");
+  EXPECT_EQ(blocked.notice(), "Не удалось сохранить снимок");  // in the player's language
 
   DesktopShare blank(root / "Pictures", [] { return RgbaImage{}; }, nullptr, log);
   blank.shareScreenBytes("s", "b", true, true);
