@@ -471,7 +471,8 @@ struct GlRenderer::Impl {
     if (t.text.empty() || t.colour.a <= 0.0f) return;
     const int pixelSize = static_cast<int>(std::lround(t.size * scale));
     const int wrapWidth = static_cast<int>(std::ceil(t.rect.w * scale));
-    const TextTexture tex = text.get(t.text, pixelSize, wrapWidth, wrapAlign(t.alignment));
+    const int maxHeight = static_cast<int>(std::ceil(t.rect.h * scale));
+    const TextTexture tex = text.get(t.text, pixelSize, wrapWidth, wrapAlign(t.alignment), maxHeight);
     if (tex.texture == 0) return;
     const glm::vec2 size(static_cast<float>(tex.width), static_cast<float>(tex.height));
     const glm::vec2 rectPos = glm::vec2(t.rect.x, t.rect.y) * scale;

@@ -25,8 +25,9 @@ struct TextCache::Impl {
   std::unordered_map<std::string, Entry> entries;
   std::uint64_t frame = 0;
 
-  TextTexture upload(const std::string& text, int pixelSize, int wrapWidth, TextWrapAlign align) {
-    const RgbaImage image = rasterizer.render(text, pixelSize, wrapWidth, align);
+  TextTexture upload(const std::string& text, int pixelSize, int wrapWidth, TextWrapAlign align, int maxHeight) {
+    const RgbaImage image = maxHeight > 0 ? rasterizer.renderFitted(text, pixelSize, wrapWidth, maxHeight, align)
+                                          : rasterizer.render(text, pixelSize, wrapWidth, align);
     if (image.width <= 0 || image.height <= 0) return {};
     TextTexture out{0, image.width, image.height};
     glGenTextures(1, &out.texture);
@@ -49,15 +50,17 @@ TextCache::~TextCache() {
   for (auto& [key, entry] : impl_->entries) glDeleteTextures(1, &entry.texture.texture);
 }
 
-TextTexture TextCache::get(const std::string& text, int pixelSize, int wrapWidth, TextWrapAlign align) {
+TextTexture TextCache::get(const std::string& text, int pixelSize, int wrapWidth, TextWrapAlign align, int maxHeight) {
   pixelSize = std::clamp(pixelSize, 1, 512);
   wrapWidth = std::max(wrapWidth, 0);
+  maxHeight = std::max(maxHeight, 0);
   std::string key = text;
   key.push_back('\0');
-  key += std::to_string(pixelSize) + ':' + std::to_string(wrapWidth) + ':' + std::to_string(static_cast<int>(align));
+  key += std::to_string(pixelSize) + ':' + std::to_string(wrapWidth) + ':' + std::to_string(static_cast<int>(align)) +
+         ':' + std::to_string(maxHeight);
   auto it = impl_->entries.find(key);
   if (it == impl_->entries.end()) {
-    it = impl_->entries.emplace(std::move(key), Impl::Entry{impl_->upload(text, pixelSize, wrapWidth, align), 0}).first;
+    it = impl_->entries.emplace(std::move(key), Impl::Entry{impl_->upload(text, pixelSize, wrapWidth, align, maxHeight), 0}).first;
   }
   it->second.lastUsed = impl_->frame;
   return it->second.texture;

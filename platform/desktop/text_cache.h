@@ -25,8 +25,10 @@ class TextCache {
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
-  // White text with alpha coverage, wrapped at wrapWidth pixels (0 wraps only at '\n').
-  TextTexture get(const std::string& text, int pixelSize, int wrapWidth, TextWrapAlign align);
+  // White text with alpha coverage, wrapped at wrapWidth pixels (0 wraps
+  // only at '\n'), drawn smaller where it would not fit maxHeight pixels
+  // (TextRasterizer::renderFitted; 0: never smaller).
+  TextTexture get(const std::string& text, int pixelSize, int wrapWidth, TextWrapAlign align, int maxHeight = 0);
 
   // Call once a frame; drops strings not asked for in the last few seconds.
   void endFrame();

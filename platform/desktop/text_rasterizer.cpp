@@ -55,7 +55,7 @@ struct TextRasterizer::Impl {
   // Greedy: each line takes as much as fits up to its last break
   // opportunity; a word wider than the line is cut between clusters.
   void wrapParagraph(const Source& s, std::size_t begin, std::size_t end, int size, int wrapWidth,
-                     std::vector<LineRange>& lines) {
+                     std::vector<LineRange>& lines, bool& cutWord) {
     std::size_t start = begin;
     while (true) {
       if (wrapWidth <= 0 || width(s, start, end, size) <= wrapWidth) {
@@ -71,6 +71,7 @@ struct TextRasterizer::Impl {
       }
       if (cut == 0) {
         // Nothing fits whole: at least one cluster, then as many as fit.
+        cutWord = true;
         cut = start + 1;
         while (cut < end && !canSplitBetween(s.cps[cut - 1].value, s.cps[cut].value)) ++cut;
         for (std::size_t i = cut + 1; i < end; ++i) {
@@ -111,18 +112,21 @@ struct TextRasterizer::Impl {
     if (argb != glyphs) SDL_FreeSurface(argb);
   }
 
-  RgbaImage render(std::string_view utf8, int size, int wrapWidth, TextWrapAlign align) {
+  RgbaImage render(std::string_view utf8, int size, int wrapWidth, TextWrapAlign align, Layout* layout) {
+    if (layout) *layout = {};
     if (!ttfReady || utf8.empty() || !chain.font(FontFace::Latin, size)) return {};
     const std::vector<CodePoint> cps = decodeUtf8(utf8);
     const Source s{utf8, cps, hanFace(cps)};
 
     std::vector<LineRange> lines;
+    bool cutWord = false;
     std::size_t paragraph = 0;
     for (std::size_t i = 0; i <= cps.size(); ++i) {
       if (i < cps.size() && cps[i].value != U'\n') continue;
-      wrapParagraph(s, paragraph, i, size, wrapWidth, lines);
+      wrapParagraph(s, paragraph, i, size, wrapWidth, lines, cutWord);
       paragraph = i + 1;
     }
+    if (layout) *layout = {static_cast<int>(lines.size()), cutWord};
 
     struct LineMetrics {
       int width = 0, ascent = 0, descent = 0;
@@ -191,8 +195,24 @@ TextRasterizer::~TextRasterizer() {
   if (ttfReady) TTF_Quit();
 }
 
-RgbaImage TextRasterizer::render(std::string_view text, int pixelSize, int wrapWidth, TextWrapAlign align) {
-  return impl_->render(text, std::clamp(pixelSize, 1, 512), std::max(wrapWidth, 0), align);
+RgbaImage TextRasterizer::render(std::string_view text, int pixelSize, int wrapWidth, TextWrapAlign align,
+                                 Layout* layout) {
+  return impl_->render(text, std::clamp(pixelSize, 1, 512), std::max(wrapWidth, 0), align, layout);
+}
+
+RgbaImage TextRasterizer::renderFitted(std::string_view text, int pixelSize, int wrapWidth, int maxHeight,
+                                       TextWrapAlign align, Layout* layout) {
+  pixelSize = std::clamp(pixelSize, 1, 512);
+  const int smallest = std::max(1, static_cast<int>(static_cast<float>(pixelSize) * kSmallestFit));
+  for (int size = pixelSize;; size = std::max(smallest, size * 9 / 10)) {
+    Layout laid;
+    RgbaImage image = render(text, size, wrapWidth, align, &laid);
+    const bool fits = !laid.cutWord && (laid.lines <= 1 || image.height <= maxHeight);
+    if (fits || size == smallest) {
+      if (layout) *layout = laid;
+      return image;
+    }
+  }
 }
 
 std::vector<char32_t> TextRasterizer::missingGlyphs(std::string_view text) {

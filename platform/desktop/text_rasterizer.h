@@ -22,10 +22,25 @@ class TextRasterizer {
   TextRasterizer(const TextRasterizer&) = delete;
   TextRasterizer& operator=(const TextRasterizer&) = delete;
 
+  // How a text was laid out.
+  struct Layout {
+    int lines = 0;
+    bool cutWord = false;  // a word wider than the line had to be cut
+  };
+
   // White glyphs with alpha coverage, wrapped at wrapWidth pixels (0 wraps
   // only at '\n'), lines aligned among themselves. Empty (0 x 0) for empty
   // text or when no font is there.
-  RgbaImage render(std::string_view text, int pixelSize, int wrapWidth, TextWrapAlign align);
+  RgbaImage render(std::string_view text, int pixelSize, int wrapWidth, TextWrapAlign align, Layout* layout = nullptr);
+
+  // As render, smaller where the text does not fit: a word cut in two, or
+  // more lines than maxHeight pixels hold (one line always fits, as a
+  // label's box is often lower than a line's ascent and descent). The size
+  // steps down to kSmallestFit of pixelSize at most; a translation longer
+  // than that still overflows, and the labels' test says where.
+  RgbaImage renderFitted(std::string_view text, int pixelSize, int wrapWidth, int maxHeight, TextWrapAlign align,
+                         Layout* layout = nullptr);
+  static constexpr float kSmallestFit = 0.6f;
 
   // The characters of `text` that no face has a glyph for: they would draw as boxes.
   std::vector<char32_t> missingGlyphs(std::string_view text);

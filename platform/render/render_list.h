@@ -110,7 +110,7 @@ enum class TextAlign : std::uint8_t {
 };
 
 struct UiText {
-  UiRect rect;  // text wraps at the rect's width
+  UiRect rect;  // text wraps at the rect's width; lines that overflow its height draw smaller
   std::string text;  // UTF-8; '\n' breaks lines
   float size = 32.0f;  // font size (the em) in canvas units
   glm::vec4 colour{1.0f};
