@@ -6,6 +6,7 @@
 #include "platform/engine/inspector.h"
 #include "platform/engine/set_shown.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/services/language_manager.h"
 #include "platform/services/services.h"
 #include "platform/ui/ui_focus.h"
 #include "platform/ui/ui.h"
@@ -37,8 +38,9 @@ GameObject* findBelow(GameObject& root, std::string_view name) {
 }  // namespace
 
 std::string DemoManager::detailText(int32_t i) const {
-  return "Speed :          " + std::to_string(valueAt(speeds, i)) + "\nExtra coin :   X" +
-         std::to_string(valueAt(xtraCoins, i)) + "\nLife :               " + std::to_string(valueAt(lifes, i));
+  return formatText(translate(engine(), "garage_detail"), {std::to_string(valueAt(speeds, i)),
+                                                          std::to_string(valueAt(xtraCoins, i)),
+                                                          std::to_string(valueAt(lifes, i))});
 }
 
 void DemoManager::Start() {

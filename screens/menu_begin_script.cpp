@@ -13,9 +13,10 @@
 #include "screens/connectivity.h"
 #include "screens/rewarded_video_offer.h"
 #include "screens/sound_switch.h"
-#include "services/share_flow.h"
 #include "services/analytics_manager.h"
 #include "services/language_index.h"
+#include "services/multi_language_text.h"
+#include "services/share_flow.h"
 #include "services/show_ads_manager.h"
 #include "services/sound_effects_helper.h"
 
@@ -68,7 +69,7 @@ void MenuBeginScript::SetDefaultLanguage() {
 }
 
 void MenuBeginScript::SetTextTutorial() {
-  if (textTutorial) textTutorial->text = translate(engine(), "textTutorialBegin");
+  if (textTutorial) textTutorial->text = tutorialText(engine());
 }
 
 void MenuBeginScript::CloseTutorial() {

@@ -21,6 +21,7 @@
 #include "screens/connectivity.h"
 #include "screens/sound_switch.h"
 #include "services/analytics_manager.h"
+#include "services/multi_language_text.h"
 #include "services/show_ads_manager.h"
 #include "services/sound_effects_helper.h"
 
@@ -54,7 +55,7 @@ void MenuEndGameScript::Start() {
   } else {
     setShown(tutorial, true);
     focus(tutorialClose);
-    setText(textTutorial, translate(e, "textTutorialBegin"));
+    setText(textTutorial, tutorialText(e));
     e.setTimeScale(0.0f);
     if (GameManager::instance) GameManager::instance->SetGameState(GameState::PAUSE);
   }

@@ -55,4 +55,10 @@ void MultiLanguageText::inspect(Inspector& in) {
   in.field("myLanguage", std::string(systemLanguageName(myLanguage)));
 }
 
+std::string tutorialText(Engine& engine) {
+  if (MultiLanguageText::instance && &MultiLanguageText::instance->engine() == &engine)
+    return MultiLanguageText::instance->textTutorialBegin;
+  return translate(engine, "textTutorialBegin");
+}
+
 }  // namespace vt

@@ -39,4 +39,8 @@ class MultiLanguageText final : public Component {
   LanguageManager::ListenerId listener_ = 0;
 };
 
+// The tutorial text the menus show: the component's, and the package's text
+// for its key where no component is (a scene started on its own).
+std::string tutorialText(Engine& engine);
+
 }  // namespace vt
