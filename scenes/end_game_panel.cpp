@@ -2,10 +2,12 @@
 
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
+#include "scenes/coin_fountain.h"
 #include "scenes/ui_builder.h"
 #include "scenes/ui_sprites.h"
 #include "screens/menu_end_game_script.h"
 #include "screens/popup_opener.h"
+#include "world/coin_party.h"
 
 namespace vt {
 
@@ -47,7 +49,9 @@ void buildMenuEnd(Engine& e, GameObject& canvas, MenuEndGameScript& screen) {
   screen.btMore = &uiButton(e, "btMore", panel, {0.5f, 1.0f}, {110.0f, row}, {200.0f, 76.0f}, ui_colour::kPlain,
                             "end_more", 26.0f, bindClick(self, &MenuEndGameScript::MoreGame));
   screen.btShare = &uiButton(e, "btShare", panel, {0.5f, 1.0f}, {330.0f, row}, {200.0f, 76.0f}, ui_colour::kPlain,
-                             "end_share", 28.0f, nullptr);
+                             "end_share", 28.0f, [self] {
+                               if (self) self->startRoutine(self->WaitToShare());
+                             });
   // Leaderboards this game does not have; the panel hides them each time.
   screen.btGameCenter = &uiButton(e, "btGameCenter", panel, {1.0f, 0.0f}, {-24.0f, 24.0f}, {160.0f, 64.0f},
                                   ui_colour::kPlain, "end_ranks", 26.0f, nullptr);
@@ -92,6 +96,9 @@ void buildWaitingOverlay(Engine& e, GameObject& canvas, MenuEndGameScript& scree
 void buildEndGameScreen(Engine& e, GameObject& canvas, MenuEndGameScript& screen, const UiSprites& icons,
                         const Prefab& ratePopup) {
   buildMenuEnd(e, canvas, screen);
+  GameObject& party = buildCoinFountain(e, glm::vec3(0.0f)).gameObject();
+  party.setActive(false);
+  screen.coinParty = &party;
   buildResults(e, canvas, screen, icons);
   buildWaitingOverlay(e, canvas, screen);
   buildTutorial(e, canvas, screen);

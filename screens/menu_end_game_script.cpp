@@ -5,6 +5,8 @@
 #include "core/constant.h"
 #include "core/game_manager.h"
 #include "platform/engine/inspector.h"
+#include "platform/engine/math.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/services/language_manager.h"
 #include "platform/engine/set_shown.h"
 #include "platform/services/device_facts.h"
@@ -22,6 +24,7 @@
 #include "screens/sound_switch.h"
 #include "services/analytics_manager.h"
 #include "services/multi_language_text.h"
+#include "services/share_flow.h"
 #include "services/show_ads_manager.h"
 #include "services/sound_effects_helper.h"
 
@@ -178,6 +181,26 @@ void MenuEndGameScript::ShowMenuEnd() {
   setShown(gameoverLoadAds, false);
   setShown(menuEnd, true);
   focus(btPlay);
+  if (motobicleScript && motobicleScript->newBestScore) showCoinParty();
+}
+
+// In front of the camera as it stands at the end, level with the road's
+// direction, so the coins fly across the view.
+void MenuEndGameScript::showCoinParty() {
+  GameObject* party = coinParty.get();
+  if (party == nullptr || party->activeSelf()) return;
+  if (const Camera* camera = Camera::main(engine())) {
+    const Transform& view = camera->transform();
+    glm::vec3 ahead = view.forward();
+    ahead.y = 0.0f;
+    party->transform().setPosition(view.position() + normalizedOrZero(ahead) * 22.0f + glm::vec3(0.0f, -5.0f, 0.0f));
+  }
+  party->setActive(true);
+}
+
+// After a grant the player presses share again: the answer is not waited for.
+Routine MenuEndGameScript::WaitToShare() {
+  return shareScreenAfter(engine(), 0.5f, std::string(Constant::nameGame), "Play game with me : " + Constant::linkShare());
 }
 
 bool MenuEndGameScript::CheckShowRate() const {
@@ -234,6 +257,7 @@ void MenuEndGameScript::inspect(Inspector& in) {
   in.field("menuEnd", menuEnd);
   in.field("gameoverLoadAds", gameoverLoadAds);
   in.field("tutorial", tutorial);
+  in.field("coinParty", coinParty);
   in.field("isconnect", isconnect);
   in.field("isShare", isShare);
   in.field("ableShowAd", ableShowAd);

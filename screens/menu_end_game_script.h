@@ -28,6 +28,7 @@ class MenuEndGameScript final : public Component {
   SpriteId spriteSoundOn = 0;
   SpriteId spriteSoundOff = 0;
   ObjectRef menuEnd;  // the game-over panel
+  ObjectRef coinParty;  // a coin fountain, shown with the panel after a new best
   Ref<Button> btPlay;
   Ref<Button> btChooseCar;
   Ref<Button> btShare;  // shown or not is decided once a ride
@@ -81,6 +82,9 @@ class MenuEndGameScript final : public Component {
   void ShowAds();
   void OpenPopupRate();
   void BonusCoinShare();
+  // The share button's routine: a picture of the panel with the game's
+  // title and store link, or the permission request.
+  Routine WaitToShare();
   void RePlay();
   void ChooseCar();
   void RateGame();
@@ -93,6 +97,8 @@ class MenuEndGameScript final : public Component {
   bool connected() const { return isconnect; }
 
  private:
+  void showCoinParty();
+
   Ref<MotobicleScript> motobicleScript;
   bool isconnect = false;
   bool isShare = false;

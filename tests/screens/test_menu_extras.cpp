@@ -26,7 +26,6 @@ struct Menu : Game {
     engine.loadSceneNow("Begin");
     frames(2);
   }
-  HeadlessServices services = installHeadlessServices(engine);
 };
 
 TEST(MainMenu, MoreGamesOpensThePanelWhoseDownloadOpensTheGamesPage) {
