@@ -133,7 +133,7 @@ void MenuBeginScript::Share() { startRoutine(WaitToShare()); }
 
 // After a grant the player presses share again: the answer is not waited for.
 Routine MenuBeginScript::WaitToShare() {
-  return shareScreenAfter(engine(), 0.5f, std::string(Constant::nameGame), "Play game with me : " + Constant::linkShare());
+  return shareTheGame(engine(), 0.5f);
 }
 
 void MenuBeginScript::inspect(Inspector& in) {

@@ -200,7 +200,7 @@ void MenuEndGameScript::showCoinParty() {
 
 // After a grant the player presses share again: the answer is not waited for.
 Routine MenuEndGameScript::WaitToShare() {
-  return shareScreenAfter(engine(), 0.5f, std::string(Constant::nameGame), "Play game with me : " + Constant::linkShare());
+  return shareTheGame(engine(), 0.5f);
 }
 
 bool MenuEndGameScript::CheckShowRate() const {

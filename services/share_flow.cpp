@@ -1,5 +1,6 @@
 #include "services/share_flow.h"
 
+#include "core/constant.h"
 #include "platform/engine/engine.h"
 #include "platform/services/services.h"
 #include "platform/services/share_plugin.h"
@@ -18,6 +19,10 @@ Routine shareScreenAfter(Engine& engine, float wait, std::string subject, std::s
     if (beforeAsk) beforeAsk();
     share->askPermission();
   }
+}
+
+Routine shareTheGame(Engine& engine, float wait) {
+  return shareScreenAfter(engine, wait, std::string(Constant::nameGame), "Play game with me : " + Constant::linkShare());
 }
 
 }  // namespace vt

@@ -17,4 +17,7 @@ class Engine;
 Routine shareScreenAfter(Engine& engine, float wait, std::string subject, std::string body,
                          std::function<void()> beforeAsk = {});
 
+// The menus' share: the game's title, and an invitation with its store web link.
+Routine shareTheGame(Engine& engine, float wait);
+
 }  // namespace vt
