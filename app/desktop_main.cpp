@@ -222,9 +222,15 @@ int runDesktop(const CommandLine& options) {
     }
     // M is the sound switch, as the menus' sound buttons flip it.
     if (controls.soundToggled()) {
-      PreferenceStore& prefs = e.prefs();
-      prefs.setInt(Constant::Key_Sound, prefs.getInt(Constant::Key_Sound) == 1 ? 0 : 1);
-      if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->OnOffBgSound();
+      // The screen's own sound button when it shows one, so its face follows.
+      GameObject* soundButton = e.find("btSound");
+      if (Button* b = soundButton ? soundButton->getComponent<Button>() : nullptr) {
+        b->click();
+      } else {
+        PreferenceStore& prefs = e.prefs();
+        prefs.setInt(Constant::Key_Sound, prefs.getInt(Constant::Key_Sound) == 1 ? 0 : 1);
+        if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->OnOffBgSound();
+      }
     }
     const auto device = window->accelerometer();
     glm::vec3 accel = controls.acceleration(e.time().unscaledDeltaTime, window->gamepadLeftStickX(),

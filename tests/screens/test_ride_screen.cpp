@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/constant.h"
 #include "platform/engine/set_shown.h"
 #include "ride/motobicle_script.h"
 #include "scenes/game_scenes.h"
 #include "screens/menu_end_game_script.h"
+#include "platform/headless/recording_share.h"
 #include "screens/popup_opener.h"
 #include "screens_fixture.h"
 
@@ -259,6 +261,28 @@ TEST(RideScreen, TheShareButtonIsDecidedByTheConnectionAtTheFirstEnd) {
     g.object("Moto").getComponent<MotobicleScript>()->DieContact();
     g.seconds(5.0f);
     EXPECT_EQ(g.shown("btShare"), online);
+  }
+}
+
+TEST(RideScreen, TheShareButtonSharesTheResultsWithTheGamesLinkOrAsksFirst) {
+  for (const bool granted : {true, false}) {
+    SCOPED_TRACE(granted);
+    Game g;
+    g.services.http->online = true;
+    g.services.share->granted = granted;
+    g.engine.prefs().setInt("solanchoi", 3);
+    ASSERT_TRUE(startRide(g.engine, g.content, 0, 0));
+    g.frames(1);
+    g.object("Moto").getComponent<MotobicleScript>()->DieContact();
+    g.seconds(5.0f);
+    g.click("btShare");
+    g.seconds(0.6f);
+    ASSERT_EQ(g.services.share->shares.size(), granted ? 1u : 0u);
+    EXPECT_EQ(g.services.share->requests, granted ? 0 : 1);
+    if (granted) {
+      EXPECT_EQ(g.services.share->shares[0].subject, "Vroomtrail");
+      EXPECT_EQ(g.services.share->shares[0].body, "Play game with me : " + Constant::linkShare());
+    }
   }
 }
 
