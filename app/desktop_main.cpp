@@ -10,6 +10,7 @@
 #include "app/autopilot.h"
 #include "app/command_line.h"
 #include "app/game_setup.h"
+#include "app/startup_clock.h"
 #include "core/constant.h"
 #include "platform/render/blinker.h"
 #include "platform/desktop/ad_overlay.h"
@@ -141,11 +142,10 @@ int runDesktop(const CommandLine& options) {
   // Said once: a machine without a sound device plays silent.
   engine.log().write("sound: " + mixer->status());
   engine.services().audio = std::make_shared<SdlAudioOutput>(mixer);
-  // Pictures drawn before the first frame (the garage's road previews) use
-  // the back buffer, which every frame clears.
+  // Pictures (the garage's road previews) are drawn apart from the window's
+  // frame, so they may be made at any moment.
   engine.services().renderPicture = [&renderer](const RenderList& picture, glm::ivec2 size) {
-    renderer.render(picture, size);
-    return renderer.readFrame();
+    return renderer.renderPicture(picture, size);
   };
   installDesktopServices(engine, {content->settings.storeWebAddress, options.language, content->settings.ads});
   // Called after the end of a frame, when the back buffer still holds it.
@@ -270,6 +270,7 @@ int runDesktop(const CommandLine& options) {
 
   auto last = Clock::now();
   long frame = 0;
+  double firstFrameMs = 0.0;
   while (!quit) {
     const auto start = Clock::now();
     const float dt = std::min(std::chrono::duration<float>(start - last).count(), kLongestFrame);
@@ -285,6 +286,7 @@ int runDesktop(const CommandLine& options) {
     }
     window->swap();
     renderer.presented();
+    if (frame == 1) firstFrameMs = millisecondsSinceStart();
     if (options.framesGiven && frame >= options.frames) quit = true;
     lastFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     if (options.stats) frameMs.push_back(lastFrameMs);
@@ -298,7 +300,8 @@ int runDesktop(const CommandLine& options) {
               << "\ndraw calls per frame: " << static_cast<double>(drawCallsTotal) / framesDrawn
               << "\ntriangles per frame: " << static_cast<double>(trianglesTotal) / framesDrawn
               << "\nrenderer cpu per frame: " << renderCpuTotal / framesDrawn << " ms\n"
-              << renderScaleLine(renderer) << " at the end\n";
+              << renderScaleLine(renderer) << " at the end\n"
+              << "start-up to the first frame shown: " << firstFrameMs << " ms\n";
     std::sort(frameMs.begin(), frameMs.end());
     if (!frameMs.empty()) {
       std::cout << "frame time (update, draw and swap, before pacing): median " << frameMs[frameMs.size() / 2]

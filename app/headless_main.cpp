@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/game_setup.h"
 #include "app/ride_stats.h"
+#include "app/startup_clock.h"
 #include "platform/engine/engine.h"
 #include "platform/headless/headless_device_facts.h"
 #include "platform/headless/headless_runner.h"
@@ -83,12 +84,17 @@ int runHeadless(const CommandLine& options) {
       if (options.autopilot) autopilot.drive(e, r.touches(), r.acceleration());
       if (options.stats) stats.beginFrame(e);
     };
+    double firstFrameMs = 0.0;
     runner.afterFrame = [&](Engine& e) {
+      if (firstFrameMs == 0.0) firstFrameMs = millisecondsSinceStart();
       if (options.stats) stats.endFrame(e);
       return true;
     };
     runner.run(run);
-    if (options.stats) stats.print(engine, std::cout);
+    if (options.stats) {
+      stats.print(engine, std::cout);
+      std::cout << "start-up to the end of the first frame: " << firstFrameMs << " ms\n";
+    }
     const auto shutdownStart = std::chrono::steady_clock::now();
     engine.shutdown();
     if (options.stats) {

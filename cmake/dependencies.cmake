@@ -20,3 +20,12 @@ if(VT_DESKTOP)
   target_link_libraries(vt_sdl INTERFACE PkgConfig::SDL2 CURL::libcurl)
   target_include_directories(vt_sdl INTERFACE /usr/include/stb)
 endif()
+
+# toml++ is built here from the package's headers instead of linking the
+# package's library, which reads every number through a string stream: with
+# from_chars the content is read several times faster at start-up.
+add_library(vt_toml STATIC ${CMAKE_CURRENT_LIST_DIR}/toml_implementation.cpp)
+get_target_property(vt_toml_includes tomlplusplus::tomlplusplus INTERFACE_INCLUDE_DIRECTORIES)
+target_include_directories(vt_toml SYSTEM PUBLIC ${vt_toml_includes})
+target_compile_definitions(vt_toml PUBLIC TOML_HEADER_ONLY=0 TOML_FLOAT_CHARCONV=1)
+target_compile_features(vt_toml PUBLIC cxx_std_17)

@@ -1,6 +1,8 @@
 #include "scenes/content.h"
 
 #include <algorithm>
+#include <exception>
+#include <future>
 #include <limits>
 
 #include <glm/geometric.hpp>
@@ -410,16 +412,30 @@ Content loadContent(const std::filesystem::path& dir) {
     c.settings = readSettings(dir);
     RideFile ride = readRide(dir);
     c.ride = ride.ride;
-    c.motorbikes = readRoster(dir, "vehicles_moto.toml", true);
-    c.cars = readRoster(dir, "vehicles_car.toml", false);
-    c.backgrounds = readBackgrounds(dir);
-    c.traffic = readTraffic(dir);
-    c.coins = readCoins(dir);
-    c.items = readItems(dir);
-    c.garage = readGarage(dir);
-    c.moreGames = readMoreGames(dir);
-    c.languageFolder = checkLanguages(dir);
-    c.popups = readPopups(dir);
+    // The four large files are read at once, each on a thread of its own:
+    // most of start-up is reading content. The rest is read meanwhile. A
+    // fault is reported as reading them one after another would: the
+    // first file's in this order.
+    auto motorbikes = std::async(std::launch::async, [&] { return readRoster(dir, "vehicles_moto.toml", true); });
+    auto cars = std::async(std::launch::async, [&] { return readRoster(dir, "vehicles_car.toml", false); });
+    auto backgrounds = std::async(std::launch::async, [&] { return readBackgrounds(dir); });
+    auto traffic = std::async(std::launch::async, [&] { return readTraffic(dir); });
+    std::exception_ptr laterFault;
+    try {
+        c.coins = readCoins(dir);
+        c.items = readItems(dir);
+        c.garage = readGarage(dir);
+        c.moreGames = readMoreGames(dir);
+        c.languageFolder = checkLanguages(dir);
+        c.popups = readPopups(dir);
+    } catch (const ContentError&) {
+        laterFault = std::current_exception();
+    }
+    c.motorbikes = motorbikes.get();
+    c.cars = cars.get();
+    c.backgrounds = backgrounds.get();
+    c.traffic = traffic.get();
+    if (laterFault) std::rethrow_exception(laterFault);
 
     // Beyond this the spawner's pool can run dry.
     const int32_t carCap = kFreshCars + static_cast<int32_t>(c.traffic.cars.size());

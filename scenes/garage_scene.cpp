@@ -1,6 +1,7 @@
 #include "scenes/garage_scene.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -30,7 +31,9 @@ constexpr float kTurntableTop = 0.05f;
 struct GarageShared {
   std::shared_ptr<const Content> content;
   RidePrefabs prefabs;
-  std::vector<BackgroundPreview> previews;
+  // Drawn when a garage first opens, not at start-up: ten road pictures
+  // are most of what a software renderer would do before the first frame.
+  std::optional<std::vector<BackgroundPreview>> previews;
   UiSprites sprites;
 };
 
@@ -99,6 +102,7 @@ Text& buildBalance(Engine& e, GameObject& canvas, const UiSprites& sprites) {
 }
 
 void buildGarage(Engine& e, GarageShared& shared, bool moto) {
+  if (!shared.previews) shared.previews = makeBackgroundPreviews(e, *shared.content);
   const Content& content = *shared.content;
   buildLongLivedObjects(e, content, shared.prefabs);
   CoinBackdrop coinBackdrop(e, content.coins.coin);
@@ -120,8 +124,9 @@ void buildGarage(Engine& e, GarageShared& shared, bool moto) {
     dm.lifes.push_back(t.lives);
   }
   for (size_t i = 0; i < content.backgrounds.size(); ++i) {
-    dm.spritesBg.push_back(i < shared.previews.size() ? shared.previews[i].sprite : 0);
-    dm.spritesBgNames.push_back(i < shared.previews.size() ? shared.previews[i].name : std::string());
+    const std::vector<BackgroundPreview>& previews = *shared.previews;
+    dm.spritesBg.push_back(i < previews.size() ? previews[i].sprite : 0);
+    dm.spritesBgNames.push_back(i < previews.size() ? previews[i].name : std::string());
     dm.priceBgs.push_back(content.backgrounds[i].price);
   }
 
@@ -218,7 +223,6 @@ void registerGarageScenes(Engine& engine, std::shared_ptr<const Content> content
   auto shared = std::make_shared<GarageShared>();
   shared->content = content;
   shared->prefabs = makeRidePrefabs(content);
-  shared->previews = makeBackgroundPreviews(engine, *content);
   engine.registerScene(kSceneChooseMoto, [shared](Engine& e) { buildGarage(e, *shared, true); });
   engine.registerScene(kSceneChooseCar, [shared](Engine& e) { buildGarage(e, *shared, false); });
 }

@@ -139,6 +139,7 @@ struct GlRenderer::Impl {
   int samples = software ? 0 : maxSamples(4);
   RenderScale scale{software};
   GlSceneTarget sceneTarget;
+  GlSceneTarget pictureTarget;  // pictures never touch the window's buffers
   std::chrono::steady_clock::time_point renderStart;
 
   static std::string rendererName() {
@@ -242,6 +243,29 @@ struct GlRenderer::Impl {
   }
 
   // --- meshes ---------------------------------------------------------------
+
+  // Clears the bound framebuffer and draws the sky, meshes and particles into
+  // `size` pixels of it, with the aspect of `shownSize`.
+  void drawScene(const RenderList& list, glm::ivec2 size, glm::ivec2 shownSize) {
+    glViewport(0, 0, size.x, size.y);
+    const glm::vec3 fog = list.environment.fogColour;
+    glClearColor(fog.r, fog.g, fog.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    const RenderCamera& cam = list.camera;
+    const glm::vec3 forward = cam.rotation * glm::vec3(0, 0, 1);
+    const glm::vec3 up = cam.rotation * glm::vec3(0, 1, 0);
+    const glm::mat4 view = glm::lookAtLH(glm::vec3(0.0f), forward, up);
+    const float aspect = static_cast<float>(shownSize.x) / static_cast<float>(shownSize.y);
+    const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(std::clamp(cam.fieldOfViewDegrees, 1.0f, 179.0f)),
+                                                       aspect, cam.nearPlane, std::max(cam.farPlane, cam.nearPlane * 2));
+    const glm::mat4 viewProjection = projection * view;
+    drawSky(list, viewProjection);
+    drawMeshes(list, viewProjection);
+    drawParticles(list, viewProjection);
+  }
 
   void drawMeshes(const RenderList& list, const glm::mat4& viewProjection) {
     const auto& src = list.meshes;
@@ -533,26 +557,7 @@ void GlRenderer::render(const RenderList& list, glm::ivec2 drawableSize) {
       glm::max(glm::ivec2(glm::round(glm::vec2(r.frameSize) * r.scale.value())), glm::ivec2(1));
   const bool offscreen = r.samples > 0 || sceneSize != r.frameSize;
   if (offscreen) r.sceneTarget.bind(sceneSize, r.samples);
-
-  glViewport(0, 0, sceneSize.x, sceneSize.y);
-  const glm::vec3 fog = list.environment.fogColour;
-  glClearColor(fog.r, fog.g, fog.b, 1.0f);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-
-  const RenderCamera& cam = list.camera;
-  const glm::vec3 forward = cam.rotation * glm::vec3(0, 0, 1);
-  const glm::vec3 up = cam.rotation * glm::vec3(0, 1, 0);
-  const glm::mat4 view = glm::lookAtLH(glm::vec3(0.0f), forward, up);
-  const float aspect = static_cast<float>(r.frameSize.x) / static_cast<float>(r.frameSize.y);
-  const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(std::clamp(cam.fieldOfViewDegrees, 1.0f, 179.0f)),
-                                                     aspect, cam.nearPlane, std::max(cam.farPlane, cam.nearPlane * 2));
-  const glm::mat4 viewProjection = projection * view;
-
-  r.drawSky(list, viewProjection);
-  r.drawMeshes(list, viewProjection);
-  r.drawParticles(list, viewProjection);
+  r.drawScene(list, sceneSize, r.frameSize);
   // The UI is drawn at the window's own size, so its text stays sharp.
   if (offscreen) {
     r.sceneTarget.present(r.frameSize);
@@ -562,6 +567,21 @@ void GlRenderer::render(const RenderList& list, glm::ivec2 drawableSize) {
   glBindVertexArray(0);
 
   r.stats.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+RgbaImage GlRenderer::renderPicture(const RenderList& list, glm::ivec2 size) {
+  Impl& r = *impl_;
+  size = glm::max(size, glm::ivec2(1));
+  // Its own stats are not the frame's: keep the frame's.
+  const RenderStats frameStats = r.stats;
+  r.pictureTarget.bind(size, 0);
+  r.drawScene(list, size, size);
+  r.drawUi(list, size);
+  glBindVertexArray(0);
+  RgbaImage picture = readPixels(size);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  r.stats = frameStats;
+  return picture;
 }
 
 const RenderStats& GlRenderer::stats() const { return impl_->stats; }
@@ -578,9 +598,14 @@ bool GlRenderer::softwareRenderer() const { return impl_->software; }
 int GlRenderer::samples() const { return impl_->samples; }
 
 RgbaImage GlRenderer::readFrame() const {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  return readPixels(impl_->frameSize);
+}
+
+RgbaImage GlRenderer::readPixels(glm::ivec2 size) {
   RgbaImage image;
-  image.width = impl_->frameSize.x;
-  image.height = impl_->frameSize.y;
+  image.width = size.x;
+  image.height = size.y;
   if (image.width <= 0 || image.height <= 0) return {};
   const size_t row = static_cast<size_t>(image.width) * 4;
   std::vector<std::uint8_t> bottomUp(row * static_cast<size_t>(image.height));

@@ -44,6 +44,10 @@ class GlRenderer final : public TextureRegistry {
   bool softwareRenderer() const;
   int samples() const;  // multisampling of the scene; none on a software renderer
 
+  // Draws `list` into a picture of its own, leaving the window's buffers and
+  // the frame's figures as they were.
+  RgbaImage renderPicture(const RenderList& list, glm::ivec2 size);
+
   // The frame just rendered, read back before the window swaps (after a
   // swap the back buffer is undefined). Rows top to bottom, alpha opaque.
   RgbaImage readFrame() const;
@@ -59,6 +63,7 @@ class GlRenderer final : public TextureRegistry {
   std::string gpuName() const;
 
  private:
+  static RgbaImage readPixels(glm::ivec2 size);  // of the bound read framebuffer
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

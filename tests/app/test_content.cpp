@@ -271,6 +271,27 @@ TEST_P(MalformedContent, StopsWithFileLineAndWhatIsWrong) {
     }
 }
 
+// The files are read side by side; with two of them broken the fault told
+// is still the one of the file read first, as when read one by one.
+TEST(MalformedContent, OfTwoBrokenFilesTheFirstInReadingOrderIsTold) {
+    struct Case {
+        const char* first;
+        const char* second;
+    };
+    for (const Case c : {Case{"vehicles_moto.toml", "vehicles_car.toml"}, Case{"traffic.toml", "coins.toml"},
+                         Case{"vehicles_car.toml", "popups.toml"}}) {
+        ContentDir dir;
+        dir.write(c.second, "this is = = not toml\n");
+        dir.write(c.first, "neither = = is this\n");
+        try {
+            loadContent(dir.path());
+            FAIL() << "loaded";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind((dir.path() / c.first).string() + ":1: ", 0), 0u) << e.what();
+        }
+    }
+}
+
 constexpr const char* kCoinOnly = R"(group = []
 
 [coin]

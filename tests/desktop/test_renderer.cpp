@@ -114,6 +114,22 @@ TEST_F(DesktopTest, RoadSceneScreenshotShowsSkyRoadAndScore) {
   EXPECT_GT(white, 150) << "the score text is missing";
 }
 
+// A picture (a garage preview) may be drawn at any moment, also between a
+// frame and its read-back: it has a buffer of its own.
+TEST_F(DesktopTest, APictureIsDrawnApartFromTheWindowsFrame) {
+  draw(makeRoadScene(0, 6));
+  renderer_->render(makeRoadScene(0, 6), window_->drawableSize());
+  const RgbaImage before = renderer_->readFrame();
+  RenderList dark = makeRoadScene(0, 0);
+  dark.environment.fogColour = glm::vec3(0.0f);
+  const RgbaImage picture = renderer_->renderPicture(dark, {320, 180});
+  const RgbaImage after = renderer_->readFrame();
+  window_->swap();
+  ASSERT_EQ(glm::ivec2(picture.width, picture.height), glm::ivec2(320, 180));
+  EXPECT_GT(desktop_test::distinctColours(picture), 50u) << "the picture holds a drawn scene";
+  EXPECT_EQ(after.pixels, before.pixels) << "the frame in the window changed";
+}
+
 TEST_F(DesktopTest, DrawCallsDoNotGrowWithTheNumberOfCoins) {
   draw(makeRoadScene(0, 6));
   const RenderStats few = renderer_->stats();
