@@ -6,6 +6,7 @@
 
 #include "core/game_manager.h"
 #include "platform/services/language_manager.h"
+#include "platform/services/services.h"
 #include "scenes/game_scenes.h"
 
 namespace vt {
@@ -27,7 +28,11 @@ AdCreative adCreativeFor(Engine& engine, const Content& content, const GameManag
   for (size_t i = 0; i < content.backgrounds.size(); ++i) {
     if (gm && gm->dicStateBg.value("bg" + std::to_string(i)) == 1) continue;
     const BackgroundTemplate& b = content.backgrounds[i];
-    locked.push_back({formatText(newRoad, {b.name}), formatText(unlockFor, {std::to_string(b.price)}),
+    // The road's name in the player's language; its content name where no translation has it.
+    const std::string key = "road_" + std::to_string(i);
+    const bool named = engine.services().localisation && engine.services().localisation->HasKey(key);
+    locked.push_back({formatText(newRoad, {named ? translate(engine, key) : b.name}),
+                      formatText(unlockFor, {std::to_string(b.price)}),
                       b.previewTop});
   }
   if (locked.empty()) return {"VROOMTRAIL", translate(engine, "ad_all_yours"), {0.95f, 0.55f, 0.15f}};

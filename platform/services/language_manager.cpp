@@ -71,6 +71,11 @@ std::string LanguageManager::GetTextValue(std::string_view key) {
   return english ? *english : std::string(key);
 }
 
+bool LanguageManager::HasKey(std::string_view key) const {
+  const auto english = loaded_.find(kFallback);
+  return english != loaded_.end() && english->second.contains(std::string(key));
+}
+
 LanguageManager::ListenerId LanguageManager::addOnChangeLanguage(Listener listener) {
   const ListenerId id = nextListener_++;
   listeners_.emplace(id, std::move(listener));

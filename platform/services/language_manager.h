@@ -43,6 +43,8 @@ class LanguageManager {
   std::string GetTextValue(std::string_view key);
 
   const std::string& CurrentLanguage() const { return current_; }
+  // English has a text for `key` (so every language shows one).
+  bool HasKey(std::string_view key) const;
 
   // Called after every load, in the order added. A listener may add or
   // remove listeners; one removed during a call is not called after it.
