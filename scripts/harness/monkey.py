@@ -86,8 +86,10 @@ class Stretch:
 class Books:
     """What the monkey expects of the dumps one after another."""
 
-    def __init__(self, price):
+    def __init__(self, price, stretch):
         self.price = price
+        self.stretch = stretch
+        self.entered = {}  # scene -> the frame after which it was last entered
         self.last = None
         self.ride = {}    # name -> (count, metre) at the first dump of this ride
         self.fewest = {}  # scene -> fewest objects at the first dump of a ride
@@ -152,9 +154,14 @@ class Books:
                                   f"{allowed:.0f} after {ridden - at} m)")
             return faults
         # A menu is built the same at every load, but its effects (thrown
-        # coins, fountains) rise to a level they then hold: a kind of object
-        # may not stand well above the most it had a window of time before.
+        # coins, fountains) rise for a while to a level they then hold. So
+        # only counts taken once a visit has settled are compared: none may
+        # stand well above the most a settled count had a window of time before.
         now = dump["frame"]
+        if self.last is not None and self.last["scene"] != scene:
+            self.entered[scene] = self.last["frame"]  # it came after that dump
+        if now - self.entered.setdefault(scene, 0) < SETTLE_FRAMES + self.stretch:
+            return faults
         history = self.menus.setdefault(scene, {})
         for name, count in counts.items():
             seen = history.setdefault(name, [])
@@ -201,7 +208,7 @@ def main():
             rng = random.Random(seed)
             first = rng.choice(scenes)
             stretch = Stretch(rng)
-            books = Books(price)
+            books = Books(price, args.stretch)
             actions, buttons = [], []
             for n in range(args.rounds):
                 start, end = n * args.stretch, (n + 1) * args.stretch
