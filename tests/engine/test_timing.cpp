@@ -1,4 +1,5 @@
 #include "engine_fixture.h"
+#include "platform/engine/frame_pacer.h"
 
 namespace vt::test {
 namespace {
@@ -138,6 +139,40 @@ TEST(Time, DeltaTimeFollowsTheScaleAndTheClockSumsIt) {
   EXPECT_FLOAT_EQ(e.time().unscaledDeltaTime, 0.1f);
   EXPECT_NEAR(e.time().time, 0.15, 1e-6);
   EXPECT_FLOAT_EQ(e.time().fixedDeltaTime, 0.02f);
+}
+
+// Wall time between draws in, game frames out: over a second of drawing, at
+// any rate down to the catch-up cap, the game runs 60 frames; beyond the cap
+// the time is let go instead of paid back later.
+TEST(FramePacer, GameFramesFollowRealTimeUpToTheCatchUpCap) {
+  struct Case {
+    const char* what;
+    std::vector<double> gaps;  // wall seconds before each draw after the first
+    long frames;               // game frames run, the first draw's one included
+    int lastBatch;
+  };
+  const double f = 1.0 / 60.0;
+  const Case cases[] = {
+      {"a draw per frame", std::vector<double>(60, f), 61, 1},
+      {"11 draws a second", std::vector<double>(11, 1.0 / 11.0), 61, 6},
+      {"a fast machine owes nothing in between", {f / 3, f / 3, f / 3}, 2, 1},
+      {"a stall of 2 s runs 8 frames, not 120", {2.0, f}, 10, 1},
+  };
+  for (const Case& c : cases) {
+    FramePacer pacer(f, 8);
+    long frames = pacer.take(0.0);
+    int batch = 0;
+    for (double gap : c.gaps) {
+      batch = pacer.take(gap);
+      frames += batch;
+    }
+    EXPECT_EQ(frames, c.frames) << c.what;
+    EXPECT_EQ(batch, c.lastBatch) << c.what;
+  }
+  FramePacer pacer(f, 8);
+  pacer.take(0.0);
+  pacer.take(f / 4);
+  EXPECT_NEAR(pacer.untilNextFrame(), 0.75 * f, 1e-9);
 }
 
 }  // namespace
