@@ -78,8 +78,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_option("--scene", out.scene, "Scene to start in");
   app.add_option("--frames", out.frames, "Frames to run (a window runs until closed unless given)")->check(wholeIn<long>(1, std::numeric_limits<long>::max()));
   app.add_option("--dt", out.dt, "Headless: duration of a frame in seconds")->check(finiteIn(1e-4, 1.0, "0.0001..1"));
-  app.add_option("--script", out.script, "Headless: JSON-lines input script")->check(CLI::ExistingFile);
-  app.add_option("--dump", out.dump, "Headless: write a JSON snapshot after the last frame");
+  app.add_option("--script", out.script, "JSON-lines input script (in a window, the only input)")->check(CLI::ExistingFile);
+  app.add_option("--dump", out.dump, "Write a JSON snapshot after the last frame");
   app.add_flag("--autopilot", out.autopilot, "A bot rides (headless, or in the window as an attract mode)");
   app.add_flag("--stats", out.stats, "Print frame-time, allocation and ride figures at exit");
   // The roster's own size is checked when the ride starts.

@@ -11,8 +11,8 @@
 #include "app/command_line.h"
 #include "app/game_setup.h"
 #include "app/startup_clock.h"
+#include "app/headless_main.h"
 #include "core/constant.h"
-#include "platform/render/blinker.h"
 #include "platform/desktop/ad_overlay.h"
 #include "platform/desktop/desktop_controls.h"
 #include "platform/desktop/desktop_services.h"
@@ -23,8 +23,11 @@
 #include "platform/desktop/sdl_audio_output.h"
 #include "platform/desktop/sdl_window.h"
 #include "platform/engine/engine.h"
-#include "platform/headless/headless_runner.h"
+#include "platform/engine/frame_pacer.h"
+#include "platform/headless/headless_services.h"
+#include "platform/headless/script_player.h"
 #include "platform/engine/inspector.h"
+#include "platform/render/blinker.h"
 #include "platform/render/render_scene.h"
 #include "platform/services/language_manager.h"
 #include "platform/services/services.h"
@@ -41,7 +44,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kFramePeriod = 1.0 / 60.0;  // the game's rules count frames tuned for 60
-constexpr float kLongestFrame = 1.0f / 3.0f;
+// Down to 7.5 drawn frames a second the ride keeps real time; below that it
+// slows rather than spend every draw catching up.
+constexpr int kMostFramesPerDraw = 8;
 
 // By hand, --render-scale or the preference (a percentage, 50..100) fix the
 // scene's share of the window; otherwise the renderer picks it.
@@ -84,11 +89,40 @@ class OverlayInspector final : public Inspector {
   std::ostringstream& out_;
 };
 
-std::string overlayText(Engine& engine, double frameMs, const GlRenderer& renderer) {
+// Drawn and game frames over the last second, for the overlay.
+struct LoopRates {
+  double drawnPerSecond = 0.0;
+  double gamePerSecond = 0.0;
+  double gamePerDrawn = 0.0;
+};
+
+class RateMeter {
+ public:
+  void add(int gameFrames, Clock::time_point now) {
+    ++drawn_;
+    game_ += gameFrames;
+    const double span = std::chrono::duration<double>(now - since_).count();
+    if (span < 1.0) return;
+    rates_ = {drawn_ / span, game_ / span, drawn_ > 0 ? static_cast<double>(game_) / drawn_ : 0.0};
+    drawn_ = 0;
+    game_ = 0;
+    since_ = now;
+  }
+  const LoopRates& rates() const { return rates_; }
+
+ private:
+  Clock::time_point since_ = Clock::now();
+  long drawn_ = 0, game_ = 0;
+  LoopRates rates_;
+};
+
+std::string overlayText(Engine& engine, double frameMs, const LoopRates& rates, const GlRenderer& renderer) {
   const RenderStats& stats = renderer.stats();
   std::ostringstream out;
   out << std::fixed << std::setprecision(2) << "frame " << frameMs << " ms   draw calls " << stats.drawCalls
-      << "   triangles " << stats.triangles << "   render cpu " << stats.cpuMilliseconds << " ms\n";
+      << "   triangles " << stats.triangles << "   render cpu " << stats.cpuMilliseconds << " ms\n"
+      << std::setprecision(1) << "drawn " << rates.drawnPerSecond << "/s   game " << rates.gamePerSecond
+      << "/s   game frames per drawn frame " << std::setprecision(2) << rates.gamePerDrawn << "\n";
   out << renderScaleLine(renderer) << "\n";
   if (engine.findObjectOfType<MenuBeginScript>()) out << "F1: add 10000000 coins   F2: delete every stored setting\n";
   if (GameObject* moto = engine.find("Moto")) {
@@ -109,6 +143,31 @@ UiText noticeText(std::string text) {
   t.alignment = TextAlign::MiddleCentre;
   t.shadowColour = {0, 0, 0, 0.85f};
   return t;
+}
+
+// The overlay's text on a dark translucent panel, so it reads over pale
+// buildings and sky alike.
+void addOverlay(RenderList& list, const std::string& text) {
+  constexpr float kSize = 16.0f, kLine = kSize * 1.2f, kPad = 8.0f;
+  size_t lines = 0, widest = 0, from = 0;
+  while (from < text.size()) {
+    size_t to = text.find('\n', from);
+    if (to == std::string::npos) to = text.size();
+    widest = std::max(widest, to - from);
+    ++lines;
+    from = to + 1;
+  }
+  UiText t;
+  t.rect = {12.0f + kPad, 110.0f + kPad, 900.0f, kLine * static_cast<float>(lines) + kSize};
+  t.text = text;
+  t.size = kSize;
+  t.alignment = TextAlign::UpperLeft;
+  UiImage panel;
+  panel.rect = {12.0f, 110.0f, std::min(900.0f, 0.56f * kSize * static_cast<float>(widest)) + 2 * kPad,
+                t.rect.h + 2 * kPad - kSize * 0.6f};
+  panel.colour = {0.02f, 0.03f, 0.05f, 0.62f};
+  list.ui.push_back(panel);
+  list.ui.push_back(std::move(t));
 }
 
 }  // namespace
@@ -156,13 +215,37 @@ int runDesktop(const CommandLine& options) {
   setUpGame(engine, content);
   AdOverlay adOverlay(engine);
 
-  TouchTracker touches;
+  // A script drives the window as it drives a headless run; the player's own
+  // touches and tilt, keys that change the game and the window's focus are
+  // then left out, so the ride is the script's alone.
+  // A scripted run is a replay: the outside world (network, device facts,
+  // ads, analytics) takes its headless forms, as in a headless run.
+  std::optional<HeadlessServices> replayServices;
+  if (!options.script.empty()) {
+    replayServices = installHeadlessServices(engine);
+    applyDeviceOptions(options, *replayServices);
+  }
+  ScriptPlayer player(engine, replayServices ? &*replayServices : nullptr);
+  try {
+    if (!options.script.empty()) player.load(parseScript(options.script));
+  } catch (const ScriptError& e) {
+    std::cerr << e.what() << "\n";
+    return 2;
+  }
+  const bool scripted = player.scripted();
+  const bool playerInput = !scripted && !options.autopilot;
+  TouchTracker& touches = player.touches();
+  glm::vec3& accel = player.acceleration();
+  TouchTracker ignoredTouches;
   DesktopControls controls;
   Autopilot autopilot;
   bool overlay = false;
   bool quit = false;
   bool minimised = false;
+  bool drawThisFrame = true;
   RenderList list;
+  SpinForDraw spin;
+  RateMeter rates;
   double lastFrameMs = 0.0;
   long framesDrawn = 0;
   double renderCpuTotal = 0.0;
@@ -173,14 +256,15 @@ int runDesktop(const CommandLine& options) {
     const glm::ivec2 drawable = window->drawableSize();
     for (const InputEvent& ev : window->pollEvents()) {
       // The main menu's test operations live in the debug overlay only.
-      if (overlay && ev.type == InputEventType::KeyDown && !ev.repeat) {
+      if (overlay && !scripted && ev.type == InputEventType::KeyDown && !ev.repeat) {
         if (auto* menu = e.findObjectOfType<MenuBeginScript>()) {
           if (ev.key == Key::F1) menu->AddScoreTest();
           if (ev.key == Key::F2) menu->ClearAll();
         }
       }
-      // An ad on the screen takes the input; the game hears only what is let go.
-      if (adOverlay.handle(ev, glm::vec2(drawable))) {
+      // An ad on the screen takes the input; the game hears only what is let
+      // go. A script closes its ads with its own lines.
+      if (!scripted && adOverlay.handle(ev, glm::vec2(drawable))) {
         if (isRelease(ev)) controls.handle(ev, touches);
         continue;
       }
@@ -188,16 +272,17 @@ int runDesktop(const CommandLine& options) {
         case InputEventType::Quit: quit = true; break;
         case InputEventType::FocusLost:
         case InputEventType::Minimised:
-          if (!minimised) e.applicationPause(true);
+          if (!minimised && !scripted) e.applicationPause(true);
           minimised = true;
           break;
         case InputEventType::FocusGained:
         case InputEventType::Restored:
-          if (minimised) e.applicationPause(false);
+          if (minimised && !scripted) e.applicationPause(false);
           minimised = false;
           break;
         case InputEventType::MouseUp:
         case InputEventType::FingerUp: {
+          if (scripted) break;
           // A release over a button clicks it, as a tap on a phone does.
           e.services().focus->hide();
           const glm::vec2 px = ev.position * glm::vec2(drawable);
@@ -207,21 +292,23 @@ int runDesktop(const CommandLine& options) {
         default: break;
       }
       // A key the menu acts on goes no further: Space pressing a button does
-      // not also accelerate.
-      if (const auto command = menuCommandOf(ev)) {
+      // not also accelerate. A script's keys are its own lines.
+      if (const auto command = menuCommandOf(ev); command && !scripted) {
         if (e.services().focus->command(e, glm::vec2(drawable), *command)) continue;
       }
-      controls.handle(ev, touches);
+      // Without the player's input the keys still toggle the overlay; their
+      // fingers go nowhere.
+      controls.handle(ev, playerInput ? touches : ignoredTouches);
     }
     if (controls.overlayToggled()) overlay = !overlay;
     // R rides again from the game-over panel; Enter presses its focused button.
-    if (controls.enterPressed() && e.activeScene() == "GamePlayOto") {
+    if (controls.enterPressed() && !scripted && e.activeScene() == "GamePlayOto") {
       if (GameObject* replay = e.find("btPlay")) {
         if (Button* b = replay->getComponent<Button>()) b->click();
       }
     }
     // M is the sound switch, as the menus' sound buttons flip it.
-    if (controls.soundToggled()) {
+    if (controls.soundToggled() && !scripted) {
       // The screen's own sound button when it shows one, so its face follows.
       GameObject* soundButton = e.find("btSound");
       if (Button* b = soundButton ? soundButton->getComponent<Button>() : nullptr) {
@@ -232,29 +319,25 @@ int runDesktop(const CommandLine& options) {
         if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->OnOffBgSound();
       }
     }
-    const auto device = window->accelerometer();
-    glm::vec3 accel = controls.acceleration(e.time().unscaledDeltaTime, window->gamepadLeftStickX(),
-                                            device ? &*device : nullptr);
-    if (options.autopilot) autopilot.drive(e, touches, accel);
-    touches.beginFrame(e.input().touches);
-    e.input().acceleration = accel;
+    if (playerInput) {
+      const auto device = window->accelerometer();
+      accel = controls.acceleration(e.time().unscaledDeltaTime, window->gamepadLeftStickX(),
+                                    device ? &*device : nullptr);
+    }
+    player.sample(e);
   };
 
+  // Only the last game frame of a batch is drawn: the ones before it would
+  // be overdrawn before they reach the screen.
   engine.draw = [&](Engine& e) {
+    if (!drawThisFrame) return;
     const glm::ivec2 drawable = window->drawableSize();
-    spinAll(e, e.time().deltaTime);
     blinkAll(e, e.time().unscaledTime);
+    spin.turn(e, e.time().time);
     collectScene(e, list);
+    spin.restore();
     buildUi(e, glm::vec2(drawable), list);
-    if (overlay) {
-      UiText t;
-      t.rect = {12.0f, 110.0f, 900.0f, 600.0f};
-      t.text = overlayText(e, lastFrameMs, renderer);
-      t.size = 16.0f;
-      t.alignment = TextAlign::UpperLeft;
-      t.shadowColour = {0, 0, 0, 0.8f};
-      list.ui.push_back(std::move(t));
-    }
+    if (overlay) addOverlay(list, overlayText(e, lastFrameMs, rates.rates(), renderer));
     if (std::string notice = share->notice(); !notice.empty()) list.ui.push_back(noticeText(std::move(notice)));
     adOverlay.draw(list, glm::vec2(drawable));
     e.services().sprites->upload(renderer);
@@ -268,35 +351,57 @@ int runDesktop(const CommandLine& options) {
 
   if (!loadFirstScene(engine, content, options, "Begin")) return 2;
 
+  // Game frames keep the fixed length of the headless runner's; the loop
+  // runs as many as real time asks, then draws the last of them.
+  FramePacer pacer(kFramePeriod, kMostFramesPerDraw);
   auto last = Clock::now();
+  const auto began = last;
   long frame = 0;
   double firstFrameMs = 0.0;
-  while (!quit) {
-    const auto start = Clock::now();
-    const float dt = std::min(std::chrono::duration<float>(start - last).count(), kLongestFrame);
-    last = start;
-    engine.runFrame(frame == 0 ? static_cast<float>(kFramePeriod) : dt);
-    ++frame;
-    if (!options.screenshot.empty() && frame >= options.frames) {
-      if (!renderer.saveScreenshotPng(options.screenshot.string())) {
-        std::cerr << "vroomtrail: cannot write the screenshot " << options.screenshot << "\n";
-        return 2;
+  try {
+    while (!quit) {
+      const auto start = Clock::now();
+      int due = pacer.take(std::chrono::duration<double>(start - last).count());
+      last = start;
+      if (due == 0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(pacer.untilNextFrame()));
+        continue;
       }
-      quit = true;
+      if (options.framesGiven) due = static_cast<int>(std::min<long>(due, options.frames - frame));
+      for (int i = 0; i < due && !quit; ++i) {
+        drawThisFrame = i == due - 1;
+        player.applyDue(frame);
+        if (options.autopilot) autopilot.drive(engine, touches, accel);
+        engine.runFrame(static_cast<float>(kFramePeriod));
+        ++frame;
+      }
+      if (!options.screenshot.empty() && frame >= options.frames) {
+        if (!renderer.saveScreenshotPng(options.screenshot.string())) {
+          std::cerr << "vroomtrail: cannot write the screenshot " << options.screenshot << "\n";
+          return 2;
+        }
+        quit = true;
+      }
+      window->swap();
+      renderer.presented();
+      if (firstFrameMs == 0.0) firstFrameMs = millisecondsSinceStart();
+      if (options.framesGiven && frame >= options.frames) quit = true;
+      const auto end = Clock::now();
+      rates.add(due, end);
+      lastFrameMs = std::chrono::duration<double, std::milli>(end - start).count();
+      if (options.stats) frameMs.push_back(lastFrameMs);
     }
-    window->swap();
-    renderer.presented();
-    if (frame == 1) firstFrameMs = millisecondsSinceStart();
-    if (options.framesGiven && frame >= options.frames) quit = true;
-    lastFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    if (options.stats) frameMs.push_back(lastFrameMs);
-    // Hold 60 frames a second whatever the display's refresh rate.
-    const auto due = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFramePeriod));
-    if (Clock::now() < due) std::this_thread::sleep_until(due);
+  } catch (const ScriptError& e) {
+    std::cerr << e.what() << "\n";
+    return 2;
   }
+  const double wallSeconds = std::chrono::duration<double>(Clock::now() - began).count();
 
   if (options.stats && framesDrawn > 0) {
-    std::cout << std::fixed << std::setprecision(2) << "frames drawn: " << framesDrawn
+    std::cout << std::fixed << std::setprecision(2) << "frames drawn: " << framesDrawn << "\ngame frames: " << frame
+              << "\nwall seconds: " << wallSeconds << "\ndrawn frames per second: " << framesDrawn / wallSeconds
+              << "\ngame frames per second: " << frame / wallSeconds
+              << "\ngame frames per drawn frame: " << static_cast<double>(frame) / framesDrawn
               << "\ndraw calls per frame: " << static_cast<double>(drawCallsTotal) / framesDrawn
               << "\ntriangles per frame: " << static_cast<double>(trianglesTotal) / framesDrawn
               << "\nrenderer cpu per frame: " << renderCpuTotal / framesDrawn << " ms\n"
@@ -304,7 +409,7 @@ int runDesktop(const CommandLine& options) {
               << "start-up to the first frame shown: " << firstFrameMs << " ms\n";
     std::sort(frameMs.begin(), frameMs.end());
     if (!frameMs.empty()) {
-      std::cout << "frame time (update, draw and swap, before pacing): median " << frameMs[frameMs.size() / 2]
+      std::cout << "loop time (game frames, draw and swap, before pacing): median " << frameMs[frameMs.size() / 2]
                 << " ms, p99 " << frameMs[std::min(frameMs.size() - 1, frameMs.size() * 99 / 100)] << " ms\n";
     }
   }

@@ -41,6 +41,8 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
+}  // namespace
+
 void applyDeviceOptions(const CommandLine& options, const HeadlessServices& services) {
   HeadlessDeviceFacts& device = *services.device;
   if (!options.language.empty()) device.language = options.language;
@@ -49,8 +51,6 @@ void applyDeviceOptions(const CommandLine& options, const HeadlessServices& serv
   if (!options.deviceId.empty()) device.id = options.deviceId;
   services.http->online = options.online;
 }
-
-}  // namespace
 
 int runHeadless(const CommandLine& options) {
   std::optional<ScratchFolder> scratch;

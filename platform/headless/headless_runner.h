@@ -5,19 +5,16 @@
 #include <optional>
 #include <string>
 
-#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/engine/input.h"
 #include "platform/headless/headless_services.h"
 #include "platform/headless/script.h"
-#include "platform/engine/input.h"
+#include "platform/headless/script_player.h"
 
 namespace vt {
 
 class Engine;
-
-// The drawable size headless menus are laid out in (and keys move across).
-inline constexpr glm::vec2 kHeadlessDrawable{1280.0f, 720.0f};
 
 // Runs a game without a window: fixed frame durations, input from a script.
 class HeadlessRunner {
@@ -42,23 +39,17 @@ class HeadlessRunner {
   std::function<bool(Engine&)> afterFrame;
 
   // Input the runner feeds to the engine, for bots and tests.
-  TouchTracker& touches() { return touches_; }
-  glm::vec3& acceleration() { return acceleration_; }
+  TouchTracker& touches() { return player_.touches(); }
+  glm::vec3& acceleration() { return player_.acceleration(); }
   long framesRun() const { return framesRun_; }
   // What scripts steer and what the services recorded.
   const HeadlessServices& services() const { return services_; }
 
  private:
-  void apply(const ScriptAction& action, const std::filesystem::path& file);
-
   Engine& engine_;
   HeadlessServices services_;
-  TouchTracker touches_;
-  glm::vec3 acceleration_{0.0f, 0.0f, -1.0f};
+  ScriptPlayer player_;
   long framesRun_ = 0;
 };
-
-// Writes the dump as JSON to `file`; false with `error` set when it cannot.
-bool writeDump(const Engine& engine, const std::filesystem::path& file, std::string* error);
 
 }  // namespace vt

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/engine/input.h"
+#include "platform/headless/script.h"
+
+namespace vt {
+
+class Engine;
+struct HeadlessServices;
+
+// The drawable size headless menus are laid out in, and the one script keys
+// move across in a window too, so a key picks the same button in both.
+inline constexpr glm::vec2 kHeadlessDrawable{1280.0f, 720.0f};
+
+// Plays a script into a game: each line is applied before the update of its
+// frame, and the touches and tilt it leaves are what the game samples. The
+// headless runner and the window both play scripts through this, so one
+// script rides the same in both. Without a script it still carries the input
+// a bot or a test puts into touches() and acceleration(). The lines that set
+// the outside world (online, the date, the device) steer `services`.
+class ScriptPlayer {
+ public:
+  ScriptPlayer(Engine& engine, const HeadlessServices* services);
+
+  // Checks what can be known before the first frame (the scenes it loads);
+  // throws ScriptError.
+  void load(Script script);
+  bool scripted() const { return script_.has_value(); }
+
+  // Applies every line due at or before `frame`, frames counting from 0;
+  // throws ScriptError for a line that cannot be carried out (an unknown
+  // object, a dump that cannot be written).
+  void applyDue(long frame);
+
+  // Step 1 of a frame: the touches with their phases, and the accelerometer.
+  void sample(Engine& engine);
+
+  TouchTracker& touches() { return touches_; }
+  glm::vec3& acceleration() { return acceleration_; }
+
+ private:
+  void apply(const ScriptAction& action);
+
+  Engine& engine_;
+  const HeadlessServices* services_;
+  std::optional<Script> script_;
+  size_t next_ = 0;
+  TouchTracker touches_;
+  glm::vec3 acceleration_{0.0f, 0.0f, -1.0f};
+};
+
+// Writes the dump as JSON to `file`; false with `error` set when it cannot.
+bool writeDump(const Engine& engine, const std::filesystem::path& file, std::string* error);
+
+}  // namespace vt
