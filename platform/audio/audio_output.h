@@ -15,9 +15,9 @@ class AudioOutput {
   virtual ~AudioOutput() = default;
   // Starts `clip` from its beginning on `source`, replacing what it played.
   virtual void play(uint32_t source, ClipId clip, bool loop, float volume) = 0;
+  // Whether a source still plays is the source's own to say, by the game's
+  // clock (AudioSource::isPlaying), so no output is asked.
   virtual void pause(uint32_t source) = 0;
-  // False once paused, and once a clip that does not loop has finished.
-  virtual bool isPlaying(uint32_t source) const = 0;
   // Fire and forget; `position` is where the sound is heard from.
   virtual void playOneShot(ClipId clip, glm::vec3 position, float volume) = 0;
   // The source's component is gone; its id is never used again.

@@ -24,28 +24,21 @@ AudioSource::AudioSource() : id_(nextSourceId()) {}
 
 void AudioSource::Play() {
   if (clip == 0) return;  // nothing to start
-  if (AudioOutput* out = outputOf(*this)) {
-    out->play(id_, clip, loop, volume);
-    return;
-  }
+  if (AudioOutput* out = outputOf(*this)) out->play(id_, clip, loop, volume);
   playing_ = true;
   // Only a clip that ends needs its length (the music alone is slow to make).
   if (!loop) endsAt_ = engine().time().unscaledTime + clipSeconds(clip);
 }
 
 void AudioSource::Pause() {
-  if (AudioOutput* out = outputOf(*this)) {
-    out->pause(id_);
-    return;
-  }
+  if (AudioOutput* out = outputOf(*this)) out->pause(id_);
   playing_ = false;
 }
 
-bool AudioSource::isPlaying() const {
-  if (const AudioOutput* out = outputOf(*this)) return out->isPlaying(id_);
-  // Sound plays in real time, so the clip runs out by the unscaled clock.
-  return playing_ && (loop || engine().time().unscaledTime < endsAt_);
-}
+// Sound plays in real time, so the clip runs out by the unscaled clock. The
+// clock is the game's, not the mixer's: a window that falls behind real time
+// still hears the game ask what a headless run asks.
+bool AudioSource::isPlaying() const { return playing_ && (loop || engine().time().unscaledTime < endsAt_); }
 
 void AudioSource::PlayClipAtPoint(Engine& engine, ClipId clip, glm::vec3 position, float volume) {
   if (clip == 0) return;

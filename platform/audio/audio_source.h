@@ -10,8 +10,9 @@
 namespace vt {
 
 // A sound emitter on an object: one clip with its loop and volume settings.
-// It drives services().audio when the backend has one; without it the source
-// keeps its own playing flag so the game behaves the same.
+// It drives services().audio when the backend has one, and keeps its own
+// playing flag by the game's clock either way, so the game behaves the same
+// with any output or none.
 class AudioSource final : public Component {
   VT_COMPONENT(AudioSource)
  public:
@@ -35,7 +36,7 @@ class AudioSource final : public Component {
 
  private:
   uint32_t id_;
-  // Only used without an output: a clip that does not loop ends on its own.
+  // A clip that does not loop ends on its own.
   bool playing_ = false;
   double endsAt_ = 0.0;  // unscaled time
 };

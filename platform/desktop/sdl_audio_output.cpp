@@ -23,19 +23,12 @@ int SdlAudioOutput::mixerSource(uint32_t source) {
   return id;
 }
 
-// Without a sound device the mixer keeps time silently, so sources still
-// play for their clip's length: the game cannot tell the difference.
 void SdlAudioOutput::play(uint32_t source, ClipId clip, bool loop, float volume) {
   if (const int c = mixerClip(clip)) audio_->play(mixerSource(source), c, loop, volume);
 }
 
 void SdlAudioOutput::pause(uint32_t source) {
   if (auto it = sources_.find(source); it != sources_.end()) audio_->pause(it->second);
-}
-
-bool SdlAudioOutput::isPlaying(uint32_t source) const {
-  auto it = sources_.find(source);
-  return it != sources_.end() && audio_->isPlaying(it->second);
 }
 
 void SdlAudioOutput::playOneShot(ClipId clip, glm::vec3 /*position*/, float volume) {

@@ -16,7 +16,6 @@ class SdlAudioOutput final : public AudioOutput {
   explicit SdlAudioOutput(std::shared_ptr<SdlAudio> audio);
   void play(uint32_t source, ClipId clip, bool loop, float volume) override;
   void pause(uint32_t source) override;
-  bool isPlaying(uint32_t source) const override;
   void playOneShot(ClipId clip, glm::vec3 position, float volume) override;
   void release(uint32_t source) override;
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -28,13 +27,11 @@ class RecordingAudio final : public AudioOutput {
     double time;
   };
 
-  // With a clock, calls are stamped with it and clips that do not loop end
-  // after their length; without one they play until paused.
+  // With a clock, calls are stamped with its frame and time.
   explicit RecordingAudio(const Time* clock = nullptr) : clock_(clock) {}
 
   void play(uint32_t source, ClipId clip, bool loop, float volume) override;
   void pause(uint32_t source) override;
-  bool isPlaying(uint32_t source) const override;
   void playOneShot(ClipId clip, glm::vec3 position, float volume) override;
   void release(uint32_t source) override;
 
@@ -44,17 +41,10 @@ class RecordingAudio final : public AudioOutput {
   void clear() { events_.clear(); }
 
  private:
-  struct State {
-    bool playing = false;
-    bool endless = false;  // loops, or no clock to run out by
-    double endsAt = 0.0;   // unscaled time
-  };
   Event stamp(Kind kind, uint32_t source, ClipId clip) const;
-  double now() const;
 
   const Time* clock_;
   std::vector<Event> events_;
-  std::map<uint32_t, State> sources_;
 };
 
 }  // namespace vt
