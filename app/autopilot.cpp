@@ -15,6 +15,7 @@
 #include "platform/physics/rigidbody.h"
 #include "ride/motobicle_script.h"
 #include "world/car_script.h"
+#include "world/traffic_spacing.h"
 #include "world/coin_group.h"
 
 namespace vt {
@@ -172,12 +173,17 @@ void Autopilot::gatherCars(Engine& engine, const glm::vec3& at) {
     Car& c = cars_[carCount_++];
     c.z = dz;
     c.x = p.x;
-    c.speed = static_cast<float>(car.speed) * df;
+    c.speed = car.drivenSpeed() * df;  // slower behind a slower car
     c.halfLength = h.z + halfLength_ + kMarginZ;
     c.halfWidth = h.x + kMarginX;
     c.side = 0.0f;
     c.sideLeft = 0.0f;
-    if (car.type == 1 && p.x > car.pX) {
+    const bool changing = (car.type == 1 && p.x > car.pX) || (car.type == 2 && p.x < car.pX);
+    if (changing && spotTaken(car, car.pX)) {
+      // Waiting for room in the lane it moves to: taken to stay, with the
+      // doubt of a car that may go on.
+      c.halfWidth += kSideDoubt;
+    } else if (car.type == 1 && p.x > car.pX) {
       c.side = -1.0f;
       c.sideLeft = p.x - car.pX;
     } else if (car.type == 2 && p.x < car.pX) {

@@ -6,6 +6,7 @@
 #include "platform/engine/inspector.h"
 #include "screens/menu_pause_script.h"
 #include "world/add_car_script.h"
+#include "world/traffic_spacing.h"
 
 namespace vt {
 
@@ -24,7 +25,10 @@ void CarScript::Start() {
   menuPauseScript = menuObj ? menuObj->getComponent<MenuPauseScript>() : nullptr;
 }
 
-void CarScript::SetIsUse(bool use) { isUse = use; }
+void CarScript::SetIsUse(bool use) {
+  isUse = use;
+  driven_ = -1.0f;
+}
 
 void CarScript::TurnOffLight() {
   if (leftLight) leftLight->setActive(false);
@@ -51,10 +55,12 @@ void CarScript::Update() {
     isUse = false;
   }
 
-  // Once a frame, not once a physics step.
+  // Once a frame, not once a physics step; no faster than a slower car
+  // just ahead in the lane.
   if (menuObj && !(menuPauseScript && menuPauseScript->ispause)) {
+    driven_ = clearSpeed(*this);
     glm::vec3 p = t.position();
-    p.z += static_cast<float>(speed) * engine().time().fixedDeltaTime;
+    p.z += driven_ * engine().time().fixedDeltaTime;
     t.setPosition(p);
   }
 
@@ -66,20 +72,25 @@ void CarScript::Update() {
   const float d = glm::distance(t.position(), moto->transform().position());
   const int r = engine().random().range(0, 20);
   if (!(d < kNearBase + static_cast<float>(r))) return;
+  // A lane change waits, its light on, while the spot it moves to is taken.
   glm::vec3 p = t.position();
   if (type == 1) {
     if (leftLight) leftLight->setActive(true);
     if (p.x > pX) {
-      p.x -= kSideStep;
-      t.setPosition(p);
+      if (!spotTaken(*this, pX)) {
+        p.x -= kSideStep;
+        t.setPosition(p);
+      }
     } else if (leftLight) {
       leftLight->setActive(false);
     }
   } else if (type == 2) {
     if (rightLight) rightLight->setActive(true);
     if (p.x < pX) {
-      p.x += kSideStep;
-      t.setPosition(p);
+      if (!spotTaken(*this, pX)) {
+        p.x += kSideStep;
+        t.setPosition(p);
+      }
     } else if (rightLight) {
       rightLight->setActive(false);
     }

@@ -35,6 +35,12 @@ class CarScript final : public Component {
 
   void SetIsUse(bool isUse);
   void TurnOffLight();
+
+  // The speed it drove at in its last step: its own, or less behind a slower car.
+  float drivenSpeed() const { return driven_ < 0.0f ? static_cast<float>(speed) : driven_; }
+
+ private:
+  float driven_ = -1.0f;  // below 0: not driven since it was placed
 };
 
 }  // namespace vt

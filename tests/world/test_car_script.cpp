@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/physics/rigidbody.h"
 #include "screens/menu_pause_script.h"
 #include "world/add_car_script.h"
+#include "world/traffic_spacing.h"
 #include "world_fixture.h"
 
 namespace vt::test {
@@ -152,6 +154,66 @@ TEST(CarScript, BetweenFortyAndFiftyNineTheReachIsDrawnEachFrame) {
   // Moves when the draw r is 11..19 at d ~ 50: about 9 frames in 20.
   EXPECT_GT(moved, kFrames * 3 / 10);
   EXPECT_LT(moved, kFrames * 6 / 10);
+}
+
+// A solid car as the traffic templates make them: 1.85 wide, 4.6 long.
+CarScript& addSolidCar(Road& r, glm::vec3 at, int32_t speed) {
+  CarScript& c = r.addCar(at, speed);
+  c.gameObject().addComponent<BoxCollider>(glm::vec3(0.0f, 0.35f, 0.0f), glm::vec3(1.85f, 1.0f, 4.6f));
+  return c;
+}
+
+// Bumper to bumper, or less than nothing when they overlap.
+float gapBetween(const CarScript& behind, const CarScript& ahead) {
+  return footprintOf(ahead)->back - footprintOf(behind)->front;
+}
+
+// Far from the rider (no lane change reaches), a fast car closing on a slow one
+// drives at its speed and never runs into it; a car placed level with another
+// holds back until it is clear; a fast car in the next lane passes freely.
+TEST(TrafficSpacing, AFasterCarFollowsASlowerOneAheadInsteadOfDrivingThroughIt) {
+  struct Case {
+    const char* what;
+    float xBehind, zBehind;
+    float gapAfter;  // at least, once the first second is over
+    float speedAfter;
+  };
+  constexpr float kFar = kRiderZ + 500.0f;
+  for (const Case c : {Case{"closing in its lane", -0.5f, kFar - 30.0f, 1.4f, 20.0f},
+                       Case{"placed level with it", -0.5f, kFar, 1.4f, 20.0f},
+                       Case{"placed half inside it", -0.3f, kFar - 2.0f, 1.4f, 20.0f},
+                       Case{"in the next lane", 3.7f, kFar - 30.0f, -1000.0f, 35.0f}}) {
+    Road r;
+    CarScript& slow = addSolidCar(r, {-0.5f, -1.22f, kFar}, 20);
+    CarScript& fast = addSolidCar(r, {c.xBehind, -1.22f, c.zBehind}, 35);
+    float tightest = 1e9f;
+    for (int i = 0; i < 600; ++i) {
+      r.w.frames(1);
+      if (i > 60) tightest = std::min(tightest, gapBetween(fast, slow));  // the level start draws clear first
+    }
+    EXPECT_GE(tightest, c.gapAfter) << c.what;
+    EXPECT_NEAR(fast.drivenSpeed(), c.speedAfter, 0.01f) << c.what;
+    EXPECT_FLOAT_EQ(slow.drivenSpeed(), 20.0f) << c.what;
+    EXPECT_EQ(fast.speed, 35) << c.what << ": its own speed stays its own";
+  }
+}
+
+// Near the rider, where lanes change: the move waits, its light on, while a
+// car is beside the spot it moves to, and goes on once that car has passed.
+TEST(TrafficSpacing, ALaneChangeWaitsWhileItsTargetSpotIsTaken) {
+  Road r(Road::Menu::None);  // no driving: only the test moves cars
+  CarScript& changer = addSolidCar(r, {-0.5f, -1.22f, kRiderZ + 10.0f}, 20);
+  changer.type = 2;
+  changer.pX = 3.7f;
+  CarScript& beside = addSolidCar(r, {3.7f, -1.22f, kRiderZ + 12.0f}, 20);
+  EXPECT_TRUE(spotTaken(changer, 3.7f));
+  r.w.frames(20);
+  EXPECT_FLOAT_EQ(changer.transform().position().x, -0.5f);
+  EXPECT_TRUE(changer.rightLight->activeSelf());
+  beside.transform().setPosition({3.7f, -1.22f, kRiderZ + 20.0f});  // past, with room behind it
+  EXPECT_FALSE(spotTaken(changer, 3.7f));
+  r.w.frames(20);
+  EXPECT_NEAR(changer.transform().position().x, 0.5f, 1e-4f);
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+#include "world/traffic_spacing.h"
+
+#include <algorithm>
+
+#include "platform/physics/rigidbody.h"
+#include "world/car_script.h"
+
+namespace vt {
+
+namespace {
+
+constexpr float kGap = 1.5f;       // bumper to bumper, and beside a car that changes lane
+constexpr float kSideRoom = 0.2f;  // cars this far apart across are in different lanes
+
+bool onRoad(const CarScript& c) { return c.isUse && c.gameObject().activeInHierarchy(); }
+
+}  // namespace
+
+std::optional<CarFootprint> footprintOf(const CarScript& car) {
+  const BoxCollider* box = car.gameObject().getComponent<BoxCollider>();
+  if (!box || box->isTrigger) return std::nullopt;
+  const glm::vec3 c = car.transform().position() + box->center;
+  const glm::vec3 half = box->size * 0.5f;
+  return CarFootprint{c.x - half.x, c.x + half.x, c.z - half.z, c.z + half.z};
+}
+
+float clearSpeed(const CarScript& car) {
+  const float own = static_cast<float>(car.speed);
+  const std::optional<CarFootprint> me = footprintOf(car);
+  if (!me) return own;
+  const float df = car.engine().time().fixedDeltaTime;
+  // The most it may gain this frame: up to the gap's edge behind the car
+  // ahead. Whether that car has moved yet this frame or not, a follower
+  // settles at its speed one gap behind it, and one placed inside another
+  // waits until it is clear.
+  float room = own * df;
+  car.engine().forEachActive<CarScript>([&](const CarScript& other) {
+    if (&other == &car || !onRoad(other)) return;
+    const std::optional<CarFootprint> it = footprintOf(other);
+    if (!it || it->right <= me->left + kSideRoom || it->left >= me->right - kSideRoom) return;
+    // Ahead means its middle is further along; of two level cars the older is ahead.
+    const float mine = me->back + me->front, its = it->back + it->front;
+    if (its < mine || (its == mine && other.gameObject().id().index > car.gameObject().id().index)) return;
+    room = std::min(room, std::max(0.0f, it->back - me->front - kGap));
+  });
+  return df > 0.0f ? room / df : own;
+}
+
+bool spotTaken(const CarScript& car, float x) {
+  std::optional<CarFootprint> spot = footprintOf(car);
+  if (!spot) return false;
+  const float shift = x - car.transform().position().x;
+  spot->left += shift;
+  spot->right += shift;
+  bool taken = false;
+  car.engine().forEachActive<CarScript>([&](const CarScript& other) {
+    if (taken || &other == &car || !onRoad(other)) return;
+    const std::optional<CarFootprint> it = footprintOf(other);
+    if (!it) return;
+    taken = it->right > spot->left && it->left < spot->right && it->front > spot->back - kGap &&
+            it->back < spot->front + kGap;
+  });
+  return taken;
+}
+
+}  // namespace vt

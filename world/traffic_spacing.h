@@ -1,0 +1,35 @@
+#pragma once
+// Traffic that keeps out of traffic. The car's own rules drive every car at
+// its own speed and step it sideways into another lane without looking, so a
+// faster car would run through a slower one ahead and a lane change could end
+// inside another car. Two checks keep the bodies apart: a car closing on a
+// slower car ahead in its lane drives at that car's speed, and a lane change
+// waits while the spot it moves to is taken. Only cars with a solid box
+// collider take part; the random draws of the car's rules are not touched.
+
+#include <optional>
+
+namespace vt {
+
+class CarScript;
+
+// A car's box on the road, world units.
+struct CarFootprint {
+  float left, right;  // x
+  float back, front;  // z
+};
+
+// Where the car's solid box lies now, or nothing when it has none.
+std::optional<CarFootprint> footprintOf(const CarScript& car);
+
+// The speed the car may drive at this frame: its own, or less once it comes
+// within a gap of a slower car ahead in its lane, so that it settles at that
+// car's speed; none while it is inside that gap (a car placed level with
+// another waits for it to draw clear).
+float clearSpeed(const CarScript& car);
+
+// Whether the car's box moved across to `x` would come within a gap of
+// another car on the road.
+bool spotTaken(const CarScript& car, float x);
+
+}  // namespace vt
