@@ -30,6 +30,13 @@ constexpr float kThrottleStep = 3.0f;              // per frame, not per second
 constexpr float kSpeedFloor = 150.0f;
 constexpr float kRideHeight = -0.7f;
 constexpr float kContactEffectLife = 3.0f;
+// The crash's pushes meet the vehicle and the thrown rider this far above
+// their centres of mass (world units, straight up), so each push also turns
+// its body: the vehicle pitches over its nose and rolls away from the side
+// it is pushed to, the rider dives head first. With the masses of the ride's
+// templates both turn about once a second.
+const glm::vec3 kVehicleLever{0.0f, 0.25f, 0.0f};
+const glm::vec3 kRiderLever{0.0f, 0.1f, 0.0f};
 
 // A ride scene built without a spawner still sees the car go.
 void takeOffRoad(AddCarScript* spawner, GameObject& car) {
@@ -355,7 +362,11 @@ void MotobicleScript::DieContact() {
   speed = 0.0f;
   setShown(khoiOngXa, false);
   const int r = e.random().range(0, 2);
-  if (rb) rb->AddForce({r == 1 ? -300.0f : 300.0f, 0.0f, 2000.0f});
+  if (rb) {
+    const glm::vec3 push{r == 1 ? -300.0f : 300.0f, 0.0f, 2000.0f};
+    rb->AddForce(push);
+    rb->AddTorque(glm::cross(kVehicleLever, push));
+  }
 
   if (typeMoto == 0) {
     setShown(player1, false);
@@ -366,7 +377,9 @@ void MotobicleScript::DieContact() {
       rider->setActive(true);
       if (Rigidbody* riderBody = rider->getComponent<Rigidbody>()) {
         riderBody->setUseGravity(true);
-        riderBody->AddForce({0.0f, 1000.0f, 5000.0f});
+        const glm::vec3 push{0.0f, 1000.0f, 5000.0f};
+        riderBody->AddForce(push);
+        riderBody->AddTorque(glm::cross(kRiderLever, push));
       }
     }
   }

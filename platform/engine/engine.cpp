@@ -570,6 +570,7 @@ void Engine::runFrame(float frameDuration) {
 
   // 6-8.
   runHook(lateUpdateList_, kHookLateUpdate);
+  physics_->reportContactsOfMoves();
   if (draw) draw(*this);
   resumeRoutines(true);
 

@@ -6,7 +6,9 @@
 //   1. input is sampled            2. physics fixed steps and contact events
 //   3. Start of new components     4. Update
 //   5. due invokes, then routines whose wait is over, then queued results
-//   6. LateUpdate                  7. draw (the backend's hook)
+//   6. LateUpdate, then the contacts this frame's moves began (so what is
+//      drawn never shows a body inside another that has not yet counted)
+//   7. draw (the backend's hook)
 //   8. routines waiting for the end of the frame
 //   9. deferred destroys; a requested scene load; the preference flush
 

@@ -160,13 +160,16 @@ void PhysicsBridge::createBody(GameObject& object) {
     body->pendingAngularVelocity_.reset();
     if (body->pendingForce_ != glm::vec3(0.0f)) world_->addForce(e.body, body->pendingForce_, ForceMode::Force);
     if (body->pendingImpulse_ != glm::vec3(0.0f)) world_->addForce(e.body, body->pendingImpulse_, ForceMode::Impulse);
+    if (body->pendingTorque_ != glm::vec3(0.0f)) world_->addTorque(e.body, body->pendingTorque_, ForceMode::Force);
+    if (body->pendingTorqueImpulse_ != glm::vec3(0.0f)) {
+      world_->addTorque(e.body, body->pendingTorqueImpulse_, ForceMode::Impulse);
+    }
     body->pendingForce_ = body->pendingImpulse_ = glm::vec3(0.0f);
+    body->pendingTorque_ = body->pendingTorqueImpulse_ = glm::vec3(0.0f);
   }
 }
 
-void PhysicsBridge::fixedStep(float dt) {
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point start = timing_ ? Clock::now() : Clock::time_point{};
+void PhysicsBridge::pushChanges() {
   if (!pendingCreate_.empty()) {
     for (ObjectId id : pendingCreate_) {
       if (GameObject* o = engine_.resolve(id); o && !o->destroyPending()) createBody(*o);
@@ -180,7 +183,31 @@ void PhysicsBridge::fixedStep(float dt) {
     if (Entry* e = entryOf(*o)) world_->moveTo(e->body, o->transform().position(), o->transform().rotation());
   }
   moved_.clear();
+}
 
+void PhysicsBridge::reportBegun() {
+  for (const physics::ContactEvent& ev : world_->contactsBegun()) {
+    GameObject* a = engine_.resolve(objectOfUser(ev.userA));
+    GameObject* b = engine_.resolve(objectOfUser(ev.userB));
+    if (!a || !b) continue;
+    dispatch(*a, *b, ev.isTrigger);
+    dispatch(*b, *a, ev.isTrigger);
+  }
+}
+
+// Between steps only what was moved or made can begin a contact: dynamic
+// bodies move in steps alone.
+void PhysicsBridge::reportContactsOfMoves() {
+  if (moved_.empty() && pendingCreate_.empty()) return;
+  pushChanges();
+  world_->detectContacts();
+  reportBegun();
+}
+
+void PhysicsBridge::fixedStep(float dt) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = timing_ ? Clock::now() : Clock::time_point{};
+  pushChanges();
   world_->step(dt);
 
   // Pull the simulated poses back without queueing them as moves. Asked of
@@ -199,14 +226,7 @@ void PhysicsBridge::fixedStep(float dt) {
     timedSeconds_ += std::chrono::duration<double>(Clock::now() - start).count();
     ++timedSteps_;
   }
-
-  for (const physics::ContactEvent& ev : world_->contactsBegun()) {
-    GameObject* a = engine_.resolve(objectOfUser(ev.userA));
-    GameObject* b = engine_.resolve(objectOfUser(ev.userB));
-    if (!a || !b) continue;
-    dispatch(*a, *b, ev.isTrigger);
-    dispatch(*b, *a, ev.isTrigger);
-  }
+  reportBegun();
 }
 
 }  // namespace vt

@@ -32,6 +32,11 @@ class PhysicsBridge {
 
   // One fixed step: push, simulate, pull, report.
   void fixedStep(float dt);
+  // After the frame's own moves (Update, LateUpdate), between fixed steps:
+  // push them and report the contacts they began, so a move into a car
+  // counts in the frame it is made, before that frame is drawn, and a frame
+  // without a fixed step (60 frames a second, 50 steps) loses nothing.
+  void reportContactsOfMoves();
 
   // Bookkeeping from the object model.
   void bodyChanged(GameObject& object);  // a collider or rigid body was added or changed
@@ -63,6 +68,8 @@ class PhysicsBridge {
     bool rigid = false;  // has a rigid body; whether it is dynamic now is the world's to say
     bool simulated = true;
   };
+  void pushChanges();
+  void reportBegun();
   void createBody(GameObject& object);
   void removeBody(GameObject& object);
   void syncEnabled(GameObject& object);

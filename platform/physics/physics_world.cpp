@@ -625,6 +625,16 @@ void PhysicsWorld::addForce(BodyId id, const glm::vec3& force, ForceMode mode) {
   }
 }
 
+void PhysicsWorld::addTorque(BodyId id, const glm::vec3& torque, ForceMode mode) {
+  Body* b = impl_->find(id);
+  if (!b || b->kind != Kind::Dynamic) return;
+  if (mode == ForceMode::Force) {
+    b->rigid->applyTorque(toBt(torque));
+  } else {
+    b->rigid->applyTorqueImpulse(toBt(torque));
+  }
+}
+
 void PhysicsWorld::setGravity(const glm::vec3& g) {
   impl_->gravity = g;
   // Reaches every enabled body that uses gravity; disabled ones pick it up
@@ -639,6 +649,12 @@ void PhysicsWorld::step(float dt) {
   impl_->world.rebuildRestingTreeIfGrown();
   // No substeps: a maximum of 0 makes this one step of exactly dt.
   impl_->world.stepSimulation(dt, 0, dt);
+  impl_->gatherContacts();
+}
+
+void PhysicsWorld::detectContacts() {
+  impl_->followPrimaries();
+  impl_->world.performDiscreteCollisionDetection();
   impl_->gatherContacts();
 }
 

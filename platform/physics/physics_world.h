@@ -67,13 +67,20 @@ class PhysicsWorld {
   // Through the centre of mass; dynamic bodies only. A Force is gathered and
   // acts during the next step only.
   void addForce(BodyId id, const glm::vec3& force, ForceMode mode = ForceMode::Force);
+  // World axes; dynamic bodies only, and only about their free axes. A Force
+  // torque acts during the next step only.
+  void addTorque(BodyId id, const glm::vec3& torque, ForceMode mode = ForceMode::Force);
 
   void setGravity(const glm::vec3& g);
   glm::vec3 gravity() const;
 
   // Exactly one step of `dt` seconds; the caller owns the fixed-step loop.
   void step(float dt);
-  // The contacts that began at the last step; valid until the next step.
+  // Collision detection alone, at the poses the bodies have now: no time
+  // passes and nothing moves. Bodies placed since the last step are seen
+  // touching at once instead of at the next step.
+  void detectContacts();
+  // The contacts that began at the last step or detection; valid until the next.
   std::span<const ContactEvent> contactsBegun() const;
 
  private:

@@ -95,6 +95,17 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
   }
 }
 
+void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
+  physics::BodyId id;
+  if (auto* w = worldWithBody(*this, id)) {
+    w->addTorque(id, torque, mode);
+  } else if (mode == ForceMode::Force) {
+    pendingTorque_ += torque;
+  } else {
+    pendingTorqueImpulse_ += torque;
+  }
+}
+
 void Rigidbody::inspect(Inspector& in) {
   in.field("mass", mass_);
   in.field("useGravity", useGravity_);

@@ -40,6 +40,8 @@ class Rigidbody final : public Component {
   void setAngularVelocity(const glm::vec3& w);
   // A Force acts over the next fixed step; an Impulse at once.
   void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
+  // Turns the body about its centre of mass, world axes, with the same modes.
+  void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
 
   void inspect(Inspector& in) override;
   void Awake() override;
@@ -54,6 +56,8 @@ class Rigidbody final : public Component {
   // Forces and velocities asked for before the body exists wait for it.
   glm::vec3 pendingForce_{0.0f};
   glm::vec3 pendingImpulse_{0.0f};
+  glm::vec3 pendingTorque_{0.0f};
+  glm::vec3 pendingTorqueImpulse_{0.0f};
   std::optional<glm::vec3> pendingVelocity_;
   std::optional<glm::vec3> pendingAngularVelocity_;
   friend class PhysicsBridge;

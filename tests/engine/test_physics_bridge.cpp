@@ -99,5 +99,57 @@ TEST(PhysicsBridge, AForceAskedForBeforeTheBodyIsMadeIsKept) {
   EXPECT_GT(figure.transform().position().z, 4.0f);
 }
 
+class ContactCounter final : public Component {
+  VT_COMPONENT(ContactCounter)
+ public:
+  void OnTriggerEnter(GameObject&) override { ++touched; }
+  void OnCollisionEnter(GameObject&) override { ++touched; }
+  int touched = 0;
+};
+
+// Moves its object onto `to` in its Update of frame `at`, as the rider moves.
+class MoveAt final : public Component {
+  VT_COMPONENT(MoveAt)
+ public:
+  MoveAt(uint64_t at, glm::vec3 to) : at(at), to(to) {}
+  void Update() override {
+    if (engine().time().frameCount == at) transform().setPosition(to);
+  }
+  uint64_t at;
+  glm::vec3 to;
+};
+
+// A move made in a frame's update into a solid box or a trigger counts before
+// that frame is drawn, also in a frame that runs no fixed step.
+TEST(PhysicsBridge, AMoveIntoABodyCountsBeforeTheFrameIsDrawn) {
+  struct Case {
+    const char* what;
+    bool trigger;
+    float frame;  // duration; 0.005 s frames run a fixed step every fourth frame
+  };
+  for (const Case c : {Case{"solid, 60 frames a second", false, 1.0f / 60.0f},
+                       Case{"trigger, 60 frames a second", true, 1.0f / 60.0f},
+                       Case{"solid, a frame without a step", false, 0.005f},
+                       Case{"trigger, a frame without a step", true, 0.005f}}) {
+    Engine e;
+    GameObject& rider = e.createObject("Rider");
+    // Moved by its transform and held by its constraints, as the vehicle rides.
+    rider.addComponent<Rigidbody>(1.0f, false, false, physics::kFreezeAll, physics::kFreezeAll);
+    rider.addComponent<BoxCollider>();
+    const ContactCounter& counter = rider.addComponent<ContactCounter>();
+    GameObject& car = e.createObject("Car");
+    car.transform().setPosition({0.0f, 0.0f, 10.0f});
+    car.addComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(1.0f), c.trigger);
+    rider.addComponent<MoveAt>(9, glm::vec3(0.0f, 0.0f, 9.5f));
+    std::vector<std::pair<uint64_t, int>> drawn;
+    e.draw = [&](Engine& en) { drawn.emplace_back(en.time().frameCount, counter.touched); };
+    runFrames(e, 12, c.frame);
+    ASSERT_EQ(drawn.size(), 12u);
+    EXPECT_EQ(drawn[7].second, 0) << c.what;
+    EXPECT_EQ(drawn[8].second, 1) << c.what << ": frame " << drawn[8].first;
+    EXPECT_EQ(counter.touched, 1) << c.what << ": once, not again at the next step";
+  }
+}
+
 }  // namespace
 }  // namespace vt::test

@@ -202,6 +202,23 @@ TEST(RiderCrash, FatalCrashHandsOverAndThrowsVehicleAndRider) {
   EXPECT_NE(s.engine.findWithTag("Effect"), nullptr);
 }
 
+// The pushes turn the bodies too: the vehicle pitches over its nose (about
+// +x, the top going forward) and rolls away from its push's side, the rider
+// dives head first; neither slides off upright.
+TEST(RiderCrash, TheVehicleAndTheThrownRiderTumbleFromThePush) {
+  RideScene s;
+  s.frame();
+  GameObject* rider2 = s.child("player2");
+  s.rider->OnCollisionEnter(s.item("Untagged", "wall"));
+  s.frames(2);
+  const glm::vec3 bikeSpin = s.moto->getComponent<Rigidbody>()->angularVelocity();
+  const glm::vec3 riderSpin = rider2->getComponent<Rigidbody>()->angularVelocity();
+  EXPECT_GT(bikeSpin.x, 1.0f);
+  EXPECT_GT(std::abs(bikeSpin.z), 0.1f);
+  EXPECT_LT(bikeSpin.z * s.moto->getComponent<Rigidbody>()->velocity().x, 0.0f) << "rolls away from its push";
+  EXPECT_GT(riderSpin.x, 1.0f);
+}
+
 TEST(RiderCrash, EffectOfALostLifeGoesAfterThreeSeconds) {
   RideScene s;
   s.frame();
