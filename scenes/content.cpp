@@ -286,6 +286,10 @@ RideFile readRide(const std::filesystem::path& dir) {
         ride.cameraFieldOfView = camera.number("fieldOfView", 1.0, 179.0);
         ride.cameraNear = camera.positive("near", 10.0);
         ride.cameraFar = camera.number("far", ride.cameraNear, kMaxDistance);
+        if (camera.has("senseOfSpeed")) ride.senseOfSpeed = camera.boolean("senseOfSpeed");
+        if (camera.has("widenAtTopSpeed")) {
+            ride.widenAtTopSpeed = camera.number("widenAtTopSpeed", 0.0, 179.0 - ride.cameraFieldOfView);
+        }
         camera.finish();
     }
     r.finish();

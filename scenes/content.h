@@ -169,6 +169,8 @@ struct RideSettings {
     float cameraFieldOfView = 60.0f;        // vertical, degrees
     float cameraNear = 0.3f;
     float cameraFar = 400.0f;
+    bool senseOfSpeed = true;               // the view widens with speed and speed lines fly past near the top
+    float widenAtTopSpeed = 8.0f;           // degrees added to the field of view at top speed
 };
 
 

@@ -180,6 +180,13 @@ const toml::node& TableReader::node(std::string_view key) {
     return *n;
 }
 
+bool TableReader::boolean(std::string_view key) {
+    const toml::node& n = node(key);
+    const auto* b = n.as_boolean();
+    if (!b) contentFail(file_, n, inQuotes(key) + " must be true or false");
+    return b->get();
+}
+
 std::string TableReader::string(std::string_view key) {
     const toml::node& n = node(key);
     const auto* s = n.as_string();

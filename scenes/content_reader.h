@@ -55,6 +55,7 @@ public:
     bool has(std::string_view key) const;
     const toml::node& node(std::string_view key);  // required
     std::string string(std::string_view key);  // at most kMaxContentString bytes
+    bool boolean(std::string_view key);
     // Every number states its range; a value outside it is refused.
     int32_t int32(std::string_view key, int64_t lo, int64_t hi);
     float number(std::string_view key, double lo, double hi);

@@ -13,6 +13,7 @@
 #include "platform/ui/ui_button.h"
 #include "ride/camera_script.h"
 #include "ride/physics_tweaker.h"
+#include "ride/speed_feel.h"
 #include "scenes/end_game_panel.h"
 #include "scenes/look_builder.h"
 #include "scenes/pause_menu_ui.h"
@@ -117,6 +118,10 @@ void registerRideScene(Engine& engine, std::shared_ptr<const Content> content) {
     chase.transform().setPosition(mainCamera.transform().position());
     configure(chase.addComponent<Camera>());
     CameraScript& cameraScript = chase.addComponent<CameraScript>();
+    SpeedFeel& feel = chase.addComponent<SpeedFeel>();
+    feel.baseFieldOfView = ride.cameraFieldOfView;
+    feel.widening = ride.senseOfSpeed ? ride.widenAtTopSpeed : 0.0f;
+    feel.speedLines = ride.senseOfSpeed;
 
     GameObject& canvas = e.createObject("Canvas");
     canvas.addComponent<Canvas>();
