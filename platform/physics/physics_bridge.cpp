@@ -185,6 +185,21 @@ void PhysicsBridge::pushChanges() {
   moved_.clear();
 }
 
+// Pull the simulated poses back without queueing them as moves. Asked of
+// the world each time, so a body made kinematic later is no longer pulled.
+void PhysicsBridge::pullDynamic() {
+  for (uint32_t i : rigidBodies_) {
+    Entry& e = entries_[i];
+    GameObject* o = engine_.resolve(e.object);
+    if (!o || !e.simulated || !o->activeInHierarchy() || !world_->isDynamic(e.body)) continue;
+    const physics::Pose pose = world_->pose(e.body);
+    const bool wasQueued = o->physicsQueued_;
+    o->physicsQueued_ = true;
+    o->transform().setPositionAndRotation(pose.position, pose.rotation);
+    o->physicsQueued_ = wasQueued;
+  }
+}
+
 void PhysicsBridge::reportBegun() {
   for (const physics::ContactEvent& ev : world_->contactsBegun()) {
     GameObject* a = engine_.resolve(objectOfUser(ev.userA));
@@ -200,6 +215,7 @@ void PhysicsBridge::reportBegun() {
 void PhysicsBridge::reportContactsOfMoves() {
   if (moved_.empty() && pendingCreate_.empty()) return;
   pushChanges();
+  pullDynamic();  // a swept move stopped short is drawn where it stopped
   world_->detectContacts();
   reportBegun();
 }
@@ -209,19 +225,7 @@ void PhysicsBridge::fixedStep(float dt) {
   const Clock::time_point start = timing_ ? Clock::now() : Clock::time_point{};
   pushChanges();
   world_->step(dt);
-
-  // Pull the simulated poses back without queueing them as moves. Asked of
-  // the world each step, so a body made kinematic later is no longer pulled.
-  for (uint32_t i : rigidBodies_) {
-    Entry& e = entries_[i];
-    GameObject* o = engine_.resolve(e.object);
-    if (!o || !e.simulated || !o->activeInHierarchy() || !world_->isDynamic(e.body)) continue;
-    const physics::Pose pose = world_->pose(e.body);
-    const bool wasQueued = o->physicsQueued_;
-    o->physicsQueued_ = true;
-    o->transform().setPositionAndRotation(pose.position, pose.rotation);
-    o->physicsQueued_ = wasQueued;
-  }
+  pullDynamic();
   if (timing_) {
     timedSeconds_ += std::chrono::duration<double>(Clock::now() - start).count();
     ++timedSteps_;

@@ -69,6 +69,7 @@ class PhysicsBridge {
     bool simulated = true;
   };
   void pushChanges();
+  void pullDynamic();
   void reportBegun();
   void createBody(GameObject& object);
   void removeBody(GameObject& object);

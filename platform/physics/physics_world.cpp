@@ -171,6 +171,11 @@ struct Body {
   uint8_t freezePosition = 0;
   uint8_t freezeRotation = 0;
   bool sweepMoves = false;
+  // Where the body stood after the last step, which every move until the
+  // next step is swept from: moves are pushed once a frame, and a frame's
+  // move alone may start too close to a solid for the cast to see it.
+  Pose stepPose;
+  uint64_t stepPoseOf = ~uint64_t{0};  // the step count stepPose belongs to
 };
 
 btTransform partTransform(const Part& part, const glm::vec3& position, const glm::quat& rotation) {
@@ -318,7 +323,7 @@ struct PhysicsWorld::Impl {
   glm::vec3 sweptPosition(const Body& b, const glm::vec3& to, const glm::quat& rotation) {
     const Part& part = b.primary;
     if (!part.hasBoxes || part.isTrigger || !b.enabled) return to;
-    const Pose from = poseOf(b);
+    const Pose& from = b.stepPose;
     const glm::vec3 move = to - from.position;
     // A move within the body's own extent along each of its axes leaves the
     // start and end overlapping: nothing solid lies wholly between them, and
@@ -402,6 +407,7 @@ struct PhysicsWorld::Impl {
   std::vector<Body> bodies;
   std::vector<uint32_t> freeSlots;
   ContactTracker tracker;
+  uint64_t steps = 0;
   // Reused from step to step so that a steady ride allocates nothing.
   std::vector<ContactTracker::Pair> begun;
   std::vector<ContactEvent> events;
@@ -521,13 +527,22 @@ bool PhysicsWorld::isEnabled(BodyId id) const {
 }
 
 void PhysicsWorld::setPose(BodyId id, const glm::vec3& position, const glm::quat& rotation) {
-  if (Body* b = impl_->find(id)) impl_->place(*b, position, glm::normalize(rotation));
+  Body* b = impl_->find(id);
+  if (!b) return;
+  impl_->place(*b, position, glm::normalize(rotation));
+  // A teleport is no move: later moves are swept from here.
+  b->stepPose = impl_->poseOf(*b);
+  b->stepPoseOf = impl_->steps;
 }
 
 void PhysicsWorld::moveTo(BodyId id, const glm::vec3& position, const glm::quat& rotation) {
   Body* b = impl_->find(id);
   if (!b) return;
   const glm::quat q = glm::normalize(rotation);
+  if (b->sweepMoves && b->stepPoseOf != impl_->steps) {
+    b->stepPose = impl_->poseOf(*b);
+    b->stepPoseOf = impl_->steps;
+  }
   impl_->place(*b, b->sweepMoves ? impl_->sweptPosition(*b, position, q) : position, q);
 }
 
@@ -649,6 +664,7 @@ void PhysicsWorld::step(float dt) {
   impl_->world.rebuildRestingTreeIfGrown();
   // No substeps: a maximum of 0 makes this one step of exactly dt.
   impl_->world.stepSimulation(dt, 0, dt);
+  ++impl_->steps;
   impl_->gatherContacts();
 }
 
