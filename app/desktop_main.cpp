@@ -206,25 +206,29 @@ int runDesktop(const CommandLine& options) {
   engine.services().renderPicture = [&renderer](const RenderList& picture, glm::ivec2 size) {
     return renderer.renderPicture(picture, size);
   };
-  installDesktopServices(engine, {content->settings.storeWebAddress, options.language, content->settings.ads});
-  // Called after the end of a frame, when the back buffer still holds it.
-  auto share = std::make_shared<DesktopShare>(userPicturesFolder() / "Vroomtrail", [&renderer] { return renderer.readFrame(); },
-                                              engine.services().device, engine.log(),
-                                              [&engine](std::string_view key) { return translate(engine, key); });
-  engine.services().share = share;
+  // A scripted run is a replay: the outside world (network, device facts,
+  // ads, analytics, sharing) takes its headless forms, as in a headless run.
+  // They come after the game's set-up there, and so here.
+  std::optional<HeadlessServices> replayServices;
+  std::shared_ptr<DesktopShare> share;
+  if (options.script.empty()) {
+    installDesktopServices(engine, {content->settings.storeWebAddress, options.language, content->settings.ads});
+    // Called after the end of a frame, when the back buffer still holds it.
+    share = std::make_shared<DesktopShare>(userPicturesFolder() / "Vroomtrail", [&renderer] { return renderer.readFrame(); },
+                                           engine.services().device, engine.log(),
+                                           [&engine](std::string_view key) { return translate(engine, key); });
+    engine.services().share = share;
+  }
   setUpGame(engine, content);
+  if (!options.script.empty()) {
+    replayServices = installHeadlessServices(engine);
+    applyRunSettings(options, *content, *replayServices);
+  }
   AdOverlay adOverlay(engine);
 
   // A script drives the window as it drives a headless run; the player's own
   // touches and tilt, keys that change the game and the window's focus are
   // then left out, so the ride is the script's alone.
-  // A scripted run is a replay: the outside world (network, device facts,
-  // ads, analytics) takes its headless forms, as in a headless run.
-  std::optional<HeadlessServices> replayServices;
-  if (!options.script.empty()) {
-    replayServices = installHeadlessServices(engine);
-    applyDeviceOptions(options, *replayServices);
-  }
   ScriptPlayer player(engine, replayServices ? &*replayServices : nullptr);
   try {
     if (!options.script.empty()) player.load(parseScript(options.script));
@@ -338,7 +342,9 @@ int runDesktop(const CommandLine& options) {
     spin.restore();
     buildUi(e, glm::vec2(drawable), list);
     if (overlay) addOverlay(list, overlayText(e, lastFrameMs, rates.rates(), renderer));
-    if (std::string notice = share->notice(); !notice.empty()) list.ui.push_back(noticeText(std::move(notice)));
+    if (share) {
+      if (std::string notice = share->notice(); !notice.empty()) list.ui.push_back(noticeText(std::move(notice)));
+    }
     adOverlay.draw(list, glm::vec2(drawable));
     e.services().sprites->upload(renderer);
     renderer.render(list, drawable);

@@ -43,7 +43,8 @@ class ScratchFolder {
 
 }  // namespace
 
-void applyDeviceOptions(const CommandLine& options, const HeadlessServices& services) {
+void applyRunSettings(const CommandLine& options, const Content& content, const HeadlessServices& services) {
+  services.ads->settings = content.settings.ads;
   HeadlessDeviceFacts& device = *services.device;
   if (!options.language.empty()) device.language = options.language;
   if (!options.date.empty()) device.dateTime = *parseLocalDateTime(options.date);
@@ -74,8 +75,7 @@ int runHeadless(const CommandLine& options) {
     engine.log().setSink([](std::string_view line) { std::cerr << line << "\n"; });
     setUpGame(engine, content);
     HeadlessRunner runner(engine);
-    applyDeviceOptions(options, runner.services());
-    runner.services().ads->settings = content->settings.ads;
+    applyRunSettings(options, *content, runner.services());
     if (!loadFirstScene(engine, content, options, "Demo")) return 2;
 
     Autopilot autopilot;
