@@ -63,14 +63,14 @@ TEST(WindowEqualsHeadless, TheSameScriptRidesTheSameInBoth) {
   {
     std::ofstream script(dir / "ride.jsonl");
     script << R"({"frame": 0, "touch": "down", "finger": 0})" "\n"
-           << R"({"frame": 90, "click": "SwitchCamera"})" "\n"
+           << R"({"frame": 90, "click": "switchCameraButton"})" "\n"
            << R"({"frame": 140, "tilt": 0.3})" "\n"
            << R"({"frame": 170, "tilt": -0.3})" "\n"
            << R"({"frame": 200, "tilt": 0.0})" "\n"
            << R"({"frame": 240, "touch": "up", "finger": 0})" "\n"
            << R"({"frame": 260, "touch": "down", "finger": 0})" "\n"
            << R"({"frame": 300, "tilt": 1.0})" "\n"
-           << R"({"frame": 720, "click": "btRePlay"})" "\n"
+           << R"({"frame": 720, "click": "RePlay"})" "\n"
            << R"({"frame": 721, "tilt": 0.0})" "\n";
     for (int f = 0; f < kFrames; f += kDumpEvery) {
       script << R"({"frame": )" << f << R"(, "dump": "dump-)" << f << R"(.json"})" "\n";
