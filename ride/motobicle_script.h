@@ -94,6 +94,7 @@ class MotobicleScript final : public Component {
 
   // The ride's coins so far (before the multiplier).
   int32_t collectedCoin() const { return coin; }
+  int32_t bonusTicksLeft() const { return timeBonus; }
 
  private:
   void Accelerate();

@@ -92,10 +92,11 @@ GameObject& buildVehicle(Engine& e, const VehicleTemplate& t, const Prefab& cont
   GameObject& coinEffect = effect(e, "CoinEffect", root, {0.0f, 0.8f, 0.0f}, sparkle);
   coinEffect.setActive(false);
 
-  // The bonus shell; its ending flicker is part of it, so both go together.
+  // The bonus shell, gold like its shield and unlike the orb's blue; its
+  // ending flicker is part of it, so both go together.
   GameObject& bonus = e.createObject("BonusEffect", &root);
-  addGlowShell(e, bonus, {0.35f, 0.9f, 1.0f, 0.28f}, 3.4f);
-  bonus.addComponent<Light>(glm::vec3(0.4f, 0.9f, 1.0f), 10.0f, 1.2f);
+  addGlowShell(e, bonus, {1.0f, 0.78f, 0.22f, 0.26f}, 3.4f);
+  bonus.addComponent<Light>(glm::vec3(1.0f, 0.8f, 0.3f), 10.0f, 1.2f);
   ParticleSystem::Settings flicker = sparkle;
   flicker.colour = {1.0f, 0.3f, 0.25f, 0.9f};
   flicker.emissionRate = 40.0f;
