@@ -13,6 +13,8 @@ class SpeedMeterScript final : public Component {
   VT_COMPONENT(SpeedMeterScript)
  public:
   Ref<Image> imageSpeed;
+  // The share of the gauge's circle that top speed fills: the dial's full scale.
+  static constexpr float kTopSpeedFill = 0.565f;
 
   void Start() override;
   void Update() override;
@@ -20,7 +22,7 @@ class SpeedMeterScript final : public Component {
 
  private:
   Ref<MotobicleScript> motoScript;
-  float max = 0.565f;  // the gauge picture's arc that top speed reaches
+  float max = kTopSpeedFill;  // the gauge picture's arc that top speed reaches
 };
 
 }  // namespace vt
