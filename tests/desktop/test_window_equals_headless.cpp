@@ -62,7 +62,9 @@ TEST(WindowEqualsHeadless, TheSameScriptRidesTheSameInBoth) {
   fs::create_directories(dir / "headless");
   {
     std::ofstream script(dir / "ride.jsonl");
-    script << R"({"frame": 0, "touch": "down", "finger": 0})" "\n"
+    // The first rides open behind the tutorial; the script closes it.
+    script << R"({"frame": 1, "click": "ClickCloseTutorial"})" "\n"
+           << R"({"frame": 2, "touch": "down", "finger": 0})" "\n"
            << R"({"frame": 90, "click": "switchCameraButton"})" "\n"
            << R"({"frame": 140, "tilt": 0.3})" "\n"
            << R"({"frame": 170, "tilt": -0.3})" "\n"
@@ -70,8 +72,9 @@ TEST(WindowEqualsHeadless, TheSameScriptRidesTheSameInBoth) {
            << R"({"frame": 240, "touch": "up", "finger": 0})" "\n"
            << R"({"frame": 260, "touch": "down", "finger": 0})" "\n"
            << R"({"frame": 300, "tilt": 1.0})" "\n"
-           << R"({"frame": 720, "click": "RePlay"})" "\n"
-           << R"({"frame": 721, "tilt": 0.0})" "\n";
+           << R"({"frame": 720, "click": "btPlay"})" "\n"
+           << R"({"frame": 721, "tilt": 0.0})" "\n"
+           << R"({"frame": 722, "click": "ClickCloseTutorial"})" "\n";
     for (int f = 0; f < kFrames; f += kDumpEvery) {
       script << R"({"frame": )" << f << R"(, "dump": "dump-)" << f << R"(.json"})" "\n";
     }
