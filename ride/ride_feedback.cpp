@@ -16,6 +16,8 @@ constexpr float kFloatSeconds = 0.9f;
 constexpr float kFloatRise = 70.0f;  // canvas units over its life
 constexpr float kNoticeSeconds = 1.6f;
 constexpr float kFlashSeconds = 0.7f;
+constexpr float kRowTop = 104.0f;  // under the distance
+constexpr float kSlotWidth = 210.0f, kSlotGap = 12.0f;
 const glm::vec4 kGained{0.35f, 1.0f, 0.45f, 1.0f};
 const glm::vec4 kLost{1.0f, 0.3f, 0.25f, 1.0f};
 
@@ -56,11 +58,10 @@ void RideFeedback::buildPieces(GameObject& canvas) {
     o.setActive(false);
     floaters_[i] = {&o, &t, -1.0f};
   }
-  // Each power-up's icon and time bar, down the left under the pause button.
+  // Each power-up's icon and time bar, in a row under the distance.
   const glm::vec4 barColours[] = {{0.95f, 0.76f, 0.1f, 1.0f}, {0.9f, 0.2f, 0.2f, 1.0f}, {0.25f, 0.55f, 1.0f, 1.0f}};
   for (size_t i = 0; i < powerUps_.size(); ++i) {
-    GameObject& slot = piece(e, "PowerUp", canvas, {0.0f, 0.0f}, {20.0f, 132.0f + 62.0f * static_cast<float>(i)},
-                             {210.0f, 54.0f});
+    GameObject& slot = piece(e, "PowerUp", canvas, {0.5f, 0.0f}, {0.0f, kRowTop}, {kSlotWidth, 54.0f});
     Image& back = slot.addComponent<Image>();
     back.colour = {0.05f, 0.06f, 0.09f, 0.55f};
     back.raycastTarget = false;
@@ -149,13 +150,15 @@ void RideFeedback::Update() {
                  static_cast<float>(r->timeMagnetMax), dt);
     watchPowerUp(powerUps_[2], r->isBossBlue, r->isBossBlue && r->timeBossBlueNow > lastBossBlue_,
                  static_cast<float>(r->timeBossBlueMax), dt);
-    // The ones that run stack from the top, in the order of the items.
-    float y = 132.0f;
+    // The ones that run sit side by side, centred, in the order of the items.
+    int running = 0;
+    for (const PowerUp& p : powerUps_) running += p.slot && p.slot->activeSelf();
+    float x = -0.5f * (kSlotWidth + kSlotGap) * static_cast<float>(running - 1);
     for (PowerUp& p : powerUps_) {
       GameObject* slot = p.slot.get();
       if (!slot || !slot->activeSelf()) continue;
-      if (auto* rect = slot->getComponent<RectTransform>()) rect->anchoredPosition.y = y;
-      y += 62.0f;
+      if (auto* rect = slot->getComponent<RectTransform>()) rect->anchoredPosition.x = x;
+      x += kSlotWidth + kSlotGap;
     }
     lastBonusTicks_ = bonusTicks;
     lastMagnet_ = r->isMagnet ? r->timeMagnetNow : 0;

@@ -13,6 +13,7 @@
 #include "platform/ui/ui_button.h"
 #include "ride/camera_script.h"
 #include "ride/physics_tweaker.h"
+#include "ride/ride_feedback.h"
 #include "ride/speed_feel.h"
 #include "scenes/end_game_panel.h"
 #include "scenes/look_builder.h"
@@ -126,7 +127,11 @@ void registerRideScene(Engine& engine, std::shared_ptr<const Content> content) {
     GameObject& canvas = e.createObject("Canvas");
     canvas.addComponent<Canvas>();
     const UiSprites& iconSprites = uiSprites(*e.services().sprites, *icons);
-    const RideHud hud = buildRideHud(e, canvas, dashboardSprites(e, *sprites), iconSprites);
+    const DashboardSprites& pictures = dashboardSprites(e, *sprites);
+    const RideHud hud = buildRideHud(e, canvas, pictures, iconSprites);
+    RideFeedback& feedback = e.createObject("RideFeedback").addComponent<RideFeedback>();
+    feedback.icons = pictures.powerUps;
+    if (hud.textLife) feedback.lives = &hud.textLife->gameObject();
     cameraScript.switchCameraButton = hud.btCamera;
 
     GameObject& menu = e.createObject("Menu");

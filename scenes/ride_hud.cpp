@@ -7,8 +7,10 @@
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "ride/digit_sprites.h"
+#include "ride/distance_panel.h"
 #include "ride/meter_script.h"
 #include "ride/meter_units_script.h"
+#include "ride/power_up_icons.h"
 #include "ride/speed_meter_script.h"
 #include "scenes/ui_builder.h"
 #include "scenes/ui_sprites.h"
@@ -17,28 +19,35 @@ namespace vt {
 
 namespace {
 
-// A ring for the speed gauge: the image's radial fill shows the speed.
-RgbaImage paintGaugeRing(int size) {
+// The speed gauge's dial: an arc from twelve o'clock clockwise over the share
+// of the circle that top speed fills, so a rider at top speed reads a full
+// dial, green through yellow to red, with a tick at every eighth of it. The
+// gauge's radial fill draws the same picture up to the speed.
+RgbaImage paintGaugeRing(int size, float fullScale) {
   RgbaImage img;
   img.width = img.height = size;
   img.pixels.assign(static_cast<size_t>(size * size * 4), 0);
   const float c = (size - 1) * 0.5f;
+  const float edge = 1.5f / c;  // a pixel and a half of soft edge
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       const float d = std::hypot(x - c, y - c) / c;
-      const float inner = 0.72f, outer = 0.97f;
-      if (d < inner - 0.03f || d > outer + 0.03f) continue;
-      float a = 1.0f;
-      if (d < inner) a = (d - (inner - 0.03f)) / 0.03f;
-      if (d > outer) a = 1.0f - (d - outer) / 0.03f;
-      // Green at the bottom of the arc through yellow to red.
       const float angle = std::atan2(static_cast<float>(x) - c, c - static_cast<float>(y));  // 0 at twelve o'clock
-      const float t = std::fmod(angle / 6.2831853f + 1.0f, 1.0f);
+      const float u = std::fmod(angle / 6.2831853f + 1.0f, 1.0f) / fullScale;  // 0..1 along the dial
+      const float along = (u - 1.0f) * fullScale * 6.2831853f * d;  // past the dial's end, in radii
+      const float tick = std::abs(u * 8.0f - std::round(u * 8.0f)) * fullScale / 8.0f * 6.2831853f * d;
+      const bool isTick = u <= 1.0f + edge && tick < 0.018f && d > 0.6f && d < 0.99f;
+      const float inner = 0.72f, outer = 0.97f;
+      float a = std::clamp(std::min(d - inner, outer - d) / edge + 0.5f, 0.0f, 1.0f);
+      a *= std::clamp(0.5f - along / edge, 0.0f, 1.0f);
+      if (isTick) a = 1.0f;
+      if (a <= 0.0f) continue;
       uint8_t* p = &img.pixels[static_cast<size_t>((y * size + x) * 4)];
-      p[0] = static_cast<uint8_t>(255 * std::min(1.0f, t * 2.0f));
-      p[1] = static_cast<uint8_t>(255 * std::min(1.0f, 2.0f - t * 2.0f));
-      p[2] = 40;
-      p[3] = static_cast<uint8_t>(255 * std::clamp(a, 0.0f, 1.0f));
+      const float t = std::min(u, 1.0f);
+      p[0] = isTick ? 255 : static_cast<uint8_t>(255 * std::min(1.0f, t * 2.0f));
+      p[1] = isTick ? 255 : static_cast<uint8_t>(255 * std::min(1.0f, 2.0f - t * 2.0f));
+      p[2] = isTick ? 255 : 40;
+      p[3] = static_cast<uint8_t>(255 * a);
     }
   }
   return img;
@@ -49,8 +58,11 @@ GameObject& buildGauge(Engine& e, GameObject& canvas, const DashboardSprites& sp
   GameObject& cluster = uiObject(e, "sliderSpeed", canvas, {1.0f, 1.0f}, {-24.0f, -24.0f}, {300.0f, 270.0f});
   GameObject& counter = uiObject(e, "Distance", cluster, {1.0f, 0.0f}, {0.0f, 0.0f}, {6 * 42.0f + 50.0f, 70.0f});
   counter.addComponent<Image>().colour = {0.0f, 0.0f, 0.0f, 0.35f};
+  DistancePanel& fit = counter.addComponent<DistancePanel>();
+  fit.right = 50.0f;
   for (int type = 0; type < 5; ++type) {
     GameObject& d = uiObject(e, "Digit", counter, {0.0f, 0.5f}, {8.0f + 42.0f * type, 0.0f}, {40.0f, 64.0f});
+    fit.digits.emplace_back(&d);
     // Blank until the distance is long enough to have this digit.
     d.addComponent<Image>().sprite = sprites.blank;
     MeterScript& meter = d.addComponent<MeterScript>();
@@ -60,12 +72,13 @@ GameObject& buildGauge(Engine& e, GameObject& canvas, const DashboardSprites& sp
   GameObject& units = uiObject(e, "DigitUnits", counter, {0.0f, 0.5f}, {8.0f + 42.0f * 5, 0.0f}, {40.0f, 64.0f});
   units.addComponent<Image>().sprite = sprites.digits[0];
   units.addComponent<MeterUnitsScript>().sprites = sprites.digits;
+  fit.digits.emplace_back(&units);
   uiLabel(e, "Unit", counter, {1.0f, 0.5f}, {-4.0f, 8.0f}, {30.0f, 40.0f}, "ride_metre", 28.0f);
 
   GameObject& gauge = uiObject(e, "SpeedGauge", cluster, {1.0f, 1.0f}, {-50.0f, 0.0f}, {190.0f, 190.0f});
   Image& back = gauge.addComponent<Image>();
   back.sprite = sprites.gauge;
-  back.colour = {1.0f, 1.0f, 1.0f, 0.18f};
+  back.colour = {1.0f, 1.0f, 1.0f, 0.3f};  // the dial to fill, its ticks readable
   GameObject& needle = uiObject(e, "SpeedFill", gauge, {0.5f, 0.5f}, {0.0f, 0.0f}, {190.0f, 190.0f});
   Image& fill = needle.addComponent<Image>();
   fill.sprite = back.sprite;
@@ -93,7 +106,10 @@ const DashboardSprites& dashboardSprites(Engine& e, DashboardSprites& cache) {
     SpriteAtlas& atlas = *e.services().sprites;
     cache.digits = makeDigitSprites(atlas);
     cache.blank = atlas.add(paintDigit(-1));
-    cache.gauge = atlas.add(paintGaugeRing(128));
+    cache.gauge = atlas.add(paintGaugeRing(160, SpeedMeterScript::kTopSpeedFill));
+    for (PowerUpIcon icon : {PowerUpIcon::Shield, PowerUpIcon::Magnet, PowerUpIcon::Orb}) {
+      cache.powerUps[static_cast<size_t>(icon)] = atlas.add(paintPowerUpIcon(icon));
+    }
   }
   return cache;
 }
@@ -130,7 +146,8 @@ RideHud buildRideHud(Engine& e, GameObject& canvas, const DashboardSprites& dash
 
   hud.sliderSpeed = &buildGauge(e, canvas, dashboard);
 
-  Image& denBao = uiPanel(e, "DenBao", canvas, {0.5f, 0.5f}, {0.0f, -60.0f}, {260.0f, 80.0f},
+  // High over the road, clear of the rider and its helmet.
+  Image& denBao = uiPanel(e, "DenBao", canvas, {0.5f, 0.5f}, {0.0f, -200.0f}, {260.0f, 80.0f},
                           {0.9f, 0.2f, 0.15f, 0.85f});
   uiLabel(e, "DenBaoText", denBao.gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 80.0f}, "ride_ready", 44.0f);
   hud.denBao = &denBao.gameObject();

@@ -20,6 +20,7 @@ struct DashboardSprites {
   std::array<SpriteId, 10> digits{};
   SpriteId blank = 0;
   SpriteId gauge = 0;
+  std::array<SpriteId, 3> powerUps{};  // the bonus's shield, the magnet, the orb
 };
 const DashboardSprites& dashboardSprites(Engine& e, DashboardSprites& cache);
 
