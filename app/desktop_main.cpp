@@ -35,6 +35,7 @@
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "ride/motobicle_script.h"
+#include "ride/speed_feel.h"
 #include "screens/menu_begin_script.h"
 #include "services/sound_effects_helper.h"
 
@@ -340,6 +341,7 @@ int runDesktop(const CommandLine& options) {
     spin.turn(e, e.time().time);
     collectScene(e, list);
     spin.restore();
+    e.forEachActive<SpeedFeel>([&](const SpeedFeel& feel) { feel.appendStreaks(list); });
     buildUi(e, glm::vec2(drawable), list);
     if (overlay) addOverlay(list, overlayText(e, lastFrameMs, rates.rates(), renderer));
     if (share) {

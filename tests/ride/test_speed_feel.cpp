@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_list.h"
 #include "ride/speed_feel.h"
 #include "ride_fixture.h"
 
@@ -34,15 +35,16 @@ TEST(SpeedFeel, TheViewWidensWithSpeedAndStreaksFlyPastNearTopSpeed) {
     s.frames(240);
     EXPECT_NEAR(camera.fieldOfView, c.fieldOfView, 0.05f) << c.on << " " << c.speed;
 
-    int shown = 0;
-    for (Transform* child : s.rideCamera->transform().children()) {
-      if (!child->gameObject().activeSelf()) continue;
-      ++shown;
-      const glm::vec3 p = child->localPosition();
+    RenderList list;
+    feel.appendStreaks(list);
+    for (const MeshInstance& m : list.meshes) {
+      // In the camera's own frame: the camera stands at the origin looking along +z.
+      const glm::vec3 p = glm::vec3(glm::inverse(s.rideCamera->transform().localToWorld()) * m.model[3]);
       const float offAxis = glm::degrees(std::atan2(std::hypot(p.x, p.y), p.z));
       EXPECT_GT(offAxis, 20.0f) << "a streak across the middle of the view";
-      EXPECT_GT(child->gameObject().getComponent<MeshRenderer>()->colour.a, 0.0f);
+      EXPECT_GT(m.colour.a, 0.0f);
     }
+    const int shown = static_cast<int>(list.meshes.size());
     EXPECT_EQ(shown > 0, c.streaks) << c.on << " " << c.speed;
   }
 }
