@@ -189,12 +189,17 @@ void RideFeedback::Update() {
   }
 
   // The switches say what they did; read as the preferences the menus use.
-  const int32_t sound = engine().prefs().getInt(Constant::Key_Sound);
-  if (sound != lastSound_) notice(translate(engine(), sound == 1 ? "ride_sound_on" : "ride_sound_off"));
-  lastSound_ = sound;
-  const int32_t view = engine().prefs().getInt(Constant::keyTypePosition);
-  if (view != lastView_) notice(formatText(translate(engine(), "ride_view_number"), {std::to_string(view + 1)}));
-  lastView_ = view;
+  // They are looked at when this frame wrote a preference, and now and then
+  // for a write made after this step, not in every frame.
+  const PreferenceStore& prefs = engine().prefs();
+  if (prefs.dirty() || engine().time().frameCount % 16 == 0) {
+    const int32_t sound = prefs.getInt(Constant::Key_Sound);
+    if (sound != lastSound_) notice(translate(engine(), sound == 1 ? "ride_sound_on" : "ride_sound_off"));
+    lastSound_ = sound;
+    const int32_t view = prefs.getInt(Constant::keyTypePosition);
+    if (view != lastView_) notice(formatText(translate(engine(), "ride_view_number"), {std::to_string(view + 1)}));
+    lastView_ = view;
+  }
   if (noticeAge_ >= 0.0f) {
     // Real time: a notice given in a pause still goes.
     noticeAge_ += engine().time().unscaledDeltaTime;
