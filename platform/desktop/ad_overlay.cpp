@@ -67,7 +67,7 @@ AdOverlay::Layout AdOverlay::layout(glm::vec2 size) {
   const float h = std::min(size.y * 0.62f, 440.0f);
   l.card = {(size.x - w) * 0.5f, (size.y - h) * 0.45f, w, h};
   l.band = {l.card.x, l.card.y, w, h * 0.58f};
-  l.tag = {l.card.x + 16.0f, l.card.y + 16.0f, 64.0f, 34.0f};
+  l.tag = {l.card.x + 16.0f, l.card.y + 16.0f, 180.0f, 34.0f};  // room for the longest translation, "ADVERTENTIE"
   l.close = {size.x - 24.0f - 220.0f, 24.0f, 220.0f, 60.0f};
   l.progress = {l.card.x, l.card.y + h + 28.0f, w, 14.0f};
   return l;
