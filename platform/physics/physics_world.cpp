@@ -670,7 +670,7 @@ void PhysicsWorld::step(float dt) {
 
 void PhysicsWorld::detectContacts() {
   impl_->followPrimaries();
-  impl_->world.performDiscreteCollisionDetection();
+  impl_->world.detectContactsBetweenSteps();
   impl_->gatherContacts();
 }
 

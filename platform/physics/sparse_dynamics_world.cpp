@@ -54,6 +54,9 @@ SparseDynamicsWorld::SparseDynamicsWorld()
   m_islandManager = &islands_;
   m_ownsIslandManager = false;
   broadphase.m_prediction = kBroadphasePrediction;
+  // Pairs are found as entries are placed, not in the broadphase's pass:
+  // the contacts between steps rely on it.
+  broadphase.m_deferedcollide = false;
 }
 
 SparseDynamicsWorld::~SparseDynamicsWorld() = default;
@@ -83,6 +86,12 @@ void SparseDynamicsWorld::saveKinematicState(btScalar timeStep) {
       body->saveKinematicState(timeStep);  // the velocity it moved at
     }
   }
+}
+
+void SparseDynamicsWorld::detectContactsBetweenSteps() {
+  updateAabbs();
+  m_dispatcher1->dispatchAllCollisionPairs(m_broadphasePairCache->getOverlappingPairCache(), getDispatchInfo(),
+                                           m_dispatcher1);
 }
 
 void SparseDynamicsWorld::rebuildRestingTreeIfGrown() {

@@ -56,6 +56,14 @@ class SparseDynamicsWorld : private BulletParts, public btDiscreteDynamicsWorld 
   // geometric steps keeps the total cost at O(n log n).
   void rebuildRestingTreeIfGrown();
 
+  // The narrow phase of the pairs the broadphase holds, at the poses the
+  // objects have now. The broadphase's own pass is left to the next step: it
+  // would count as a step of its staging and move boxes pushed this frame
+  // into the resting tree, only to take them out again at their next move.
+  // Pairs a move or a new object begins are already held, since the
+  // broadphase finds them as an entry is placed.
+  void detectContactsBetweenSteps();
+
  protected:
   void saveKinematicState(btScalar timeStep) override;
 

@@ -120,17 +120,22 @@ class MoveAt final : public Component {
 };
 
 // A move made in a frame's update into a solid box or a trigger counts before
-// that frame is drawn, also in a frame that runs no fixed step.
+// that frame is drawn, also in a frame that runs no fixed step, whether the
+// rider moves or a box that has stood still for steps (as traffic does) is
+// moved onto it.
 TEST(PhysicsBridge, AMoveIntoABodyCountsBeforeTheFrameIsDrawn) {
   struct Case {
     const char* what;
     bool trigger;
     float frame;  // duration; 0.005 s frames run a fixed step every fourth frame
+    bool carMoves = false;
   };
   for (const Case c : {Case{"solid, 60 frames a second", false, 1.0f / 60.0f},
                        Case{"trigger, 60 frames a second", true, 1.0f / 60.0f},
                        Case{"solid, a frame without a step", false, 0.005f},
-                       Case{"trigger, a frame without a step", true, 0.005f}}) {
+                       Case{"trigger, a frame without a step", true, 0.005f},
+                       Case{"a resting car moved onto the rider", false, 1.0f / 60.0f, true},
+                       Case{"a resting car moved onto the rider without a step", false, 0.005f, true}}) {
     Engine e;
     GameObject& rider = e.createObject("Rider");
     // Moved by its transform and held by its constraints, as the vehicle rides.
@@ -140,7 +145,11 @@ TEST(PhysicsBridge, AMoveIntoABodyCountsBeforeTheFrameIsDrawn) {
     GameObject& car = e.createObject("Car");
     car.transform().setPosition({0.0f, 0.0f, 10.0f});
     car.addComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(1.0f), c.trigger);
-    rider.addComponent<MoveAt>(9, glm::vec3(0.0f, 0.0f, 9.5f));
+    if (c.carMoves) {
+      car.addComponent<MoveAt>(9, glm::vec3(0.0f, 0.0f, 0.5f));
+    } else {
+      rider.addComponent<MoveAt>(9, glm::vec3(0.0f, 0.0f, 9.5f));
+    }
     std::vector<std::pair<uint64_t, int>> drawn;
     e.draw = [&](Engine& en) { drawn.emplace_back(en.time().frameCount, counter.touched); };
     runFrames(e, 12, c.frame);
