@@ -194,30 +194,30 @@ void Engine::keepAcrossLoads(GameObject& object) {
   t->gameObject().keepAcrossLoads_ = true;
 }
 
-GameObject* Engine::find(std::string_view name) const {
-  auto it = byName_.find(name);
-  if (it == byName_.end()) return nullptr;
+bool Engine::findable(const GameObject* o) {
+  return o && !o->destroyPending_ && o->activeInHierarchy();
+}
+
+template <class Bucket>
+GameObject* Engine::firstFindable(const ByName<Bucket>& index, std::string_view key) {
+  auto it = index.find(key);
+  if (it == index.end()) return nullptr;
   for (GameObject* o : it->second) {
-    if (o && !o->destroyPending_ && o->activeInHierarchy()) return o;
+    if (findable(o)) return o;
   }
   return nullptr;
 }
 
-GameObject* Engine::findWithTag(std::string_view tag) const {
-  auto it = byTag_.find(tag);
-  if (it == byTag_.end()) return nullptr;
-  for (GameObject* o : it->second) {
-    if (o && !o->destroyPending_ && o->activeInHierarchy()) return o;
-  }
-  return nullptr;
-}
+GameObject* Engine::find(std::string_view name) const { return firstFindable(byName_, name); }
+
+GameObject* Engine::findWithTag(std::string_view tag) const { return firstFindable(byTag_, tag); }
 
 std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
   auto it = byTag_.find(tag);
   if (it == byTag_.end()) return out;
   for (GameObject* o : it->second) {
-    if (o && !o->destroyPending_ && o->activeInHierarchy()) out.push_back(o);
+    if (findable(o)) out.push_back(o);
   }
   return out;
 }

@@ -227,6 +227,10 @@ class Engine {
   using ByName = std::unordered_map<std::string, Bucket, NameHash, std::equal_to<>>;
   ByName<NameBucket> byName_;
   ByName<TagBucket> byTag_;
+  // What find and findWithTag may hand out: alive, not on its way out, and shown.
+  static bool findable(const GameObject* o);
+  template <class Bucket>
+  static GameObject* firstFindable(const ByName<Bucket>& index, std::string_view key);
   std::unordered_map<TypeKey, TypeBucket> byType_;
 
   // Hook lists.
