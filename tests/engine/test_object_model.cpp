@@ -350,15 +350,18 @@ TEST(ObjectModel, KeptWorldValuesFollowEveryChangeAbove) {
 namespace vt::test {
 namespace {
 
+// Begins a frame and spells out its touches as "<index><phase> " each.
+std::string framePhases(TouchTracker& tracker, std::vector<Touch>& touches) {
+  tracker.beginFrame(touches);
+  std::string s;
+  for (const Touch& t : touches) s += std::to_string(t.fingerId) + touchPhaseName(t.phase) + " ";
+  return s;
+}
+
 TEST(Touches, AFingerBeginsRestsMovesAndEnds) {
   TouchTracker tracker;
   std::vector<Touch> touches;
-  auto phases = [&] {
-    tracker.beginFrame(touches);
-    std::string s;
-    for (const Touch& t : touches) s += std::to_string(t.fingerId) + touchPhaseName(t.phase) + " ";
-    return s;
-  };
+  auto phases = [&] { return framePhases(tracker, touches); };
   tracker.fingerDown(0, {0.5f, 0.5f});
   EXPECT_EQ(phases(), "0began ");
   EXPECT_EQ(phases(), "0stationary ");
@@ -385,12 +388,7 @@ TEST(Touches, AFingerBeginsRestsMovesAndEnds) {
 TEST(Touches, ANewFingerTakesTheLowestFreeIndexAndTheListIsByIndex) {
   TouchTracker tracker;
   std::vector<Touch> touches;
-  auto phases = [&] {
-    tracker.beginFrame(touches);
-    std::string s;
-    for (const Touch& t : touches) s += std::to_string(t.fingerId) + touchPhaseName(t.phase) + " ";
-    return s;
-  };
+  auto phases = [&] { return framePhases(tracker, touches); };
   tracker.fingerDown(101, {});
   tracker.fingerDown(7, {});
   EXPECT_EQ(phases(), "0began 1began ");
