@@ -6,14 +6,13 @@
 #include "platform/engine/set_shown.h"
 #include "platform/services/device_facts.h"
 #include "platform/services/language_manager.h"
-#include "platform/services/link_opener.h"
 #include "platform/services/services.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "screens/connectivity.h"
 #include "screens/rewarded_video_offer.h"
 #include "screens/sound_switch.h"
-#include "services/analytics_manager.h"
+#include "screens/store_links.h"
 #include "services/language_index.h"
 #include "services/multi_language_text.h"
 #include "services/share_flow.h"
@@ -93,13 +92,11 @@ void MenuBeginScript::Play() {
 void MenuBeginScript::ChooseCar() { Play(); }
 
 void MenuBeginScript::RateGame() {
-  if (LinkOpener* links = engine().services().links.get()) links->open(Constant::linkRate());
-  if (AnalyticsManager::instance) AnalyticsManager::instance->ClickRate();
+  openRatePage(engine());
 }
 
 void MenuBeginScript::MoreGame() {
-  if (LinkOpener* links = engine().services().links.get()) links->open(Constant::linkMore());
-  if (AnalyticsManager::instance) AnalyticsManager::instance->ClickMore();
+  openMorePage(engine());
 }
 
 Routine MenuBeginScript::checkInternetConnection() {

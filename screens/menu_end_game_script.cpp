@@ -11,7 +11,6 @@
 #include "platform/engine/set_shown.h"
 #include "platform/services/device_facts.h"
 #include "platform/services/language_manager.h"
-#include "platform/services/link_opener.h"
 #include "platform/services/services.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/back_handler.h"
@@ -22,7 +21,7 @@
 #include "screens/rewarded_video_offer.h"
 #include "screens/connectivity.h"
 #include "screens/sound_switch.h"
-#include "services/analytics_manager.h"
+#include "screens/store_links.h"
 #include "services/multi_language_text.h"
 #include "services/share_flow.h"
 #include "services/show_ads_manager.h"
@@ -239,13 +238,11 @@ void MenuEndGameScript::ChooseCar() {
 }
 
 void MenuEndGameScript::RateGame() {
-  if (LinkOpener* links = engine().services().links.get()) links->open(Constant::linkRate());
-  if (AnalyticsManager::instance) AnalyticsManager::instance->ClickRate();
+  openRatePage(engine());
 }
 
 void MenuEndGameScript::MoreGame() {
-  if (LinkOpener* links = engine().services().links.get()) links->open(Constant::linkMore());
-  if (AnalyticsManager::instance) AnalyticsManager::instance->ClickMore();
+  openMorePage(engine());
 }
 
 void MenuEndGameScript::ClickVideo() { offerRewardedVideo(1.0f); }

@@ -2,12 +2,11 @@
 
 #include "core/constant.h"
 #include "platform/engine/inspector.h"
-#include "platform/services/link_opener.h"
 #include "platform/services/services.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/back_handler.h"
 #include "platform/ui/ui.h"
-#include "services/analytics_manager.h"
+#include "screens/store_links.h"
 
 namespace vt {
 
@@ -55,8 +54,7 @@ void Popup::Close() {
 }
 
 void Popup::Rate() {
-  if (LinkOpener* links = engine().services().links.get()) links->open(Constant::linkRate());
-  if (AnalyticsManager::instance) AnalyticsManager::instance->ClickRate();
+  openRatePage(engine());
   Close();
 }
 

@@ -1,0 +1,21 @@
+#include "screens/store_links.h"
+
+#include "core/constant.h"
+#include "platform/engine/engine.h"
+#include "platform/services/link_opener.h"
+#include "platform/services/services.h"
+#include "services/analytics_manager.h"
+
+namespace vt {
+
+void openRatePage(Engine& engine) {
+  if (LinkOpener* links = engine.services().links.get()) links->open(Constant::linkRate());
+  if (AnalyticsManager::instance) AnalyticsManager::instance->ClickRate();
+}
+
+void openMorePage(Engine& engine) {
+  if (LinkOpener* links = engine.services().links.get()) links->open(Constant::linkMore());
+  if (AnalyticsManager::instance) AnalyticsManager::instance->ClickMore();
+}
+
+}  // namespace vt
