@@ -12,7 +12,8 @@ namespace {
 constexpr float kGap = 1.5f;       // bumper to bumper, and beside a car that changes lane
 constexpr float kSideRoom = 0.2f;  // cars this far apart across are in different lanes
 
-bool onRoad(const CarScript& c) { return c.isUse && c.gameObject().activeInHierarchy(); }
+// For the cars forEachActive hands over, which are all shown already.
+bool onRoad(const CarScript& c) { return c.isUse; }
 
 }  // namespace
 
