@@ -4,12 +4,12 @@
 
 #include "platform/ui/ui.h"
 #include "ride/motobicle_script.h"
+#include "ride/rider_ref.h"
 
 namespace vt {
 
 void DistancePanel::Start() {
-  const GameObject* moto = engine().find("Moto");
-  rider_ = moto ? moto->getComponent<MotobicleScript>() : nullptr;
+  rider_ = findRider(engine());
 }
 
 void DistancePanel::Update() {

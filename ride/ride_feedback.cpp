@@ -7,6 +7,7 @@
 #include "platform/services/language_manager.h"
 #include "platform/ui/ui.h"
 #include "ride/motobicle_script.h"
+#include "ride/rider_ref.h"
 
 namespace vt {
 
@@ -33,8 +34,7 @@ float fadeOut(float age, float life, float fade) { return std::clamp((life - age
 }  // namespace
 
 void RideFeedback::Start() {
-  const GameObject* moto = engine().find("Moto");
-  rider_ = moto ? moto->getComponent<MotobicleScript>() : nullptr;
+  rider_ = findRider(engine());
   if (GameObject* canvas = engine().find("Canvas")) buildPieces(*canvas);
   if (const MotobicleScript* r = rider_.get()) {
     lastLives_ = r->numberLife;

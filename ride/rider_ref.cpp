@@ -7,9 +7,13 @@ namespace vt {
 
 MotobicleScript* RiderRef::get(Engine& engine) {
   if (const GameObject* o = rider_.object(); o && !o->destroyPending() && o->activeInHierarchy()) return rider_.get();
-  GameObject* moto = engine.find("Moto");
-  rider_ = moto ? moto->getComponent<MotobicleScript>() : nullptr;
+  rider_ = findRider(engine);
   return rider_.get();
+}
+
+MotobicleScript* findRider(Engine& engine) {
+  const GameObject* moto = engine.find("Moto");
+  return moto ? moto->getComponent<MotobicleScript>() : nullptr;
 }
 
 }  // namespace vt

@@ -7,6 +7,10 @@ namespace vt {
 class Engine;
 class MotobicleScript;
 
+// The rider of the scene as a lookup finds it now: the Moto object's rider
+// script, or none.
+MotobicleScript* findRider(Engine& engine);
+
 // The rider of the scene, for the parts that read it every frame: looked up
 // by its object's name once and kept while it is the one a lookup would find
 // (shown and not being destroyed), instead of a search every frame.

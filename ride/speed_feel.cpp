@@ -9,6 +9,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_list.h"
 #include "ride/motobicle_script.h"
+#include "ride/rider_ref.h"
 
 namespace vt {
 
@@ -27,8 +28,7 @@ constexpr float kLineRate = 1.6f;
 }  // namespace
 
 void SpeedFeel::Start() {
-  const GameObject* moto = engine().find("Moto");
-  rider_ = moto ? moto->getComponent<MotobicleScript>() : nullptr;
+  rider_ = findRider(engine());
   camera_ = gameObject().getComponent<Camera>();
 }
 

@@ -3,12 +3,12 @@
 #include "platform/engine/inspector.h"
 #include "platform/ui/ui.h"
 #include "ride/motobicle_script.h"
+#include "ride/rider_ref.h"
 
 namespace vt {
 
 void SpeedMeterScript::Start() {
-  const GameObject* moto = engine().find("Moto");
-  motoScript = moto ? moto->getComponent<MotobicleScript>() : nullptr;
+  motoScript = findRider(engine());
 }
 
 void SpeedMeterScript::Update() {
