@@ -4,7 +4,6 @@
 // loads; a service left empty does nothing when called.
 
 #include <functional>
-#include <functional>
 #include <memory>
 #include <vector>
 
