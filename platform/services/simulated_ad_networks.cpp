@@ -136,9 +136,9 @@ SimulatedAdNetworks::SimulatedAdNetworks(Random& random, AdSimulationSettings s)
   bRewarded_->placement = "B.rewardedVideo";
   // Network B keeps a video loaded in each placement: after a show or a
   // failure it loads the next one.
-  for (Load* b : {bDefault_.get(), bRewarded_.get()}) {
-    b->finished = [this, b](bool ok) {
-      if (!ok) startLoad(b == bDefault_.get() ? bDefault_ : bRewarded_);
+  for (std::shared_ptr<Load>* b : {&bDefault_, &bRewarded_}) {
+    (*b)->finished = [this, b](bool ok) {
+      if (!ok) startLoad(*b);
     };
   }
 }
