@@ -4,6 +4,7 @@
 
 #include "core/game_manager.h"
 #include "platform/engine/inspector.h"
+#include "platform/physics/rigidbody.h"
 #include "screens/menu_pause_script.h"
 #include "world/add_car_script.h"
 #include "world/traffic_spacing.h"
@@ -23,6 +24,11 @@ void CarScript::Start() {
   if (GameObject* spawner = engine().find("AddCars")) addCarScript = spawner->getComponent<AddCarScript>();
   menuObj = engine().find("Menu");
   menuPauseScript = menuObj ? menuObj->getComponent<MenuPauseScript>() : nullptr;
+}
+
+const BoxCollider* CarScript::findBox() const {
+  box_ = gameObject().getComponent<BoxCollider>();
+  return box_;
 }
 
 void CarScript::SetIsUse(bool use) {

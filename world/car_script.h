@@ -7,6 +7,7 @@
 namespace vt {
 
 class AddCarScript;
+class BoxCollider;
 class MenuPauseScript;
 
 // One traffic car. It drives along +z at its own speed, changes lane when the
@@ -36,11 +37,16 @@ class CarScript final : public Component {
   void SetIsUse(bool isUse);
   void TurnOffLight();
 
+  // Its box collider, the one traffic spacing reads; null while it has none.
+  const BoxCollider* box() const { return box_ ? box_ : findBox(); }
+
   // The speed it drove at in its last step: its own, or less behind a slower car.
   float drivenSpeed() const { return driven_ < 0.0f ? static_cast<float>(speed) : driven_; }
 
  private:
   float driven_ = -1.0f;  // below 0: not driven since it was placed
+  mutable const BoxCollider* box_ = nullptr;  // found once: a car keeps its components
+  const BoxCollider* findBox() const;
 };
 
 }  // namespace vt

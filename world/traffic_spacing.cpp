@@ -1,6 +1,7 @@
 #include "world/traffic_spacing.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/physics/rigidbody.h"
 #include "world/car_script.h"
@@ -11,14 +12,31 @@ namespace {
 
 constexpr float kGap = 1.5f;       // bumper to bumper, and beside a car that changes lane
 constexpr float kSideRoom = 0.2f;  // cars this far apart across are in different lanes
+// A car is passed over on its position along the road alone only when it is
+// this much further off than it could matter, so that rounding never decides.
+constexpr float kSlack = 1.0f;
 
-// For the cars forEachActive hands over, which are all shown already.
+// For the cars forEachShown hands over, which are all shown already.
 bool onRoad(const CarScript& c) { return c.isUse; }
+
+// Where along the road the car's solid box lies at most, both ends; none
+// for a car without one. Cheaper than its footprint: most cars on the road
+// are too far off along it to matter, and this is all it takes to see so.
+struct Span {
+  float low, high;
+};
+std::optional<Span> spanOf(const CarScript& car) {
+  const BoxCollider* box = car.box();
+  if (!box || box->isTrigger) return std::nullopt;
+  const float z = car.transform().position().z + box->center.z;
+  const float half = std::abs(box->size.z * 0.5f);
+  return Span{z - half, z + half};
+}
 
 }  // namespace
 
 std::optional<CarFootprint> footprintOf(const CarScript& car) {
-  const BoxCollider* box = car.gameObject().getComponent<BoxCollider>();
+  const BoxCollider* box = car.box();
   if (!box || box->isTrigger) return std::nullopt;
   const glm::vec3 c = car.transform().position() + box->center;
   const glm::vec3 half = box->size * 0.5f;
@@ -35,10 +53,14 @@ float clearSpeed(const CarScript& car) {
   // settles at its speed one gap behind it, and one placed inside another
   // waits until it is clear.
   float room = own * df;
-  car.engine().forEachActive<CarScript>([&](const CarScript& other) {
+  const float myLow = std::min(me->back, me->front);
+  car.engine().forEachShown<CarScript>([&](const CarScript& other) {
     if (&other == &car || !onRoad(other)) return;
+    // Wholly behind, or starting beyond what it may gain this frame.
+    const std::optional<Span> span = spanOf(other);
+    if (!span || span->high < myLow - kSlack || span->low > me->front + kGap + room + kSlack) return;
     const std::optional<CarFootprint> it = footprintOf(other);
-    if (!it || it->right <= me->left + kSideRoom || it->left >= me->right - kSideRoom) return;
+    if (it->right <= me->left + kSideRoom || it->left >= me->right - kSideRoom) return;
     // Ahead means its middle is further along; of two level cars the older is ahead.
     const float mine = me->back + me->front, its = it->back + it->front;
     if (its < mine || (its == mine && other.gameObject().id().index > car.gameObject().id().index)) return;
@@ -53,11 +75,14 @@ bool spotTaken(const CarScript& car, float x) {
   const float shift = x - car.transform().position().x;
   spot->left += shift;
   spot->right += shift;
+  const float low = std::min(spot->back, spot->front) - kGap - kSlack;
+  const float high = std::max(spot->back, spot->front) + kGap + kSlack;
   bool taken = false;
-  car.engine().forEachActive<CarScript>([&](const CarScript& other) {
+  car.engine().forEachShown<CarScript>([&](const CarScript& other) {
     if (taken || &other == &car || !onRoad(other)) return;
+    const std::optional<Span> span = spanOf(other);
+    if (!span || span->high < low || span->low > high) return;
     const std::optional<CarFootprint> it = footprintOf(other);
-    if (!it) return;
     taken = it->right > spot->left && it->left < spot->right && it->front > spot->back - kGap &&
             it->back < spot->front + kGap;
   });

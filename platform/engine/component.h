@@ -64,7 +64,8 @@ class Component {
   virtual void OnDestroy() {}
 
   GameObject& gameObject() const { return *object_; }
-  Transform& transform() const;
+  // Defined in game_object.h, which every user of a component sees.
+  inline Transform& transform() const;
   Engine& engine() const;
 
   bool enabled = true;
@@ -122,6 +123,8 @@ class Component {
   uint32_t updatePlace_ = 0;
   uint32_t latePlace_ = 0;
   uint32_t pausePlace_ = 0;
+  static constexpr uint32_t kNotShown = UINT32_MAX;
+  uint32_t shownPlace_ = kNotShown;  // in its type's list of shown components
   uint64_t wakeOrder_ = 0;  // Starts run in this order
   bool awoken_ = false;
   bool started_ = false;

@@ -131,6 +131,7 @@ void Engine::wakeTree(GameObject& root) {
 
 void Engine::componentAdded(GameObject& object, Component& component) {
   byType_[component.typeKey_].push(&component);
+  if (object.activeInHierarchy()) listShown(component);
   if (object.born_ && !object.destroyPending_ && object.activeInHierarchy()) wake(object);
 }
 
@@ -154,6 +155,33 @@ void Engine::objectShown(GameObject& object) {
     } else {
       startPending_.push_back(c);
       startsUnparked_ = true;
+    }
+  }
+}
+
+void Engine::listShown(Component& c) {
+  if (c.shownPlace_ != Component::kNotShown) return;
+  std::vector<Component*>& list = shownByType_[c.typeKey_];
+  c.shownPlace_ = static_cast<uint32_t>(list.size());
+  list.push_back(&c);
+}
+
+void Engine::unlistShown(Component& c) {
+  if (c.shownPlace_ == Component::kNotShown) return;
+  std::vector<Component*>& list = shownByType_[c.typeKey_];
+  Component* last = list.back();
+  list[c.shownPlace_] = last;
+  last->shownPlace_ = c.shownPlace_;
+  list.pop_back();
+  c.shownPlace_ = Component::kNotShown;
+}
+
+void Engine::shownChanged(GameObject& object, bool shown) {
+  for (auto& c : object.components_) {
+    if (shown) {
+      listShown(*c);
+    } else {
+      unlistShown(*c);
     }
   }
 }
@@ -274,6 +302,7 @@ void Engine::finishDestroys() {
     for (auto& owned : o->components_) {
       Component* c = owned.get();
       if (auto it = byType_.find(c->typeKey_); it != byType_.end()) it->second.remove(c);
+      unlistShown(*c);
       if (!c->awoken_) continue;  // on no hook list yet
       if (c->hooks_ & kHookUpdate) updateList_.remove(c);
       if (c->hooks_ & kHookLateUpdate) lateUpdateList_.remove(c);

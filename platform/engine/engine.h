@@ -89,6 +89,11 @@ class Engine {
   // Calls f(T&) for every component of type T on a shown object, oldest first.
   template <class T, class F>
   void forEachActive(F&& f) const;
+  // The same components as forEachActive, in no set order, at the cost of
+  // the shown ones alone (forEachActive walks the hidden ones too: a pool of
+  // parked copies). f must not show, hide, make or destroy anything.
+  template <class T, class F>
+  void forEachShown(F&& f) const;
   // Every live object in creation order, active or not.
   std::vector<GameObject*> allObjects() const;
   size_t objectCount() const { return liveCount_; }
@@ -141,6 +146,7 @@ class Engine {
   void componentAdded(GameObject& object, Component& component);
   void objectActivated(GameObject& object);
   void objectShown(GameObject& object);  // it was hidden by its flag or one above
+  void shownChanged(GameObject& object, bool shown);  // for the lists of shown components
   void objectDeactivated(GameObject& object);
   void objectRenamed(GameObject& object, const std::string& oldName);
   void objectRetagged(GameObject& object, const std::string& oldTag);
@@ -232,6 +238,11 @@ class Engine {
   template <class Bucket>
   static GameObject* firstFindable(const ByName<Bucket>& index, std::string_view key);
   std::unordered_map<TypeKey, TypeBucket> byType_;
+  // Of each type, the components whose objects are shown; a component keeps
+  // its place, so it leaves by swapping with the last.
+  std::unordered_map<TypeKey, std::vector<Component*>> shownByType_;
+  void listShown(Component& c);
+  void unlistShown(Component& c);
 
   // Hook lists.
   // Components to start at the next frame; those of hidden objects are parked
@@ -296,6 +307,13 @@ void Engine::forEachActive(F&& f) const {
     Component* c = bucket[i];
     if (c && c->gameObject().activeInHierarchy()) f(*static_cast<T*>(c));
   }
+}
+
+template <class T, class F>
+void Engine::forEachShown(F&& f) const {
+  auto it = shownByType_.find(typeKeyOf<T>());
+  if (it == shownByType_.end()) return;
+  for (Component* c : it->second) f(*static_cast<T*>(c));
 }
 
 template <class T>

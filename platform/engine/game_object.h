@@ -129,4 +129,6 @@ T* GameObject::getComponentInChildren() const {
 template <class T>
 Ref<T>::Ref(T* component) : object_(component ? &component->gameObject() : nullptr), component_(component) {}
 
+inline Transform& Component::transform() const { return object_->transform(); }
+
 }  // namespace vt

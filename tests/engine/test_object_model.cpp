@@ -309,6 +309,55 @@ TEST(ObjectModel, ListsKeepCreationOrderThroughManyDestroys) {
   EXPECT_EQ(e.find("Late"), &fresh);
 }
 
+// forEachShown must hand over what forEachActive does, whatever shows or
+// hides an object: its own flag, a parent's, a move under a hidden parent,
+// a component added to a hidden object, a destroy.
+TEST(ObjectModel, TheShownListHoldsWhatForEachActiveFinds) {
+  std::vector<std::string> log;
+  Engine e;
+  auto sameAsActive = [&](const char* when) {
+    std::vector<Recorder*> active, shown;
+    e.forEachActive<Recorder>([&](Recorder& r) { active.push_back(&r); });
+    e.forEachShown<Recorder>([&](Recorder& r) { shown.push_back(&r); });
+    std::sort(active.begin(), active.end());
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, active) << when;
+  };
+  GameObject& parent = e.createObject("Parent");
+  std::vector<GameObject*> cars;
+  for (int i = 0; i < 6; ++i) {
+    GameObject& c = e.createObject("Car" + std::to_string(i), i % 2 ? &parent : nullptr);
+    c.addComponent<Recorder>(log);
+    cars.push_back(&c);
+  }
+  sameAsActive("made");
+  cars[0]->setActive(false);
+  cars[1]->setActive(false);
+  sameAsActive("two hidden by their own flag");
+  parent.setActive(false);
+  sameAsActive("the parent hidden");
+  cars[1]->setActive(true);
+  sameAsActive("shown under a hidden parent");
+  cars[2]->transform().setParent(&parent.transform(), false);
+  sameAsActive("moved under the hidden parent");
+  GameObject& late = e.createObject("Late", &parent);
+  late.addComponent<Recorder>(log);
+  sameAsActive("added under the hidden parent");
+  parent.setActive(true);
+  sameAsActive("the parent shown again");
+  e.destroy(*cars[4]);
+  sameAsActive("destroyed, to the end of the frame");
+  runFrames(e, 1);
+  sameAsActive("destroyed");
+  cars[0]->setActive(true);
+  e.destroy(parent);
+  runFrames(e, 1);
+  sameAsActive("the parent and its children destroyed");
+  size_t n = 0;
+  e.forEachShown<Recorder>([&](Recorder&) { ++n; });
+  EXPECT_EQ(n, 1u) << "only the first car is left";
+}
+
 // World values are kept between changes; every change above an object must
 // reach them, however many levels up and in whatever order they are read.
 TEST(ObjectModel, KeptWorldValuesFollowEveryChangeAbove) {
