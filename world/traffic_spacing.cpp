@@ -19,18 +19,15 @@ constexpr float kSlack = 1.0f;
 // For the cars forEachShown hands over, which are all shown already.
 bool onRoad(const CarScript& c) { return c.isUse; }
 
-// Where along the road the car's solid box lies at most, both ends; none
-// for a car without one. Cheaper than its footprint: most cars on the road
-// are too far off along it to matter, and this is all it takes to see so.
-struct Span {
-  float low, high;
-};
-std::optional<Span> spanOf(const CarScript& car) {
+// Whether the car's solid box lies wholly outside [low, high] along the
+// road, or it has none: cheaper than its footprint, and most cars on the
+// road are too far off along it to matter.
+bool outsideAlong(const CarScript& car, float low, float high) {
   const BoxCollider* box = car.box();
-  if (!box || box->isTrigger) return std::nullopt;
+  if (!box || box->isTrigger) return true;
   const float z = car.transform().position().z + box->center.z;
   const float half = std::abs(box->size.z * 0.5f);
-  return Span{z - half, z + half};
+  return z + half < low || z - half > high;
 }
 
 }  // namespace
@@ -53,18 +50,18 @@ float clearSpeed(const CarScript& car) {
   // settles at its speed one gap behind it, and one placed inside another
   // waits until it is clear.
   float room = own * df;
-  const float myLow = std::min(me->back, me->front);
+  // Wholly behind it, or starting beyond what it may gain this frame.
+  const float behind = std::min(me->back, me->front) - kSlack;
+  float beyond = me->front + kGap + room + kSlack;
   car.engine().forEachShown<CarScript>([&](const CarScript& other) {
-    if (&other == &car || !onRoad(other)) return;
-    // Wholly behind, or starting beyond what it may gain this frame.
-    const std::optional<Span> span = spanOf(other);
-    if (!span || span->high < myLow - kSlack || span->low > me->front + kGap + room + kSlack) return;
+    if (&other == &car || !onRoad(other) || outsideAlong(other, behind, beyond)) return;
     const std::optional<CarFootprint> it = footprintOf(other);
     if (it->right <= me->left + kSideRoom || it->left >= me->right - kSideRoom) return;
     // Ahead means its middle is further along; of two level cars the older is ahead.
     const float mine = me->back + me->front, its = it->back + it->front;
     if (its < mine || (its == mine && other.gameObject().id().index > car.gameObject().id().index)) return;
     room = std::min(room, std::max(0.0f, it->back - me->front - kGap));
+    beyond = me->front + kGap + room + kSlack;
   });
   return df > 0.0f ? room / df : own;
 }
@@ -79,9 +76,7 @@ bool spotTaken(const CarScript& car, float x) {
   const float high = std::max(spot->back, spot->front) + kGap + kSlack;
   bool taken = false;
   car.engine().forEachShown<CarScript>([&](const CarScript& other) {
-    if (taken || &other == &car || !onRoad(other)) return;
-    const std::optional<Span> span = spanOf(other);
-    if (!span || span->high < low || span->low > high) return;
+    if (taken || &other == &car || !onRoad(other) || outsideAlong(other, low, high)) return;
     const std::optional<CarFootprint> it = footprintOf(other);
     taken = it->right > spot->left && it->left < spot->right && it->front > spot->back - kGap &&
             it->back < spot->front + kGap;
