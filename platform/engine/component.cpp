@@ -5,7 +5,6 @@
 
 namespace vt {
 
-Engine& Component::engine() const { return object_->engine(); }
 
 void Component::scheduleOperation(const OperationKey& key, OperationCall call, float delay, float period,
                                   bool repeating) {

@@ -66,7 +66,7 @@ class Component {
   GameObject& gameObject() const { return *object_; }
   // Defined in game_object.h, which every user of a component sees.
   inline Transform& transform() const;
-  Engine& engine() const;
+  inline Engine& engine() const;
 
   bool enabled = true;
 

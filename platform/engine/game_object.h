@@ -130,5 +130,6 @@ template <class T>
 Ref<T>::Ref(T* component) : object_(component ? &component->gameObject() : nullptr), component_(component) {}
 
 inline Transform& Component::transform() const { return object_->transform(); }
+inline Engine& Component::engine() const { return object_->engine(); }
 
 }  // namespace vt
