@@ -16,7 +16,7 @@
 #include "ride/motobicle_script.h"
 #include "world/car_script.h"
 #include "world/traffic_spacing.h"
-#include "world/coin_group.h"
+#include "world/road_pickups.h"
 
 namespace vt {
 
@@ -115,28 +115,24 @@ void Autopilot::startRide(GameObject& moto) {
 
 void Autopilot::scanPickups(Engine& engine, float riderZ) {
   pickupCount_ = firstPickup_ = endPickup_ = 0;
+  const RoadPickups* road = engine.findObjectOfType<RoadPickups>();
+  if (road == nullptr) return;
   auto add = [&](GameObject& o, const glm::vec3& p, float value) {
     if (pickupCount_ == kMaxPickups || p.z < riderZ || p.z > riderZ + kScanAhead) return;
     pickups_[pickupCount_++] = {&o, p.z, p.x, halfExtent(o, glm::vec3(0.5f)).x, value, {}};
   };
-  // Coins hang under their group, which the road moves along z only.
-  engine.forEachActive<CoinGroup>([&](CoinGroup& group) {
-    const Transform& t = group.transform();
-    const float z = t.position().z;
-    if (z < riderZ - kScanAhead || z > riderZ + 2.0f * kScanAhead) return;
-    for (Transform* child : t.children()) {
-      GameObject& coin = child->gameObject();
-      if (coin.activeSelf() && !coin.destroyPending() && coin.tagContains(Constant::tagCoin)) {
-        add(coin, child->position(), kCoinValue);
-      }
+  // The live ones only: the retired lie far behind. Coins (under their
+  // group) go first, then items (on their own): that order decides where the
+  // list is cut and how ties on z sort.
+  auto listed = [](const GameObject& o) { return o.activeInHierarchy() && !o.destroyPending(); };
+  road->forEachLive([&](GameObject& coin) {
+    if (coin.transform().parent() && listed(coin) && coin.tagContains(Constant::tagCoin)) {
+      add(coin, coin.transform().position(), kCoinValue);
     }
   });
-  // Items lie on their own: triggers without a parent.
-  engine.forEachActive<BoxCollider>([&](BoxCollider& box) {
-    if (!box.isTrigger) return;
-    GameObject& o = box.gameObject();
-    if (o.transform().parent() || o.destroyPending()) return;
-    if (const float value = pickupValue(o); value > 0.0f) add(o, o.transform().position(), value);
+  road->forEachLive([&](GameObject& item) {
+    if (item.transform().parent() || !listed(item)) return;
+    if (const float value = pickupValue(item); value > 0.0f) add(item, item.transform().position(), value);
   });
   std::sort(pickups_.begin(), pickups_.begin() + static_cast<std::ptrdiff_t>(pickupCount_),
             [](const Pickup& a, const Pickup& b) { return a.z < b.z; });

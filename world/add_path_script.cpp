@@ -5,6 +5,7 @@
 #include "core/game_manager.h"
 #include "platform/engine/inspector.h"
 #include "world/path_script.h"
+#include "world/road_pickups.h"
 
 namespace vt {
 
@@ -13,11 +14,19 @@ namespace {
 constexpr int kCopies = 3;
 
 // A copy of `prefab` moved along z only: its x and y stay the template's.
-void placeAtZ(Engine& engine, const Prefab& prefab, float z) {
-  if (!prefab) return;
-  Transform& t = engine.instantiate(prefab).transform();
+GameObject* placeAtZ(Engine& engine, const Prefab& prefab, float z) {
+  if (!prefab) return nullptr;
+  GameObject& copy = engine.instantiate(prefab);
+  Transform& t = copy.transform();
   const glm::vec3 p = t.position();
   t.setPosition({p.x, p.y, z});
+  return &copy;
+}
+
+// Items have no script of their own: the road lists them where it lays
+// them, as coins list themselves.
+void placeItemAtZ(Engine& engine, const Prefab& prefab, float z) {
+  if (GameObject* item = placeAtZ(engine, prefab, z)) RoadPickups::of(engine).add(*item);
 }
 
 std::string names(const std::vector<Prefab>& prefabs) {
@@ -93,13 +102,13 @@ void AddPathScript::AddCoins(int32_t count) {
   }
   const int r = random.range(0, 100);
   if (r < 10) {
-    placeAtZ(engine(), heartItem, positionNow.z + lenghtPath * 0.5f);
+    placeItemAtZ(engine(), heartItem, positionNow.z + lenghtPath * 0.5f);
   } else if (r < 30) {
-    placeAtZ(engine(), praticleBonus, positionNow.z + lenghtPath);
+    placeItemAtZ(engine(), praticleBonus, positionNow.z + lenghtPath);
   } else if (r < 75) {
-    placeAtZ(engine(), magnetItem, positionNow.z + lenghtPath / 3.0f);
+    placeItemAtZ(engine(), magnetItem, positionNow.z + lenghtPath / 3.0f);
   } else {
-    placeAtZ(engine(), bossBlueItem, positionNow.z + lenghtPath * 0.25f);
+    placeItemAtZ(engine(), bossBlueItem, positionNow.z + lenghtPath * 0.25f);
   }
 }
 

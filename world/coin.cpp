@@ -4,13 +4,16 @@
 #include "platform/engine/inspector.h"
 #include "ride/motobicle_script.h"
 #include "world/coin_magnet.h"
+#include "world/road_pickups.h"
 
 namespace vt {
+
+void Coin::Awake() { RoadPickups::of(engine()).add(gameObject()); }
 
 void Coin::Start() {
   moto = engine().findWithTag(Constant::tagPlayer);
   motoScript = moto ? moto->getComponent<MotobicleScript>() : nullptr;
-  CoinMagnet::of(engine()).add(*this);
+  CoinMagnet::of(engine());
 }
 
 void Coin::inspect(Inspector& in) {

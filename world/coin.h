@@ -10,15 +10,17 @@ class MotobicleScript;
 // strictly within 30 units of the rider is pulled onto it every frame.
 //
 // Coins the rider passes stay in the scene (thousands on a long ride), so a
-// coin has no per-frame hook: at start it registers with the scene's
-// CoinMagnet, which runs the pull for all coins and costs nothing per coin
-// while the magnet is off.
+// coin has no per-frame hook: when made it joins the road's list of pickups
+// (RoadPickups), which retires it once it is left far behind, and at start
+// it makes sure of the scene's CoinMagnet, which runs the pull for all coins
+// and costs nothing per coin while the magnet is off.
 class Coin final : public Component {
   VT_COMPONENT(Coin)
  public:
   Ref<MotobicleScript> motoScript;  // the rider's component
   ObjectRef moto;                   // the rider, the object tagged "Player" at start
 
+  void Awake() override;
   void Start() override;
   void inspect(Inspector& in) override;
 };

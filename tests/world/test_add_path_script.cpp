@@ -4,6 +4,7 @@
 
 #include "platform/engine/random.h"
 #include "world/path_script.h"
+#include "world/road_pickups.h"
 #include "world_fixture.h"
 
 namespace vt::test {
@@ -196,6 +197,10 @@ TEST(AddCoins, CoinGroupsOrOneItemNeverBoth) {
     const auto g = p.groups();
     EXPECT_EQ(g.size(), c.groups) << c.branch << "/" << c.count;
     EXPECT_EQ(p.items().size(), c.items) << c.branch << "/" << c.count;
+    // Items are listed for retiring where they are laid (coins list themselves).
+    std::vector<GameObject*> listed;
+    RoadPickups::of(p.w.e).forEachLive([&](GameObject& o) { listed.push_back(&o); });
+    EXPECT_EQ(listed, p.items()) << c.branch << "/" << c.count;
     // Every group of a segment lands one length ahead, keeping its own x and y.
     for (GameObject* o : g) {
       const glm::vec3 at = o->transform().position();

@@ -1,0 +1,52 @@
+#include "world/road_pickups.h"
+
+#include "core/constant.h"
+#include "platform/engine/inspector.h"
+#include "platform/physics/physics_bridge.h"
+#include "platform/render/render_scene.h"
+
+namespace vt {
+
+namespace {
+// The retired front of the list is dropped once it is this long and most of it.
+constexpr size_t kDropRetired = 1024;
+}
+
+RoadPickups& RoadPickups::of(Engine& engine) {
+  if (RoadPickups* found = engine.findObjectOfType<RoadPickups>()) return *found;
+  return engine.createObject("RoadPickups").addComponent<RoadPickups>();
+}
+
+void RoadPickups::add(GameObject& pickup) { pickups_.emplace_back(&pickup); }
+
+// Every game state: a retired pickup is out of reach whatever the state.
+void RoadPickups::Update() {
+  if (!rider_) rider_ = engine().findWithTag(Constant::tagPlayer);
+  if (!rider_) return;
+  const float behind = rider_->transform().position().z - kForget;
+  while (retired_ < pickups_.size()) {
+    if (GameObject* pickup = pickups_[retired_].get()) {
+      if (!(pickup->transform().position().z < behind)) break;
+      retire(*pickup);
+    }
+    ++retired_;
+  }
+  if (retired_ >= kDropRetired && 2 * retired_ > pickups_.size()) {
+    pickups_.erase(pickups_.begin(), pickups_.begin() + static_cast<std::ptrdiff_t>(retired_));
+    retired_ = 0;
+  }
+}
+
+void RoadPickups::retire(GameObject& pickup) {
+  engine().physics().setSimulated(pickup, false);
+  setDrawn(pickup, false);
+  for (Transform* look : pickup.transform().children()) engine().destroy(look->gameObject());
+}
+
+void RoadPickups::inspect(Inspector& in) {
+  int32_t live = 0;
+  forEachLive([&](GameObject&) { ++live; });
+  in.field("live", live);
+}
+
+}  // namespace vt

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/engine/engine.h"
+
+namespace vt {
+
+// The scene's list of what the road lays for the rider to pick up (coins,
+// hearts, magnets, the bonus and the orb), in the order laid, on one object
+// made by the first pickup laid. Those the rider has passed stay in the
+// scene, thousands on a long ride, so the list tells the live ones from the
+// retired: the magnet pulls and the bot looks at the live ones only.
+//
+// A pickup more than kForget behind the rider can never be touched or seen
+// again: the rider only moves on along +z (a crash throws it forward; the
+// margin covers a bounce), a pickup moves only when the magnet pulls a coin,
+// from within 30, and the camera rides behind the rider looking ahead. Such a
+// pickup is retired: its body leaves the physics world, its look (everything
+// below it) is destroyed and its own light switched off, while the pickup
+// itself stays where it is. So neither the physics step, the draw nor the
+// pull grows with what a long ride leaves behind, and memory only by a small
+// object each. The road lays nearly by z, so retiring walks from the oldest
+// and stops at the first one still near.
+class RoadPickups final : public Component {
+  VT_COMPONENT(RoadPickups)
+ public:
+  static constexpr float kForget = 60.0f;
+
+  // The scene's list; made on first use.
+  static RoadPickups& of(Engine& engine);
+
+  // Listed at once, so a pickup is live from the frame it is laid.
+  void add(GameObject& pickup);
+  void Update() override;
+  void inspect(Inspector& in) override;
+
+  // The rider the pickups are for: the object tagged "Player", once there is one.
+  GameObject* rider() const { return rider_.get(); }
+  // Calls f(GameObject&) for every pickup neither retired nor collected, oldest first.
+  template <class F>
+  void forEachLive(F&& f) const {
+    for (size_t i = retired_; i < pickups_.size(); ++i) {
+      if (GameObject* o = pickups_[i].get()) f(*o);
+    }
+  }
+
+ private:
+  void retire(GameObject& pickup);
+
+  std::vector<ObjectRef> pickups_;  // in the order laid; the first `retired_` are gone for good
+  size_t retired_ = 0;
+  ObjectRef rider_;
+};
+
+}  // namespace vt
