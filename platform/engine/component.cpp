@@ -5,7 +5,6 @@
 
 namespace vt {
 
-
 void Component::scheduleOperation(const OperationKey& key, OperationCall call, float delay, float period,
                                   bool repeating) {
   engine().scheduleOperation(*this, key, call, delay, period, repeating);
