@@ -59,7 +59,9 @@ float clearSpeed(const CarScript& car) {
     if (it->right <= me->left + kSideRoom || it->left >= me->right - kSideRoom) return;
     // Ahead means its middle is further along; of two level cars the older is ahead.
     const float mine = me->back + me->front, its = it->back + it->front;
-    if (its < mine || (its == mine && other.gameObject().id().index > car.gameObject().id().index)) return;
+    if (its < mine || (its == mine && other.gameObject().creationSequence() > car.gameObject().creationSequence())) {
+      return;
+    }
     room = std::min(room, std::max(0.0f, it->back - me->front - kGap));
     beyond = me->front + kGap + room + kSlack;
   });

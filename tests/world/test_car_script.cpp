@@ -198,6 +198,26 @@ TEST(TrafficSpacing, AFasterCarFollowsASlowerOneAheadInsteadOfDrivingThroughIt) 
   }
 }
 
+// Of two cars placed level in a lane the one made first drives on and the
+// other waits, however the objects' slots were handed out: the younger car
+// here takes the slot a destroyed object left, below the older one's.
+TEST(TrafficSpacing, OfTwoLevelCarsTheOneMadeFirstGoesFirst) {
+  constexpr float kFar = kRiderZ + 500.0f;
+  Road r;
+  GameObject& filler = r.w.e.createObject("Filler");
+  CarScript& older = addSolidCar(r, {-0.5f, -1.22f, kFar}, 20);
+  r.w.e.destroy(filler);
+  r.w.frames(1);
+  CarScript& younger = addSolidCar(r, {-0.5f, -1.22f, older.transform().position().z}, 20);
+  ASSERT_LT(younger.gameObject().id().index, older.gameObject().id().index) << "the fixture must reuse the slot";
+  ASSERT_EQ(footprintOf(younger)->back, footprintOf(older)->back);
+  r.w.frames(1);
+  EXPECT_FLOAT_EQ(older.drivenSpeed(), 20.0f);
+  EXPECT_FLOAT_EQ(younger.drivenSpeed(), 0.0f);
+  r.w.frames(120);
+  EXPECT_GE(gapBetween(younger, older), 1.4f);
+}
+
 // Near the rider, where lanes change: the move waits, its light on, while a
 // car is beside the spot it moves to, and goes on once that car has passed.
 TEST(TrafficSpacing, ALaneChangeWaitsWhileItsTargetSpotIsTaken) {
