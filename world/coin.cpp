@@ -8,7 +8,7 @@
 
 namespace vt {
 
-void Coin::Awake() { RoadPickups::of(engine()).add(gameObject()); }
+void Coin::Awake() { RoadPickups::of(engine()).add(gameObject(), this); }
 
 void Coin::Start() {
   moto = engine().findWithTag(Constant::tagPlayer);

@@ -12,14 +12,7 @@ namespace vt {
 
 namespace {
 constexpr float kReach = 30.0f;  // strictly closer than this is pulled
-
-// The coin of a live pickup that a magnet may pull; null for an item, a coin
-// not started yet or one that found no rider at its start.
-Coin* pullable(const GameObject& pickup) {
-  Coin* coin = pickup.getComponent<Coin>();
-  return coin != nullptr && coin->started() && coin->motoScript ? coin : nullptr;
 }
-}  // namespace
 
 CoinMagnet& CoinMagnet::of(Engine& engine) {
   if (CoinMagnet* found = engine.findObjectOfType<CoinMagnet>()) return *found;
@@ -37,12 +30,12 @@ void CoinMagnet::Update() {
   if (!rider_ || !rider_->isMagnet) return;
   const glm::vec3 at = moto->transform().position();
   const float t = engine().time().deltaTime;
-  road.forEachLive([&](GameObject& pickup) {
-    Coin* coin = pullable(pickup);
-    if (coin == nullptr || coin->motoScript.get() != rider_.get() || !coin->enabled || !pickup.activeInHierarchy()) {
-      return;
-    }
-    Transform& ct = pickup.transform();
+  // A coin takes its rider at its start: one not started yet, or one that
+  // found no rider then, is not pulled.
+  const ObjectRef riderRef = moto;
+  road.forEachLiveCoin([&](Coin& coin) {
+    if (!(coin.moto == riderRef) || !coin.enabled || !coin.gameObject().activeInHierarchy()) return;
+    Transform& ct = coin.transform();
     const glm::vec3 p = ct.position();
     if (glm::distance(at, p) >= kReach) return;
     ct.setPosition(lerpClamped(at, p, t));
@@ -52,7 +45,7 @@ void CoinMagnet::Update() {
 size_t CoinMagnet::coinCount() const {
   size_t n = 0;
   if (const RoadPickups* road = road_ ? road_.get() : engine().findObjectOfType<RoadPickups>()) {
-    road->forEachLive([&](const GameObject& pickup) { n += pullable(pickup) != nullptr; });
+    road->forEachLiveCoin([&](const Coin& coin) { n += coin.started() && coin.motoScript; });
   }
   return n;
 }

@@ -3,7 +3,7 @@
 #include "core/constant.h"
 #include "platform/engine/inspector.h"
 #include "platform/physics/physics_bridge.h"
-#include "platform/render/render_scene.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace vt {
 
@@ -17,7 +17,7 @@ RoadPickups& RoadPickups::of(Engine& engine) {
   return engine.createObject("RoadPickups").addComponent<RoadPickups>();
 }
 
-void RoadPickups::add(GameObject& pickup) { pickups_.emplace_back(&pickup); }
+void RoadPickups::add(GameObject& pickup, Coin* coin) { pickups_.push_back({&pickup, coin}); }
 
 // Every game state: a retired pickup is out of reach whatever the state.
 void RoadPickups::Update() {
@@ -25,7 +25,7 @@ void RoadPickups::Update() {
   if (!rider_) return;
   const float behind = rider_->transform().position().z - kForget;
   while (retired_ < pickups_.size()) {
-    if (GameObject* pickup = pickups_[retired_].get()) {
+    if (GameObject* pickup = pickups_[retired_].object.get()) {
       if (!(pickup->transform().position().z < behind)) break;
       retire(*pickup);
     }
@@ -39,7 +39,7 @@ void RoadPickups::Update() {
 
 void RoadPickups::retire(GameObject& pickup) {
   engine().physics().setSimulated(pickup, false);
-  setDrawn(pickup, false);
+  if (Light* light = pickup.getComponent<Light>()) light->enabled = false;
   for (Transform* look : pickup.transform().children()) engine().destroy(look->gameObject());
 }
 

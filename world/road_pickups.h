@@ -23,6 +23,8 @@ namespace vt {
 // pull grows with what a long ride leaves behind, and memory only by a small
 // object each. The road lays nearly by z, so retiring walks from the oldest
 // and stops at the first one still near.
+class Coin;
+
 class RoadPickups final : public Component {
   VT_COMPONENT(RoadPickups)
  public:
@@ -31,8 +33,9 @@ class RoadPickups final : public Component {
   // The scene's list; made on first use.
   static RoadPickups& of(Engine& engine);
 
-  // Listed at once, so a pickup is live from the frame it is laid.
-  void add(GameObject& pickup);
+  // Listed at once, so a pickup is live from the frame it is laid. A coin
+  // comes with its component, which the magnet reads on every frame it pulls.
+  void add(GameObject& pickup, Coin* coin = nullptr);
   void Update() override;
   void inspect(Inspector& in) override;
 
@@ -42,14 +45,26 @@ class RoadPickups final : public Component {
   template <class F>
   void forEachLive(F&& f) const {
     for (size_t i = retired_; i < pickups_.size(); ++i) {
-      if (GameObject* o = pickups_[i].get()) f(*o);
+      if (GameObject* o = pickups_[i].object.get()) f(*o);
+    }
+  }
+  // The same for the coins among them: f(Coin&).
+  template <class F>
+  void forEachLiveCoin(F&& f) const {
+    for (size_t i = retired_; i < pickups_.size(); ++i) {
+      const Entry& e = pickups_[i];
+      if (e.coin != nullptr && e.object.get() != nullptr) f(*e.coin);
     }
   }
 
  private:
+  struct Entry {
+    ObjectRef object;
+    Coin* coin;  // null for an item; lives as long as the object
+  };
   void retire(GameObject& pickup);
 
-  std::vector<ObjectRef> pickups_;  // in the order laid; the first `retired_` are gone for good
+  std::vector<Entry> pickups_;  // in the order laid; the first `retired_` are gone for good
   size_t retired_ = 0;
   ObjectRef rider_;
 };
