@@ -155,6 +155,7 @@ struct GlRenderer::Impl {
   // Scratch kept across frames so a steady scene stops allocating.
   std::vector<GpuInstance> instances;
   std::vector<std::uint32_t> order;
+  std::vector<float> distances;  // of each instance to the eye, squared
   std::vector<GpuParticle> particles;
   std::vector<UiVertex> uiVertices;
   std::vector<UiBatch> uiBatches;
@@ -262,22 +263,30 @@ struct GlRenderer::Impl {
     const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(std::clamp(cam.fieldOfViewDegrees, 1.0f, 179.0f)),
                                                        aspect, cam.nearPlane, std::max(cam.farPlane, cam.nearPlane * 2));
     const glm::mat4 viewProjection = projection * view;
+    const size_t opaque = prepareMeshes(list);
+    drawMeshes(list, viewProjection, 0, opaque);
+    // The sky after the opaque meshes and behind them by depth: its shading
+    // then runs only where nothing covers it.
     drawSky(list, viewProjection);
-    drawMeshes(list, viewProjection);
+    drawMeshes(list, viewProjection, opaque, order.size());
     drawParticles(list, viewProjection);
   }
 
-  void drawMeshes(const RenderList& list, const glm::mat4& viewProjection) {
+  static bool isTransparent(const MeshInstance& m) { return m.colour.a < 0.999f; }
+
+  // Sorts and uploads the frame's instances: opaque by kind and near to far
+  // (a nearer surface drawn first spares the shading of what it hides), then
+  // transparent by kind and far to near. Sorting transparent instances only
+  // within their kind keeps one draw call per kind; the road's transparent
+  // pieces rarely overlap across kinds. Returns how many are opaque.
+  size_t prepareMeshes(const RenderList& list) {
     const auto& src = list.meshes;
     const glm::vec3 eye = list.camera.position;
-    // Order: opaque by kind, then transparent by kind and far to near. Sorting
-    // transparent instances only within their kind keeps one draw call per
-    // kind; the road's transparent pieces rarely overlap across kinds.
-    auto isTransparent = [](const MeshInstance& m) { return m.colour.a < 0.999f; };
-    auto distance2 = [&](const MeshInstance& m) {
-      const glm::vec3 d = glm::vec3(m.model[3]) - eye;
-      return glm::dot(d, d);
-    };
+    distances.resize(src.size());
+    for (size_t i = 0; i < src.size(); ++i) {
+      const glm::vec3 d = glm::vec3(src[i].model[3]) - eye;
+      distances[i] = glm::dot(d, d);
+    }
     order.resize(src.size());
     std::iota(order.begin(), order.end(), 0u);
     std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
@@ -286,10 +295,12 @@ struct GlRenderer::Impl {
       const bool tx = isTransparent(x), ty = isTransparent(y);
       if (tx != ty) return ty;
       if (x.mesh != y.mesh) return x.mesh < y.mesh;
-      return tx ? distance2(x) > distance2(y) : a < b;
+      if (distances[a] != distances[b]) return tx ? distances[a] > distances[b] : distances[a] < distances[b];
+      return a < b;
     });
 
     instances.resize(src.size());
+    size_t opaque = 0;
     for (size_t i = 0; i < order.size(); ++i) {
       const MeshInstance& m = src[order[i]];
       GpuInstance& g = instances[i];
@@ -299,10 +310,18 @@ struct GlRenderer::Impl {
       g.model[3] -= glm::vec4(eye, 0.0f);
       g.colour = m.colour;
       g.emissive = m.emissive;
+      if (!isTransparent(m)) ++opaque;
     }
-    if (instances.empty()) return;
-    instanceBuffer.upload(GL_ARRAY_BUFFER, instances.data(), instances.size() * sizeof(GpuInstance));
+    if (!instances.empty()) {
+      instanceBuffer.upload(GL_ARRAY_BUFFER, instances.data(), instances.size() * sizeof(GpuInstance));
+    }
+    return opaque;
+  }
 
+  // Draws the prepared instances [begin, end), one call per run of a kind.
+  void drawMeshes(const RenderList& list, const glm::mat4& viewProjection, size_t begin, size_t end) {
+    if (begin >= end) return;
+    const auto& src = list.meshes;
     meshProgram.use();
     glUniformMatrix4fv(meshProgram.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     const Environment& env = list.environment;
@@ -316,13 +335,12 @@ struct GlRenderer::Impl {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);  // the unit meshes wind the other way round in this left-handed world
-    size_t begin = 0;
-    while (begin < order.size()) {
+    while (begin < end) {
       const MeshInstance& first = src[order[begin]];
       const bool transparent = isTransparent(first);
-      size_t end = begin + 1;
-      while (end < order.size() && src[order[end]].mesh == first.mesh && isTransparent(src[order[end]]) == transparent) {
-        ++end;
+      size_t runEnd = begin + 1;
+      while (runEnd < end && src[order[runEnd]].mesh == first.mesh && isTransparent(src[order[runEnd]]) == transparent) {
+        ++runEnd;
       }
       if (transparent) {
         glEnable(GL_BLEND);
@@ -332,8 +350,8 @@ struct GlRenderer::Impl {
         glDepthMask(GL_TRUE);
       }
       first.mesh == MeshKind::Quad ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
-      drawInstances(first.mesh, begin, end - begin);
-      begin = end;
+      drawInstances(first.mesh, begin, runEnd - begin);
+      begin = runEnd;
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
@@ -388,7 +406,9 @@ struct GlRenderer::Impl {
     glUniform3fv(skyProgram.uniform("uHorizon"), 1, glm::value_ptr(env.skyHorizon));
     glUniform3fv(skyProgram.uniform("uToSun"), 1, glm::value_ptr(toSun));
     glUniform3fv(skyProgram.uniform("uSunColour"), 1, glm::value_ptr(env.sunColour));
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane: it shows only where no opaque mesh has drawn.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glBindVertexArray(skyVao);

@@ -66,6 +66,16 @@ uniform int uLightCount;
 uniform vec4 uLightPositionRange[8];
 uniform vec3 uLightColour[8];
 out vec4 fragColour;
+// x to the 40th by squaring: the highlight pow() gives, without the exp and
+// log a software renderer pays for on every pixel.
+float shine(float x) {
+  float x8 = x * x;
+  x8 *= x8;
+  x8 *= x8;
+  float x32 = x8 * x8;
+  x32 *= x32;
+  return x32 * x8;
+}
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
@@ -77,17 +87,20 @@ void main() {
   float sunLambert = max(dot(n, uToSun), 0.0);
   diffuse += uSunColour * sunLambert;
   if (sunLambert > 0.0) {
-    specular += uSunColour * 0.18 * pow(max(dot(n, normalize(uToSun + toEye)), 0.0), 40.0);
+    specular += uSunColour * 0.18 * shine(max(dot(n, normalize(uToSun + toEye)), 0.0));
   }
   for (int i = 0; i < uLightCount; ++i) {
     vec3 toLight = uLightPositionRange[i].xyz - vPosition;
-    float d = length(toLight);
+    float d2 = dot(toLight, toLight);
     float range = uLightPositionRange[i].w;
-    float falloff = clamp(1.0 - (d * d) / (range * range), 0.0, 1.0);
+    // Most pixels lie beyond every light's reach, where it adds nothing.
+    if (d2 >= range * range) continue;
+    float d = sqrt(d2);
+    float falloff = clamp(1.0 - d2 / (range * range), 0.0, 1.0);
     falloff *= falloff;
     vec3 l = toLight / max(d, 1e-4);
     diffuse += uLightColour[i] * max(dot(n, l), 0.0) * falloff;
-    specular += uLightColour[i] * 0.25 * falloff * pow(max(dot(n, normalize(l + toEye)), 0.0), 40.0);
+    specular += uLightColour[i] * 0.25 * falloff * shine(max(dot(n, normalize(l + toEye)), 0.0));
   }
   vec3 colour = vColour.rgb * (diffuse + vEmissive) + specular;
   fragColour = vec4(fogged(colour, distanceToEye), vColour.a);
@@ -118,8 +131,19 @@ void main() {
   vec3 dir = normalize(far.xyz / far.w);
   float up = clamp(dir.y, 0.0, 1.0);
   vec3 colour = mix(uHorizon, uTop, pow(up, 0.55));
-  float toSun = max(dot(dir, uToSun), 0.0);
-  colour += uSunColour * (pow(toSun, 900.0) * 0.9 + pow(toSun, 24.0) * 0.18);
+  // The sun's disc (900th power) and glow (24th) by squaring, as pow()'s exp
+  // and log cost a software renderer on every pixel of sky.
+  float s = max(dot(dir, uToSun), 0.0);
+  float s4 = s * s;
+  s4 *= s4;
+  float s8 = s4 * s4;
+  float s16 = s8 * s8;
+  float s128 = s16 * s16;
+  s128 *= s128;
+  s128 *= s128;
+  float s256 = s128 * s128;
+  float s512 = s256 * s256;
+  colour += uSunColour * (s512 * s256 * s128 * s4 * 0.9 + s16 * s8 * 0.18);
   fragColour = vec4(colour, 1.0);
 }
 )";

@@ -7,6 +7,7 @@
 
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 #include <link.h>
 
@@ -156,6 +157,32 @@ TEST_F(DesktopTest, FarAlongTheRoadDrawsTheSamePicture) {
     }
   }
   EXPECT_LT(differing, near0.pixels.size() / 4 / 1000);
+}
+
+// The sky fills only what no opaque mesh covers, a nearer mesh hides a
+// farther one whatever their order in the list, and glass blends over the sky.
+TEST_F(DesktopTest, MeshesHideTheSkyAndEachOtherAndGlassBlendsOverIt) {
+  RenderList list;
+  list.environment.skyTop = list.environment.skyHorizon = {0, 0, 1};
+  list.environment.sunColour = list.environment.ambient = {0, 0, 0};
+  list.environment.fogStart = 1000;
+  list.environment.fogEnd = 2000;
+  // Unlit, so each shows its own colour (emissive 1).
+  auto box = [&](glm::vec3 at, float size, glm::vec4 colour) {
+    list.meshes.push_back({MeshKind::Box, glm::scale(glm::translate(glm::mat4(1), at), glm::vec3(size)), colour, 1});
+  };
+  box({-6, 0, 20}, 6, {1, 0, 0, 1});
+  box({-3, 0, 10}, 1, {0, 1, 0, 1});
+  box({3, 0, 10}, 1, {1, 1, 1, 0.5f});
+  box({-3, 0, 30}, 1, {1, 1, 0, 1});  // behind the red one
+  const RgbaImage img = draw(list);
+  auto at = [&](float fx, float fy) {
+    return pixel(img, static_cast<int>(fx * static_cast<float>(img.width)), static_cast<int>(fy * static_cast<float>(img.height)));
+  };
+  EXPECT_TRUE(near(at(0.5f, 0.1f), {0, 0, 255})) << "sky";
+  EXPECT_TRUE(near(at(0.354f, 0.5f), {0, 255, 0})) << "the near box in front of the far one";
+  EXPECT_TRUE(near(at(0.28f, 0.5f), {255, 0, 0})) << "the far box around it, hiding the farthest";
+  EXPECT_TRUE(near(at(0.646f, 0.5f), {128, 128, 255})) << "half-clear glass over the sky";
 }
 
 TEST_F(DesktopTest, UiImagesFillTextureAlignAndStackInOrder) {
