@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numeric>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -115,8 +116,11 @@ glm::vec2 alignFactors(TextAlign a) {
 }  // namespace
 
 struct GlRenderer::Impl {
-  GlProgram meshProgram{
+  GlProgram meshProgram{  // any number of lights
       {shaders::kMeshVertex}, {shaders::kFragmentPrelude, shaders::kFog, shaders::kMeshFragment}, "mesh"};
+  // The mesh program for each of the few light counts a scene mostly has,
+  // made when first drawn with.
+  std::array<std::unique_ptr<GlProgram>, shaders::kFixedLightCounts> meshProgramByLights;
   GlProgram skyProgram{{shaders::kSkyVertex}, {shaders::kSkyFragment}, "sky"};
   GlProgram particleProgram{
       {shaders::kParticleVertex}, {shaders::kFragmentPrelude, shaders::kFog, shaders::kParticleFragment}, "particle"};
@@ -160,6 +164,8 @@ struct GlRenderer::Impl {
   std::vector<UiVertex> uiVertices;
   std::vector<UiBatch> uiBatches;
   std::vector<std::uint32_t> lightOrder;
+  std::array<glm::vec4, shaders::kMaxPointLights> lightPositionRange{};  // camera-relative
+  std::array<glm::vec3, shaders::kMaxPointLights> lightColour{};
 
   Impl() {
     for (int k = 0; k < kMeshKindCount; ++k) buildMesh(static_cast<MeshKind>(k));
@@ -322,15 +328,19 @@ struct GlRenderer::Impl {
   void drawMeshes(const RenderList& list, const glm::mat4& viewProjection, size_t begin, size_t end) {
     if (begin >= end) return;
     const auto& src = list.meshes;
-    meshProgram.use();
-    glUniformMatrix4fv(meshProgram.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    const size_t lights = gatherLights(list);
+    GlProgram& program = meshProgramFor(lights);
+    program.use();
+    glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     const Environment& env = list.environment;
     const glm::vec3 toSun = -glm::normalize(env.sunDirection);
-    glUniform3fv(meshProgram.uniform("uToSun"), 1, glm::value_ptr(toSun));
-    glUniform3fv(meshProgram.uniform("uSunColour"), 1, glm::value_ptr(env.sunColour));
-    glUniform3fv(meshProgram.uniform("uAmbient"), 1, glm::value_ptr(env.ambient));
-    setFog(meshProgram, env);
-    setLights(list);
+    glUniform3fv(program.uniform("uToSun"), 1, glm::value_ptr(toSun));
+    glUniform3fv(program.uniform("uSunColour"), 1, glm::value_ptr(env.sunColour));
+    glUniform3fv(program.uniform("uAmbient"), 1, glm::value_ptr(env.ambient));
+    setFog(program, env);
+    glUniform1i(program.uniform("uLightCount"), static_cast<GLint>(lights));
+    glUniform4fv(program.uniform("uLightPositionRange"), shaders::kMaxPointLights, glm::value_ptr(lightPositionRange[0]));
+    glUniform3fv(program.uniform("uLightColour"), shaders::kMaxPointLights, glm::value_ptr(lightColour[0]));
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -373,7 +383,22 @@ struct GlRenderer::Impl {
     stats.triangles += static_cast<std::int64_t>(m.indexCount / 3) * static_cast<std::int64_t>(count);
   }
 
-  void setLights(const RenderList& list) {
+  GlProgram& meshProgramFor(size_t lights) {
+    if (lights >= meshProgramByLights.size()) return meshProgram;
+    std::unique_ptr<GlProgram>& program = meshProgramByLights[lights];
+    if (!program) {
+      program = std::make_unique<GlProgram>(
+          std::initializer_list<const char*>{shaders::kMeshVertex},
+          std::initializer_list<const char*>{shaders::kFragmentPrelude, shaders::kMeshLightCount[lights], shaders::kFog,
+                                             shaders::kMeshFragment},
+          "mesh with " + std::to_string(lights) + " lights");
+    }
+    return *program;
+  }
+
+  // Fills the light uniforms' values with the lights that matter most, and
+  // returns how many there are.
+  size_t gatherLights(const RenderList& list) {
     const glm::vec3 eye = list.camera.position;
     // The lights whose reach comes nearest the camera matter most on screen.
     auto reachGap = [&](const PointLight& l) { return glm::distance(l.position, eye) - l.range; };
@@ -382,16 +407,14 @@ struct GlRenderer::Impl {
     const size_t n = std::min<size_t>(lightOrder.size(), shaders::kMaxPointLights);
     std::partial_sort(lightOrder.begin(), lightOrder.begin() + static_cast<std::ptrdiff_t>(n), lightOrder.end(),
                       [&](std::uint32_t a, std::uint32_t b) { return reachGap(list.lights[a]) < reachGap(list.lights[b]); });
-    std::array<glm::vec4, shaders::kMaxPointLights> positionRange{};
-    std::array<glm::vec3, shaders::kMaxPointLights> colour{};
+    lightPositionRange = {};
+    lightColour = {};
     for (size_t i = 0; i < n; ++i) {
       const PointLight& l = list.lights[lightOrder[i]];
-      positionRange[i] = glm::vec4(l.position - eye, std::max(l.range, 1e-3f));
-      colour[i] = l.colour * l.intensity;
+      lightPositionRange[i] = glm::vec4(l.position - eye, std::max(l.range, 1e-3f));
+      lightColour[i] = l.colour * l.intensity;
     }
-    glUniform1i(meshProgram.uniform("uLightCount"), static_cast<GLint>(n));
-    glUniform4fv(meshProgram.uniform("uLightPositionRange"), shaders::kMaxPointLights, glm::value_ptr(positionRange[0]));
-    glUniform3fv(meshProgram.uniform("uLightColour"), shaders::kMaxPointLights, glm::value_ptr(colour[0]));
+    return n;
   }
 
   // --- sky and particles ------------------------------------------------------

@@ -53,6 +53,14 @@ void main() {
 }
 )";
 
+// Put between kFragmentPrelude and kFog, one of these gives kMeshFragment a
+// light count known when it is compiled: the loop over the lights then
+// unrolls and reads each light's uniforms directly, where a count known only
+// when drawing costs a software renderer a gather per light on every pixel.
+inline constexpr int kFixedLightCounts = 3;
+inline constexpr const char* kMeshLightCount[kFixedLightCounts] = {
+    "#define LIGHT_COUNT 0\n", "#define LIGHT_COUNT 1\n", "#define LIGHT_COUNT 2\n"};
+
 // After kFragmentPrelude and kFog.
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vPosition;
@@ -89,7 +97,11 @@ void main() {
   if (sunLambert > 0.0) {
     specular += uSunColour * 0.18 * shine(max(dot(n, normalize(uToSun + toEye)), 0.0));
   }
+#ifdef LIGHT_COUNT
+  for (int i = 0; i < LIGHT_COUNT; ++i) {
+#else
   for (int i = 0; i < uLightCount; ++i) {
+#endif
     vec3 toLight = uLightPositionRange[i].xyz - vPosition;
     float d2 = dot(toLight, toLight);
     float range = uLightPositionRange[i].w;

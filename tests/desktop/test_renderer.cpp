@@ -185,6 +185,23 @@ TEST_F(DesktopTest, MeshesHideTheSkyAndEachOtherAndGlassBlendsOverIt) {
   EXPECT_TRUE(near(at(0.646f, 0.5f), {128, 128, 255})) << "half-clear glass over the sky";
 }
 
+// Meshes are lit by a program made for their count of lights, up to a few,
+// and by one that takes any count beyond: the same lights look the same in
+// each. Lights that reach nothing on screen change nothing.
+TEST_F(DesktopTest, ALightLooksTheSameWhicheverCountOfLightsItIsDrawnWith) {
+  RenderList lit = desktop_test::makeRoadScene(0);
+  lit.lights.push_back({{-3, 1, 12}, {0.3f, 0.5f, 1}, 8, 1.5f});
+  const RgbaImage two = draw(lit);
+  RenderList more = lit;
+  for (float x : {-900.0f, 900.0f, 950.0f}) more.lights.push_back({{x, 1, 20}, {1, 0, 0}, 5, 1});
+  const RgbaImage five = draw(more);
+  RenderList none = lit;
+  none.lights.clear();
+  ASSERT_EQ(two.pixels.size(), five.pixels.size());
+  EXPECT_EQ(two.pixels, five.pixels);
+  EXPECT_NE(two.pixels, draw(none).pixels) << "the lights lit nothing";
+}
+
 TEST_F(DesktopTest, UiImagesFillTextureAlignAndStackInOrder) {
   RenderList list;
   list.environment.skyTop = list.environment.skyHorizon = {0, 0, 0};
