@@ -274,8 +274,17 @@ struct GlRenderer::Impl {
     // The sky after the opaque meshes and behind them by depth: its shading
     // then runs only where nothing covers it.
     drawSky(list, viewProjection);
+    handOver();
     drawMeshes(list, viewProjection, opaque, order.size());
     drawParticles(list, viewProjection);
+  }
+
+  // A software renderer's rasteriser threads start on what has been sent
+  // only when it is flushed: flushed after each pass, they fill its pixels
+  // while this thread works out the next. A GPU driver sends its work on by
+  // itself.
+  void handOver() const {
+    if (software) glFlush();
   }
 
   static bool isTransparent(const MeshInstance& m) { return m.colour.a < 0.999f; }
@@ -361,6 +370,7 @@ struct GlRenderer::Impl {
       }
       first.mesh == MeshKind::Quad ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
       drawInstances(first.mesh, begin, runEnd - begin);
+      handOver();
       begin = runEnd;
     }
     glDepthMask(GL_TRUE);
