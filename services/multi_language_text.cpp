@@ -2,6 +2,7 @@
 
 #include "core/constant.h"
 #include "platform/engine/inspector.h"
+#include "platform/engine/single_instance.h"
 #include "platform/services/device_facts.h"
 #include "platform/services/services.h"
 #include "services/language_index.h"
@@ -10,14 +11,7 @@ namespace vt {
 
 MultiLanguageText* MultiLanguageText::instance = nullptr;
 
-void MultiLanguageText::Awake() {
-  if (instance == nullptr) {
-    instance = this;
-  } else if (instance != this) {
-    engine().destroy(gameObject());
-  }
-  engine().keepAcrossLoads(gameObject());
-}
+void MultiLanguageText::Awake() { registerSingleInstance(*this, instance); }
 
 void MultiLanguageText::Start() {
   const DeviceFacts* device = engine().services().device.get();
