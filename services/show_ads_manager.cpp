@@ -191,11 +191,7 @@ void ShowAdsManager::ShowVideoAdsRandom() {
   AdNetworkB* b = networkB(engine());
   if (!b) return;
   if (engine().random().range(0, 3) == 1) {
-    if (b->isReady(kRewardedPlacement)) {
-      b->show(kRewardedPlacement);
-    } else {
-      b->show();
-    }
+    ShowVideoReward();
   } else if (b->isReady()) {
     b->show();
   }
