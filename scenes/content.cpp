@@ -363,9 +363,7 @@ BuildSettings readSettings(const std::filesystem::path& dir) {
     }
     {
         TableReader ads = r.table("ads");
-        const toml::node& enabled = ads.node("enabled");
-        if (!enabled.as_boolean()) contentFail(file, enabled, "\"enabled\" must be true or false");
-        s.ads.enabled = enabled.as_boolean()->get();
+        s.ads.enabled = ads.boolean("enabled");
         s.ads.interstitialCloseAfter = ads.number("interstitialCloseAfter", 0.0, 30.0);
         s.ads.videoSeconds = ads.number("videoSeconds", 1.0, 120.0);
         ads.finish();
