@@ -4,7 +4,6 @@
 
 #include "platform/engine/engine.h"
 #include "platform/services/services.h"
-#include "platform/services/translated_label.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "scenes/ui_builder.h"
@@ -64,9 +63,8 @@ MyAdGames& buildMoreGamesPanel(Engine& e, GameObject& canvas, const std::vector<
 
   GameObject& panel = uiLayer(e, "myAd", canvas, ui_colour::kDim);
   Image& card = uiPanel(e, "MyAdCard", panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {620.0f, 540.0f}, ui_colour::kCard);
-  Text& heading = uiText(e, "MyAdTitle", card.gameObject(), {0.5f, 0.0f}, {0.0f, 16.0f}, {580.0f, 50.0f}, "MORE GAMES", 36.0f);
-  heading.colour = ui_colour::kGold;
-  heading.gameObject().addComponent<TranslatedLabel>().key = "more_games";
+  uiLabel(e, "MyAdTitle", card.gameObject(), {0.5f, 0.0f}, {0.0f, 16.0f}, {580.0f, 50.0f}, "more_games", 36.0f).colour =
+      ui_colour::kGold;
   ads.imageGame = &uiPanel(e, "imageGame", card.gameObject(), {0.5f, 0.0f}, {0.0f, 76.0f},
                            glm::vec2(kPictureSize) * 2.0f, glm::vec4(1.0f));
   ads.textNameGame = &uiText(e, "textNameGame", card.gameObject(), {0.5f, 0.0f}, {0.0f, 372.0f}, {580.0f, 56.0f}, "", 40.0f);

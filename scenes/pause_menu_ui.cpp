@@ -1,7 +1,6 @@
 #include "scenes/pause_menu_ui.h"
 
 #include "platform/engine/engine.h"
-#include "platform/services/translated_label.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
@@ -18,9 +17,8 @@ void buildPauseMenu(Engine& e, GameObject& canvas, MenuPauseScript& menu, Button
   GameObject& panel = uiLayer(e, "popupPause", canvas, ui_colour::kDim);
   GameObject& card = uiPanel(e, "popupPauseCard", panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {480.0f, 470.0f},
                              ui_colour::kCard).gameObject();
-  Text& title = uiText(e, "popupPauseTitle", card, {0.5f, 0.0f}, {0.0f, 26.0f}, {440.0f, 70.0f}, "PAUSED", 54.0f);
-  title.colour = ui_colour::kGold;
-  title.gameObject().addComponent<TranslatedLabel>().key = "pause_title";
+  uiLabel(e, "popupPauseTitle", card, {0.5f, 0.0f}, {0.0f, 26.0f}, {440.0f, 70.0f}, "pause_title", 54.0f).colour =
+      ui_colour::kGold;
   auto button = [&](const char* name, float y, glm::vec4 colour, const char* key) {
     return Ref<Button>(&uiButton(e, name, card, {0.5f, 0.0f}, {0.0f, y}, {360.0f, 84.0f}, colour, key, 36.0f, {}));
   };
