@@ -7,7 +7,6 @@
 #include "platform/engine/inspector.h"
 #include "platform/engine/math.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/services/language_manager.h"
 #include "platform/engine/set_shown.h"
 #include "platform/services/device_facts.h"
 #include "platform/services/language_manager.h"
