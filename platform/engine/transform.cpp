@@ -14,12 +14,16 @@ glm::vec3 Transform::positionBelowParent() const {
   return glm::vec3(parent_->localToWorld() * glm::vec4(localPosition_, 1.0f));
 }
 
+glm::vec3 Transform::localPositionFor(const glm::vec3& p) const {
+  return parent_ ? glm::vec3(glm::inverse(parent_->localToWorld()) * glm::vec4(p, 1.0f)) : p;
+}
+
+glm::quat Transform::localRotationFor(const glm::quat& q) const {
+  return glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+}
+
 void Transform::setPosition(const glm::vec3& p) {
-  if (!parent_) {
-    localPosition_ = p;
-  } else {
-    localPosition_ = glm::vec3(glm::inverse(parent_->localToWorld()) * glm::vec4(p, 1.0f));
-  }
+  localPosition_ = localPositionFor(p);
   moved();
 }
 
@@ -29,20 +33,14 @@ glm::quat Transform::rotationBelowParent() const {
 }
 
 void Transform::setRotation(const glm::quat& q) {
-  localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * q : q;
-  localRotation_ = glm::normalize(localRotation_);
+  localRotation_ = localRotationFor(q);
   moved();
 }
 
 void Transform::setPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
-  if (!parent_) {
-    localPosition_ = p;
-    localRotation_ = glm::normalize(q);
-  } else {
-    // The parent's kept values stay valid: only this subtree moves.
-    localPosition_ = glm::vec3(glm::inverse(parent_->localToWorld()) * glm::vec4(p, 1.0f));
-    localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * q);
-  }
+  // The parent's kept values stay valid: only this subtree moves.
+  localPosition_ = localPositionFor(p);
+  localRotation_ = localRotationFor(q);
   moved();
 }
 

@@ -75,6 +75,9 @@ class Transform {
   void updateWorld() const;
   glm::vec3 positionBelowParent() const;
   glm::quat rotationBelowParent() const;
+  // The local values that put this transform at world `p` and `q`.
+  glm::vec3 localPositionFor(const glm::vec3& p) const;
+  glm::quat localRotationFor(const glm::quat& q) const;
   // Adds to the count of bodies of this transform and those above it.
   void countBodies(int delta);
 
