@@ -140,22 +140,19 @@ void Engine::objectActivated(GameObject& object) {
   physics_->subtreeActivationChanged(object);
 }
 
-void Engine::objectShown(GameObject& object) {
-  for (auto& owned : object.components_) {
-    Component* c = owned.get();
-    if (!c->parked_) continue;
-    c->parked_ = false;
-    // Shown by a Start of this frame's pass: one that woke later starts in
-    // this pass, at its place, as it would had it waited in the list.
-    if (startCursor_ != kNotStarting && c->wakeOrder_ > startRunning_[startCursor_]->wakeOrder_) {
-      auto at = std::upper_bound(startRunning_.begin() + static_cast<std::ptrdiff_t>(startCursor_) + 1,
-                                 startRunning_.end(), c,
-                                 [](const Component* a, const Component* b) { return a->wakeOrder_ < b->wakeOrder_; });
-      startRunning_.insert(at, c);
-    } else {
-      startPending_.push_back(c);
-      startsUnparked_ = true;
-    }
+void Engine::unpark(Component* c) {
+  if (!c->parked_) return;
+  c->parked_ = false;
+  // Shown by a Start of this frame's pass: one that woke later starts in
+  // this pass, at its place, as it would had it waited in the list.
+  if (startCursor_ != kNotStarting && c->wakeOrder_ > startRunning_[startCursor_]->wakeOrder_) {
+    auto at = std::upper_bound(startRunning_.begin() + static_cast<std::ptrdiff_t>(startCursor_) + 1,
+                               startRunning_.end(), c,
+                               [](const Component* a, const Component* b) { return a->wakeOrder_ < b->wakeOrder_; });
+    startRunning_.insert(at, c);
+  } else {
+    startPending_.push_back(c);
+    startsUnparked_ = true;
   }
 }
 
@@ -179,6 +176,7 @@ void Engine::unlistShown(Component& c) {
 void Engine::shownChanged(GameObject& object, bool shown) {
   for (auto& c : object.components_) {
     if (shown) {
+      unpark(c.get());
       listShown(*c);
     } else {
       unlistShown(*c);
@@ -523,7 +521,7 @@ void Engine::runStarts() {
     startsUnparked_ = false;
   }
   // By index: a Start may show an object whose parked components then join
-  // this pass after it (see objectShown).
+  // this pass after it (see unpark).
   for (startCursor_ = 0; startCursor_ < startRunning_.size(); ++startCursor_) {
     Component* c = startRunning_[startCursor_];
     GameObject& o = c->gameObject();

@@ -145,8 +145,9 @@ class Engine {
   // --- Bookkeeping used by GameObject, Component and the physics bridge --
   void componentAdded(GameObject& object, Component& component);
   void objectActivated(GameObject& object);
-  void objectShown(GameObject& object);  // it was hidden by its flag or one above
-  void shownChanged(GameObject& object, bool shown);  // for the lists of shown components
+  // It was hidden or shown by its flag or one above: its parked components
+  // wait to start again, and the lists of shown components follow.
+  void shownChanged(GameObject& object, bool shown);
   void objectDeactivated(GameObject& object);
   void objectRenamed(GameObject& object, const std::string& oldName);
   void objectRetagged(GameObject& object, const std::string& oldTag);
@@ -242,6 +243,7 @@ class Engine {
   // its place, so it leaves by swapping with the last.
   std::unordered_map<TypeKey, std::vector<Component*>> shownByType_;
   void listShown(Component& c);
+  void unpark(Component* c);  // back to wait for its Start, when it was parked
   void unlistShown(Component& c);
 
   // Hook lists.

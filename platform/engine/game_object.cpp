@@ -38,7 +38,6 @@ void GameObject::setActive(bool active) {
 void GameObject::refreshShown() {
   const Transform* parent = transform_.parent();
   const bool shown = active_ && (!parent || parent->gameObject().shown_);
-  if (shown && !shown_) engine_.objectShown(*this);
   if (shown != shown_) engine_.shownChanged(*this, shown);
   shown_ = shown;
   for (Transform* child : transform_.children()) child->gameObject().refreshShown();
