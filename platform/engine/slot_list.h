@@ -34,18 +34,6 @@ class SlotList {
     for (size_t i = at; i < items_.size(); ++i) items_[i]->*Place = static_cast<uint32_t>(i);
   }
 
-  // Takes out every entry `drop` holds for, in one pass.
-  template <class Drop>
-  void removeIf(Drop drop) {
-    for (T*& item : items_) {
-      if (item && drop(item)) {
-        item = nullptr;
-        ++holes_;
-      }
-    }
-    if (holes_ * 2 > items_.size()) compact();
-  }
-
   void compact() {
     if (holes_ == 0) return;
     size_t kept = 0;
@@ -63,7 +51,6 @@ class SlotList {
   T* operator[](size_t i) const { return items_[i]; }
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
-  size_t liveCount() const { return items_.size() - holes_; }
   void reserve(size_t n) { items_.reserve(n); }
 
  private:
