@@ -270,12 +270,13 @@ struct GlRenderer::Impl {
                                                        aspect, cam.nearPlane, std::max(cam.farPlane, cam.nearPlane * 2));
     const glm::mat4 viewProjection = projection * view;
     const size_t opaque = prepareMeshes(list);
-    drawMeshes(list, viewProjection, 0, opaque);
+    const size_t lights = gatherLights(list);  // both mesh passes share the frame's lights
+    drawMeshes(list, viewProjection, lights, 0, opaque);
     // The sky after the opaque meshes and behind them by depth: its shading
     // then runs only where nothing covers it.
     drawSky(list, viewProjection);
     handOver();
-    drawMeshes(list, viewProjection, opaque, order.size());
+    drawMeshes(list, viewProjection, lights, opaque, order.size());
     drawParticles(list, viewProjection);
   }
 
@@ -333,11 +334,11 @@ struct GlRenderer::Impl {
     return opaque;
   }
 
-  // Draws the prepared instances [begin, end), one call per run of a kind.
-  void drawMeshes(const RenderList& list, const glm::mat4& viewProjection, size_t begin, size_t end) {
+  // Draws the prepared instances [begin, end), one call per run of a kind,
+  // lit by the first `lights` gathered (gatherLights).
+  void drawMeshes(const RenderList& list, const glm::mat4& viewProjection, size_t lights, size_t begin, size_t end) {
     if (begin >= end) return;
     const auto& src = list.meshes;
-    const size_t lights = gatherLights(list);
     GlProgram& program = meshProgramFor(lights);
     program.use();
     glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
