@@ -128,9 +128,15 @@ struct TextRasterizer::Impl {
     }
     if (layout) *layout = {static_cast<int>(lines.size()), cutWord};
 
+    // A run of one face on a line, measured once for both the image's size and its drawing.
+    struct Piece {
+      TTF_Font* font;
+      std::string bytes;
+      int width;
+    };
     struct LineMetrics {
       int width = 0, ascent = 0, descent = 0;
-      std::vector<FontChain::Run> runs;
+      std::vector<Piece> pieces;
     };
     std::vector<LineMetrics> metrics(lines.size());
     TTF_Font* latin = chain.font(FontFace::Latin, size);
@@ -140,17 +146,20 @@ struct TextRasterizer::Impl {
       // An empty line is as tall as a line of Latin text.
       m.ascent = TTF_FontAscent(latin);
       m.descent = -TTF_FontDescent(latin);
+      runs.clear();
       if (lines[l].begin < lines[l].end) {
-        chain.split(std::span(cps).subspan(lines[l].begin, lines[l].end - lines[l].begin), s.han, m.runs);
+        chain.split(std::span(cps).subspan(lines[l].begin, lines[l].end - lines[l].begin), s.han, runs);
         m.ascent = m.descent = 0;
       }
-      for (const FontChain::Run& run : m.runs) {
+      for (const FontChain::Run& run : runs) {
         TTF_Font* font = chain.fontOrLatin(run.face, size);
-        int w = 0, h = 0;
-        TTF_SizeUTF8(font, s.bytes(lines[l].begin + run.begin, lines[l].begin + run.end).c_str(), &w, &h);
-        m.width += w;
+        Piece piece{font, s.bytes(lines[l].begin + run.begin, lines[l].begin + run.end), 0};
+        int h = 0;
+        TTF_SizeUTF8(font, piece.bytes.c_str(), &piece.width, &h);
+        m.width += piece.width;
         m.ascent = std::max(m.ascent, TTF_FontAscent(font));
         m.descent = std::max(m.descent, -TTF_FontDescent(font));
+        m.pieces.push_back(std::move(piece));
       }
       imageWidth = std::max(imageWidth, m.width);
       imageHeight += m.ascent + m.descent;
@@ -169,17 +178,13 @@ struct TextRasterizer::Impl {
       int x = align == TextWrapAlign::Left     ? 0
               : align == TextWrapAlign::Centre ? (imageWidth - m.width) / 2
                                                : imageWidth - m.width;
-      for (const FontChain::Run& run : m.runs) {
-        TTF_Font* font = chain.fontOrLatin(run.face, size);
-        const std::string bytes = s.bytes(lines[l].begin + run.begin, lines[l].begin + run.end);
-        int w = 0, h = 0;
-        TTF_SizeUTF8(font, bytes.c_str(), &w, &h);
-        if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, bytes.c_str(), SDL_Color{255, 255, 255, 255})) {
+      for (const Piece& piece : m.pieces) {
+        if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(piece.font, piece.bytes.c_str(), SDL_Color{255, 255, 255, 255})) {
           // Faces differ in ascent: each run sits on the line's one baseline.
-          blitCoverage(glyphs, out, x, y + m.ascent - TTF_FontAscent(font));
+          blitCoverage(glyphs, out, x, y + m.ascent - TTF_FontAscent(piece.font));
           SDL_FreeSurface(glyphs);
         }
-        x += w;
+        x += piece.width;
       }
       y += m.ascent + m.descent;
     }
