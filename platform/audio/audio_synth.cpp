@@ -129,8 +129,11 @@ Buffer engineDrone() {
   return b;
 }
 
+// The clip's length, which its envelope also closes by.
+constexpr float kAccelerationSeconds = 1.8f;
+
 Buffer acceleration() {
-  const float seconds = 1.8f;
+  const float seconds = kAccelerationSeconds;
   const int n = synthClipLength(SynthClip::Acceleration);
   Buffer b(static_cast<size_t>(n));
   float phase = 0, whinePhase = 0;
@@ -233,13 +236,15 @@ Buffer start() {
   return b;
 }
 
+constexpr float kAlarmToneSeconds = 0.3f;
+
 // Two tones taking turns, each shaped by a short fade, so the switch between
 // them and the loop point both fall in a quiet gap.
 Buffer alarm() {
   const int segment = synthClipLength(SynthClip::Alarm) / 4;
   Buffer b(static_cast<size_t>(segment * 4));
   const float tones[2] = {880.0f, 660.0f};
-  const float edge = 0.012f, length = 0.3f;
+  const float edge = 0.012f, length = kAlarmToneSeconds;
   for (int s = 0; s < 4; ++s) {
     for (int i = 0; i < segment; ++i) {
       const float t = static_cast<float>(i) / kRate;
@@ -467,12 +472,12 @@ Buffer music() {
 int synthClipLength(SynthClip clip) {
   switch (clip) {
     case SynthClip::EngineDrone: return samplesFor(2.0f);
-    case SynthClip::Acceleration: return samplesFor(1.8f);
+    case SynthClip::Acceleration: return samplesFor(kAccelerationSeconds);
     case SynthClip::Coin: return samplesFor(0.6f);
     case SynthClip::Crash: return samplesFor(1.4f);
     case SynthClip::Button: return samplesFor(0.09f);
     case SynthClip::Start: return samplesFor(2.5f);
-    case SynthClip::Alarm: return 4 * samplesFor(0.3f);  // four equal tones
+    case SynthClip::Alarm: return 4 * samplesFor(kAlarmToneSeconds);  // four equal tones
     case SynthClip::PowerUp: return samplesFor(1.0f);
     case SynthClip::Music: return kBeat * kBeats;
   }
