@@ -3,10 +3,9 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <string>
-#include <string_view>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/render/render_list.h"
 #include "platform/services/share_plugin.h"

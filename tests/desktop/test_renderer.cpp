@@ -6,10 +6,8 @@
 #include "xvfb_server.h"
 
 #include <SDL2/SDL.h>
-#include <dlfcn.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
-#include <link.h>
 
 #include <cstdlib>
 #include <iostream>
