@@ -94,7 +94,6 @@ class MenuEndGameScript final : public Component {
   // The date rule of the full-screen ad: from July 2018 on.
   static bool adsAllowedOn(int32_t year, int32_t month);
   bool fullAdRequested() const { return showFullAd; }
-  bool connected() const { return isconnect; }
 
  private:
   void showCoinParty();
