@@ -91,7 +91,8 @@ class MenuEndGameScript final : public Component {
   void MoreGame();
   void ClickVideo();
 
-  // The date rule of the full-screen ad: from July 2018 on.
+  // The date rule of the full-screen ad: any date from 2019 on, and July to
+  // December of an earlier year.
   static bool adsAllowedOn(int32_t year, int32_t month);
   bool fullAdRequested() const { return showFullAd; }
 
