@@ -13,7 +13,7 @@
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "scenes/background_previews.h"
-#include "scenes/coin_spawner.h"
+#include "scenes/coin_backdrop.h"
 #include "scenes/content_geometry.h"
 #include "scenes/game_scenes.h"
 #include "scenes/look_builder.h"

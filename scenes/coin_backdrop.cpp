@@ -1,4 +1,4 @@
-#include "scenes/coin_spawner.h"
+#include "scenes/coin_backdrop.h"
 
 #include "platform/engine/engine.h"
 #include "platform/physics/rigidbody.h"
