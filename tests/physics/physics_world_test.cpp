@@ -334,7 +334,6 @@ TEST(PhysicsWorldTest, SameInputsGiveTheSameResults) {
   }
 }
 
-}  // namespace
 // A body made with sweepMoves stops just inside the first static solid its
 // move meets, so the next step reports the contact; other moves go where
 // they are sent.
@@ -375,4 +374,5 @@ TEST(PhysicsWorldTest, SweptMovesStopInsideTheFirstWallOnTheWay) {
   }
 }
 
+}  // namespace
 }  // namespace vt::physics
