@@ -2,7 +2,6 @@
 
 #include "ride/motobicle_script.h"
 
-
 namespace vt {
 
 void BanhXeScript::Update() {
