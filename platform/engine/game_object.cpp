@@ -38,7 +38,9 @@ void GameObject::setActive(bool active) {
 void GameObject::refreshShown() {
   const Transform* parent = transform_.parent();
   const bool shown = active_ && (!parent || parent->gameObject().shown_);
-  if (shown != shown_) engine_.shownChanged(*this, shown);
+  // What is below follows this one alone: unchanged, it is right already.
+  if (shown == shown_) return;
+  engine_.shownChanged(*this, shown);
   shown_ = shown;
   for (Transform* child : transform_.children()) child->gameObject().refreshShown();
 }
