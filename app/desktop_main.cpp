@@ -12,7 +12,6 @@
 #include "app/game_setup.h"
 #include "app/startup_clock.h"
 #include "app/headless_main.h"
-#include "core/constant.h"
 #include "platform/desktop/ad_overlay.h"
 #include "platform/desktop/desktop_controls.h"
 #include "platform/desktop/desktop_services.h"
@@ -37,7 +36,7 @@
 #include "ride/motobicle_script.h"
 #include "ride/speed_feel.h"
 #include "screens/menu_begin_script.h"
-#include "services/sound_effects_helper.h"
+#include "screens/sound_switch.h"
 
 namespace vt {
 
@@ -319,9 +318,7 @@ int runDesktop(const CommandLine& options) {
       if (Button* b = soundButton ? soundButton->getComponent<Button>() : nullptr) {
         b->click();
       } else {
-        PreferenceStore& prefs = e.prefs();
-        prefs.setInt(Constant::Key_Sound, prefs.getInt(Constant::Key_Sound) == 1 ? 0 : 1);
-        if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->OnOffBgSound();
+        flipSound(e, Ref<Button>(), 0, 0);
       }
     }
     if (playerInput) {
