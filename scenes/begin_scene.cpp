@@ -2,7 +2,6 @@
 
 #include "platform/render/mesh_renderer.h"
 #include "platform/services/services.h"
-#include "platform/services/translated_label.h"
 #include "platform/ui/back_handler.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_focus.h"

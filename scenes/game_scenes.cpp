@@ -8,7 +8,6 @@
 #include "platform/audio/audio_source.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/services/services.h"
-#include "platform/services/translated_label.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "ride/camera_script.h"

@@ -5,7 +5,6 @@
 #include "platform/engine/inspector.h"
 #include "platform/engine/set_shown.h"
 #include "platform/services/device_facts.h"
-#include "platform/services/language_manager.h"
 #include "platform/services/services.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
