@@ -11,6 +11,13 @@
 
 namespace vt {
 
+namespace {
+
+// The game's own orange: a vehicle without a body part, and the ad for the game itself.
+constexpr glm::vec3 kGameColour{0.95f, 0.55f, 0.15f};
+
+}  // namespace
+
 AdCreative adCreativeFor(Engine& engine, const Content& content, const GameManager* gm, size_t n) {
   const std::string newRide = translate(engine, "ad_new_ride");
   const std::string newRoad = translate(engine, "ad_new_road");
@@ -23,7 +30,7 @@ AdCreative adCreativeFor(Engine& engine, const Content& content, const GameManag
     const auto body = std::find_if(v.look.begin(), v.look.end(), [](const LookPart& p) { return p.name == "body"; });
     locked.push_back({formatText(newRide, {v.name}),
                       formatText(unlockFor, {std::to_string(v.price)}),
-                      body != v.look.end() ? body->colour : glm::vec3(0.95f, 0.55f, 0.15f)});
+                      body != v.look.end() ? body->colour : kGameColour});
   }
   for (size_t i = 0; i < content.backgrounds.size(); ++i) {
     if (gm && gm->dicStateBg.value("bg" + std::to_string(i)) == 1) continue;
@@ -35,7 +42,7 @@ AdCreative adCreativeFor(Engine& engine, const Content& content, const GameManag
                       formatText(unlockFor, {std::to_string(b.price)}),
                       b.previewTop});
   }
-  if (locked.empty()) return {"VROOMTRAIL", translate(engine, "ad_all_yours"), {0.95f, 0.55f, 0.15f}};
+  if (locked.empty()) return {"VROOMTRAIL", translate(engine, "ad_all_yours"), kGameColour};
   return locked[n % locked.size()];
 }
 
