@@ -14,8 +14,8 @@ glm::vec3 Transform::positionBelowParent() const {
   return glm::vec3(parent_->localToWorld() * glm::vec4(localPosition_, 1.0f));
 }
 
-glm::vec3 Transform::localPositionFor(const glm::vec3& p) const {
-  return parent_ ? glm::vec3(glm::inverse(parent_->localToWorld()) * glm::vec4(p, 1.0f)) : p;
+glm::vec3 Transform::positionInParent(const glm::vec3& p) const {
+  return glm::vec3(glm::inverse(parent_->localToWorld()) * glm::vec4(p, 1.0f));
 }
 
 glm::quat Transform::localRotationFor(const glm::quat& q) const {
@@ -142,8 +142,13 @@ Transform* Transform::find(std::string_view childName) const {
 }
 
 void Transform::moved() {
+  const bool wasStale = worldStale_;
   worldStale_ = true;
-  if (owner_.hasPhysicsBody()) owner_.onTransformMoved();
+  const bool body = owner_.hasPhysicsBody();
+  if (body) owner_.onTransformMoved();
+  // Below a stale transform every one is stale already: only bodies there
+  // need telling. A car moved each frame skips its dozens of parts here.
+  if (wasStale && bodiesBelow_ == (body ? 1u : 0u)) return;
   for (Transform* child : children_) {
     if (!child->worldStale_ || child->bodiesBelow_ > 0) child->moved();
   }

@@ -75,8 +75,11 @@ class Transform {
   void updateWorld() const;
   glm::vec3 positionBelowParent() const;
   glm::quat rotationBelowParent() const;
-  // The local values that put this transform at world `p` and `q`.
-  glm::vec3 localPositionFor(const glm::vec3& p) const;
+  // The local values that put this transform at world `p` and `q`. A root's
+  // local position is its world one: most moved objects are roots (cars),
+  // which then skip the call.
+  glm::vec3 localPositionFor(const glm::vec3& p) const { return parent_ ? positionInParent(p) : p; }
+  glm::vec3 positionInParent(const glm::vec3& p) const;
   glm::quat localRotationFor(const glm::quat& q) const;
   // Adds to the count of bodies of this transform and those above it.
   void countBodies(int delta);
