@@ -12,6 +12,7 @@ namespace vt {
 
 class Engine;
 class GameObject;
+struct ComponentsOfType;
 class Inspector;
 class Transform;
 
@@ -97,6 +98,7 @@ class Component {
  private:
   friend class GameObject;
   friend class Engine;
+  friend struct ComponentsOfType;
 
   template <class T>
   static OperationKey keyOf(void (T::*op)()) {
@@ -118,6 +120,7 @@ class Component {
   GameObject* object_ = nullptr;
   TypeKey typeKey_ = nullptr;  // of the class it was made as
   uint32_t hooks_ = 0;
+  ComponentsOfType* typeLists_ = nullptr;  // its type's lists in the engine
   // Its places in the engine's lists, so that it leaves them in constant time.
   uint32_t typePlace_ = 0;
   uint32_t updatePlace_ = 0;

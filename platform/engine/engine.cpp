@@ -130,7 +130,9 @@ void Engine::wakeTree(GameObject& root) {
 }
 
 void Engine::componentAdded(GameObject& object, Component& component) {
-  byType_[component.typeKey_].push(&component);
+  ComponentsOfType& lists = byType_[component.typeKey_];
+  component.typeLists_ = &lists;
+  lists.all.push(&component);
   if (object.activeInHierarchy()) listShown(component);
   if (object.born_ && !object.destroyPending_ && object.activeInHierarchy()) wake(object);
 }
@@ -158,14 +160,14 @@ void Engine::unpark(Component* c) {
 
 void Engine::listShown(Component& c) {
   if (c.shownPlace_ != Component::kNotShown) return;
-  std::vector<Component*>& list = shownByType_[c.typeKey_];
+  std::vector<Component*>& list = c.typeLists_->shown;
   c.shownPlace_ = static_cast<uint32_t>(list.size());
   list.push_back(&c);
 }
 
 void Engine::unlistShown(Component& c) {
   if (c.shownPlace_ == Component::kNotShown) return;
-  std::vector<Component*>& list = shownByType_[c.typeKey_];
+  std::vector<Component*>& list = c.typeLists_->shown;
   Component* last = list.back();
   list[c.shownPlace_] = last;
   last->shownPlace_ = c.shownPlace_;
@@ -299,7 +301,7 @@ void Engine::finishDestroys() {
     if (auto it = byTag_.find(o->tag_); it != byTag_.end()) it->second.remove(o);
     for (auto& owned : o->components_) {
       Component* c = owned.get();
-      if (auto it = byType_.find(c->typeKey_); it != byType_.end()) it->second.remove(c);
+      c->typeLists_->all.remove(c);
       unlistShown(*c);
       if (!c->awoken_) continue;  // on no hook list yet
       if (c->hooks_ & kHookUpdate) updateList_.remove(c);

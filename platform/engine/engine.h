@@ -54,6 +54,14 @@ struct EngineConfig {
   uint64_t seed = 1;
 };
 
+// Every component of one type, in creation order, and those of them whose
+// objects are shown: a component keeps its place there, so it leaves by
+// swapping with the last.
+struct ComponentsOfType {
+  SlotList<Component, &Component::typePlace_> all;
+  std::vector<Component*> shown;
+};
+
 class Engine {
  public:
   explicit Engine(EngineConfig config = {});
@@ -218,7 +226,6 @@ class Engine {
   using ObjectList = SlotList<GameObject, &GameObject::orderPlace_>;
   using NameBucket = SlotList<GameObject, &GameObject::namePlace_>;
   using TagBucket = SlotList<GameObject, &GameObject::tagPlace_>;
-  using TypeBucket = SlotList<Component, &Component::typePlace_>;
 
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
@@ -238,10 +245,9 @@ class Engine {
   static bool findable(const GameObject* o);
   template <class Bucket>
   static GameObject* firstFindable(const ByName<Bucket>& index, std::string_view key);
-  std::unordered_map<TypeKey, TypeBucket> byType_;
-  // Of each type, the components whose objects are shown; a component keeps
-  // its place, so it leaves by swapping with the last.
-  std::unordered_map<TypeKey, std::vector<Component*>> shownByType_;
+  // Entries are never erased and a node never moves, so each component keeps
+  // a pointer to its type's lists and showing or hiding it hashes nothing.
+  std::unordered_map<TypeKey, ComponentsOfType> byType_;
   void listShown(Component& c);
   void unpark(Component* c);  // back to wait for its Start, when it was parked
   void unlistShown(Component& c);
@@ -292,7 +298,7 @@ template <class T>
 T* Engine::findObjectOfType() const {
   auto it = byType_.find(typeKeyOf<T>());
   if (it == byType_.end()) return nullptr;
-  for (Component* c : it->second) {
+  for (Component* c : it->second.all) {
     if (c && c->gameObject().activeInHierarchy() && !c->gameObject().destroyPending()) return static_cast<T*>(c);
   }
   return nullptr;
@@ -303,7 +309,7 @@ void Engine::forEachActive(F&& f) const {
   auto it = byType_.find(typeKeyOf<T>());
   if (it == byType_.end()) return;
   // By index, up to the components there now: f may add more.
-  const TypeBucket& bucket = it->second;
+  const auto& bucket = it->second.all;
   const size_t n = bucket.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = bucket[i];
@@ -313,9 +319,9 @@ void Engine::forEachActive(F&& f) const {
 
 template <class T, class F>
 void Engine::forEachShown(F&& f) const {
-  auto it = shownByType_.find(typeKeyOf<T>());
-  if (it == shownByType_.end()) return;
-  for (Component* c : it->second) f(*static_cast<T*>(c));
+  auto it = byType_.find(typeKeyOf<T>());
+  if (it == byType_.end()) return;
+  for (Component* c : it->second.shown) f(*static_cast<T*>(c));
 }
 
 template <class T>
@@ -323,7 +329,7 @@ std::vector<T*> Engine::findObjectsOfType() const {
   std::vector<T*> out;
   auto it = byType_.find(typeKeyOf<T>());
   if (it == byType_.end()) return out;
-  for (Component* c : it->second) {
+  for (Component* c : it->second.all) {
     if (c && c->gameObject().activeInHierarchy()) out.push_back(static_cast<T*>(c));
   }
   return out;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "engine_fixture.h"
 
@@ -309,9 +310,21 @@ TEST(ObjectModel, ListsKeepCreationOrderThroughManyDestroys) {
   EXPECT_EQ(e.find("Late"), &fresh);
 }
 
+// A component type of its own for each N.
+template <int N>
+class Kind final : public Component {
+  VT_COMPONENT(Kind)
+};
+
+template <int... N>
+void addKinds(GameObject& o, std::integer_sequence<int, N...>) {
+  (o.addComponent<Kind<N>>(), ...);
+}
+
 // forEachShown must hand over what forEachActive does, whatever shows or
 // hides an object: its own flag, a parent's, a move under a hidden parent,
-// a component added to a hidden object, a destroy.
+// a component added to a hidden object, a destroy; also after many more
+// types than there were when the components were added.
 TEST(ObjectModel, TheShownListHoldsWhatForEachActiveFinds) {
   std::vector<std::string> log;
   Engine e;
@@ -331,6 +344,7 @@ TEST(ObjectModel, TheShownListHoldsWhatForEachActiveFinds) {
     cars.push_back(&c);
   }
   sameAsActive("made");
+  addKinds(e.createObject("Kinds"), std::make_integer_sequence<int, 64>());
   cars[0]->setActive(false);
   cars[1]->setActive(false);
   sameAsActive("two hidden by their own flag");
