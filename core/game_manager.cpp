@@ -176,7 +176,11 @@ GameObject* GameManager::AddPlayer() {
   return &engine().instantiate(placed);
 }
 
-GameObject* GameManager::GetMoto() const { return engine().findWithTag(Constant::tagPlayer); }
+GameObject* GameManager::GetMoto() const {
+  // Asked by every road segment each frame: the tag is looked up once.
+  if (!playerTag_) playerTag_ = engine().tagKey(Constant::tagPlayer);
+  return engine().findWithTag(playerTag_);
+}
 
 void GameManager::SetGameState(GameState state) { gameState = state; }
 

@@ -68,6 +68,7 @@ class GameManager final : public Component {
   // over: the unlocks of this run live in memory only.
   bool carFileHeld_ = false;
   bool bgFileHeld_ = false;
+  mutable Engine::TagKey playerTag_;
 };
 
 }  // namespace vt

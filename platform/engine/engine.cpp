@@ -23,7 +23,8 @@ Engine::Engine(EngineConfig config)
           config_.dataFolder.empty() ? std::filesystem::path() : config_.dataFolder / "prefs.json", log_)),
       physics_(std::make_unique<PhysicsBridge>(*this)),
       services_(std::make_unique<ServiceHub>()),
-      random_(config_.seed) {
+      random_(config_.seed),
+      untagged_(&byTag_[std::string(GameObject::kUntagged)]) {
   slots_.reserve(1024);
   ordered_.reserve(1024);
   invocations_.reserve(256);
@@ -66,7 +67,7 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
   ordered_.push(&object);
   ++liveCount_;
   byName_[object.name_].push(&object);
-  byTag_[object.tag_].push(&object);
+  untagged_->push(&object);
   if (parent) object.transform_.setParent(&parent->transform_, false);
   if (buildDepth_ > 0) {
     unborn_.push_back(&object);
@@ -227,18 +228,31 @@ bool Engine::findable(const GameObject* o) {
 }
 
 template <class Bucket>
-GameObject* Engine::firstFindable(const ByName<Bucket>& index, std::string_view key) {
-  auto it = index.find(key);
-  if (it == index.end()) return nullptr;
-  for (GameObject* o : it->second) {
+GameObject* Engine::firstFindable(const Bucket& bucket) {
+  for (GameObject* o : bucket) {
     if (findable(o)) return o;
   }
   return nullptr;
 }
 
+template <class Bucket>
+GameObject* Engine::firstFindable(const ByName<Bucket>& index, std::string_view key) {
+  auto it = index.find(key);
+  return it == index.end() ? nullptr : firstFindable(it->second);
+}
+
 GameObject* Engine::find(std::string_view name) const { return firstFindable(byName_, name); }
 
 GameObject* Engine::findWithTag(std::string_view tag) const { return firstFindable(byTag_, tag); }
+
+Engine::TagKey Engine::tagKey(std::string_view tag) {
+  // Buckets are never erased and a map node never moves: the pointer lasts.
+  auto it = byTag_.find(tag);
+  if (it == byTag_.end()) it = byTag_.emplace(std::string(tag), TagBucket{}).first;
+  return TagKey(&it->second);
+}
+
+GameObject* Engine::findWithTag(TagKey tag) const { return tag ? firstFindable(*tag.bucket_) : nullptr; }
 
 std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;

@@ -89,6 +89,11 @@ class Engine {
   // First active match in creation order; null when there is none.
   GameObject* find(std::string_view name) const;
   GameObject* findWithTag(std::string_view tag) const;
+  // A tag looked up once, for a search made every frame: findWithTag(TagKey)
+  // hashes no string. It stays valid as long as the engine does.
+  class TagKey;
+  TagKey tagKey(std::string_view tag);
+  GameObject* findWithTag(TagKey tag) const;
   std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
   template <class T>
   T* findObjectOfType() const;
@@ -244,7 +249,10 @@ class Engine {
   // What find and findWithTag may hand out: alive, not on its way out, and shown.
   static bool findable(const GameObject* o);
   template <class Bucket>
+  static GameObject* firstFindable(const Bucket& bucket);
+  template <class Bucket>
   static GameObject* firstFindable(const ByName<Bucket>& index, std::string_view key);
+  TagBucket* untagged_;  // where every object starts
   // Entries are never erased and a node never moves, so each component keeps
   // a pointer to its type's lists and showing or hiding it hashes nothing.
   std::unordered_map<TypeKey, ComponentsOfType> byType_;
@@ -290,6 +298,17 @@ class Engine {
   std::vector<DumpSection> dumpSections_;
   double physicsAccumulator_ = 0.0;
   bool shutDown_ = false;
+};
+
+class Engine::TagKey {
+ public:
+  TagKey() = default;  // finds nothing
+  explicit operator bool() const { return bucket_ != nullptr; }
+
+ private:
+  friend class Engine;
+  explicit TagKey(const TagBucket* bucket) : bucket_(bucket) {}
+  const TagBucket* bucket_ = nullptr;
 };
 
 inline GameObject* ObjectRef::get() const { return engine_ ? engine_->resolve(id_) : nullptr; }

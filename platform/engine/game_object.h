@@ -27,6 +27,7 @@ class GameObject {
 
   const std::string& name() const { return name_; }
   void setName(std::string name);
+  static constexpr std::string_view kUntagged = "Untagged";  // the tag of a new object
   const std::string& tag() const { return tag_; }
   void setTag(std::string tag);
   bool compareTag(std::string_view t) const { return tag_ == t; }
@@ -80,7 +81,7 @@ class GameObject {
   uint32_t namePlace_ = 0;
   uint32_t tagPlace_ = 0;
   std::string name_;
-  std::string tag_ = "Untagged";
+  std::string tag_{kUntagged};
   bool active_ = true;
   bool shown_ = true;  // active, and so is every object above it
   bool keepAcrossLoads_ = false;

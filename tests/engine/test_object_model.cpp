@@ -244,6 +244,9 @@ TEST(ObjectModel, SecondSingleInstanceDestroysItsOwnObject) {
 
 TEST(ObjectModel, FindByNameTagAndType) {
   Engine e;
+  // Keys taken before any object has the tag find those tagged later.
+  const Engine::TagKey player = e.tagKey("Player");
+  const Engine::TagKey boss = e.tagKey("Boss");
   GameObject& a = e.createObject("Car");
   a.setTag("CarRed");
   GameObject& b = e.createObject("Car");
@@ -254,7 +257,12 @@ TEST(ObjectModel, FindByNameTagAndType) {
   EXPECT_EQ(e.find("Car"), &b);
   EXPECT_EQ(e.findWithTag("Player"), &b);
   EXPECT_EQ(e.findWithTag("CarRed"), nullptr);
+  EXPECT_EQ(e.findWithTag(player), &b);
+  a.setTag("Boss");
+  EXPECT_EQ(e.findWithTag(boss), nullptr);  // hidden
+  EXPECT_EQ(e.findWithTag(Engine::TagKey()), nullptr);
   a.setActive(true);
+  EXPECT_EQ(e.findWithTag(boss), &a);
   a.setName("Moto");
   EXPECT_EQ(e.find("Moto"), &a);
   EXPECT_EQ(e.find("Car"), &b);
