@@ -78,12 +78,13 @@ struct Part {
   glm::vec3 offset{0.0f};  // the shape's origin in the object's frame
   bool isTrigger = false;
   bool hasBoxes = false;
-  // A static single box keeps the rotation it was last placed at and the
-  // half size of its bounds there: a move that does not turn it (traffic
-  // driving on) only shifts them.
+  // A static single box keeps the rotation it was last placed at, with the
+  // half size of its bounds and its offset turned by it: a move that does not
+  // turn it (traffic driving on) only shifts them.
   bool boundsKept = false;
   glm::quat boundsRotation{1.0f, 0.0f, 0.0f, 0.0f};
   btVector3 boundsExtent{0.0f, 0.0f, 0.0f};
+  glm::vec3 turnedOffset{0.0f};
 };
 
 Part makePart(const std::vector<BoxShape>& boxes, const glm::vec3& scale, bool trigger) {
@@ -272,50 +273,58 @@ struct PhysicsWorld::Impl {
 
   // Bounds of a static single box as updateSingleAabb makes them, the same
   // values by the same steps, from the half size kept for its rotation.
-  void placeStaticBox(Part& part, const btTransform& t) {
-    auto& box = static_cast<const btBoxShape&>(*part.shape);
-    if (!part.boundsKept) {
-      btVector3 lo, hi;
-      btTransformAabb(box.getHalfExtentsWithoutMargin(), box.getMargin(), btTransform(t.getBasis()), lo, hi);
-      part.boundsExtent = hi;
-      part.boundsKept = true;
-    }
+  void placeStaticBox(Part& part, const btVector3& origin) {
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    btVector3 lo = t.getOrigin() - part.boundsExtent;
-    btVector3 hi = t.getOrigin() + part.boundsExtent;
+    btVector3 lo = origin - part.boundsExtent;
+    btVector3 hi = origin + part.boundsExtent;
     lo -= threshold;
     hi += threshold;
     world.getBroadphase()->setAabb(part.object->getBroadphaseHandle(), lo, hi, world.getDispatcher());
   }
 
-  void place(Body& b, const glm::vec3& position, const glm::quat& rotation) {
-    for (Part* part : {&b.primary, &b.secondary}) {
-      if (!part->object) continue;
-      const bool staticBox = b.kind == Kind::Static && part->hasBoxes && part->children.empty() &&
-                             part->object->getBroadphaseHandle();
-      // Unturned, the basis is the one it has: the same matrix the rotation makes.
-      const bool turned = !staticBox || !part->boundsKept || part->boundsRotation != rotation;
-      if (turned && staticBox) {
-        part->boundsKept = false;
-        part->boundsRotation = rotation;
-      }
-      const btTransform t = turned ? partTransform(*part, position, rotation)
-                                   : btTransform(part->object->getWorldTransform().getBasis(),
-                                                 toBt(position + rotation * part->offset));
-      if (part->object.get() == b.rigid) {
-        b.rigid->setCenterOfMassTransform(t);
-      } else {
-        part->object->setWorldTransform(t);
-      }
-      // Same start and end of the step: a teleport, not a sweep that would
-      // give a kinematic body a velocity.
-      part->object->setInterpolationWorldTransform(t);
-      if (staticBox) {
-        placeStaticBox(*part, t);
-      } else if (b.kind == Kind::Static && part->object->getBroadphaseHandle()) {
-        world.updateSingleAabb(part->object.get());
-      }
+  // A static single box moved without turning: its basis and bounds' half
+  // size stay, and the offset turned by the same rotation gives the same
+  // origin as turning it anew.
+  static bool isStaticBox(const Body& b, const Part& part) {
+    return b.kind == Kind::Static && part.hasBoxes && part.children.empty() && part.object->getBroadphaseHandle();
+  }
+
+  void placePart(Body& b, Part& part, const glm::vec3& position, const glm::quat& rotation) {
+    const bool staticBox = isStaticBox(b, part);
+    if (staticBox && part.boundsKept && part.boundsRotation == rotation) {
+      const btVector3 origin = toBt(position + part.turnedOffset);
+      // Same start and end of the step: a teleport, not a sweep.
+      part.object->getWorldTransform().setOrigin(origin);
+      part.object->getInterpolationWorldTransform().setOrigin(origin);
+      placeStaticBox(part, origin);
+      return;
     }
+    const btTransform t = partTransform(part, position, rotation);
+    if (part.object.get() == b.rigid) {
+      b.rigid->setCenterOfMassTransform(t);
+    } else {
+      part.object->setWorldTransform(t);
+    }
+    // Same start and end of the step: a teleport, not a sweep that would
+    // give a kinematic body a velocity.
+    part.object->setInterpolationWorldTransform(t);
+    if (staticBox) {
+      auto& box = static_cast<const btBoxShape&>(*part.shape);
+      btVector3 lo, hi;
+      btTransformAabb(box.getHalfExtentsWithoutMargin(), box.getMargin(), btTransform(t.getBasis()), lo, hi);
+      part.boundsExtent = hi;
+      part.boundsRotation = rotation;
+      part.turnedOffset = rotation * part.offset;
+      part.boundsKept = true;
+      placeStaticBox(part, t.getOrigin());
+    } else if (b.kind == Kind::Static && part.object->getBroadphaseHandle()) {
+      world.updateSingleAabb(part.object.get());
+    }
+  }
+
+  void place(Body& b, const glm::vec3& position, const glm::quat& rotation) {
+    if (b.primary.object) placePart(b, b.primary, position, rotation);
+    if (b.secondary.object) placePart(b, b.secondary, position, rotation);
   }
 
   // Where a sweepMoves body moved to `to` stops: just inside the first

@@ -45,6 +45,36 @@ void DynamicIslandManager::storeIslandActivationState(btCollisionWorld*) {
   }
 }
 
+void SnugBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                             btDispatcher* dispatcher) {
+  auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+  const btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+  // Anything else (an entry in the resting tree, one outgrown or left
+  // behind) is re-inserted and queried against the trees: the library's work.
+  if (proxy->stage == STAGECOUNT || !Intersect(proxy->leaf->volume, box) || !proxy->leaf->volume.Contain(box)) {
+    btDbvtBroadphase::setAabb(absproxy, aabbMin, aabbMax, dispatcher);
+    return;
+  }
+  ++m_updates_call;
+  // Off its stage's list and onto the head of this step's, as the library
+  // does, so that the entries leave for the resting tree in the same order.
+  btDbvtProxy*& from = m_stageRoots[proxy->stage];
+  if (proxy->links[0]) {
+    proxy->links[0]->links[1] = proxy->links[1];
+  } else {
+    from = proxy->links[1];
+  }
+  if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+  proxy->m_aabbMin = aabbMin;
+  proxy->m_aabbMax = aabbMax;
+  proxy->stage = m_stageCurrent;
+  btDbvtProxy*& to = m_stageRoots[m_stageCurrent];
+  proxy->links[0] = nullptr;
+  proxy->links[1] = to;
+  if (to) to->links[0] = proxy;
+  to = proxy;
+}
+
 SparseDynamicsWorld::SparseDynamicsWorld()
     : btDiscreteDynamicsWorld(&dispatcher, &broadphase, &solver, &config),
       islands_(m_nonStaticRigidBodies) {

@@ -23,11 +23,21 @@ class DynamicIslandManager : public btSimulationIslandManager {
   const btAlignedObjectArray<btRigidBody*>& moving_;
 };
 
+// The library's broadphase, with a short way through its commonest call: a
+// box moved within the fattened entry it already has, which only files it as
+// moved this step. The state it leaves is the one the full call leaves, so
+// pairs, their order and the rides come out the same.
+class SnugBroadphase : public btDbvtBroadphase {
+ public:
+  void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+               btDispatcher* dispatcher) override;
+};
+
 // The pieces a world is built on; a base class so that they exist before it.
 struct BulletParts {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  SnugBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
 };
 
