@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/physics/box_mass.h"
@@ -177,6 +178,11 @@ struct Body {
   // move alone may start too close to a solid for the cast to see it.
   Pose stepPose;
   uint64_t stepPoseOf = ~uint64_t{0};  // the step count stepPose belongs to
+  // The rotation moveTo was last given, as given and normalised: traffic
+  // moves without turning, and the same value normalises to the same result.
+  bool moveRotationKept = false;
+  glm::quat moveRotationIn{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::quat moveRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 btTransform partTransform(const Part& part, const glm::vec3& position, const glm::quat& rotation) {
@@ -547,7 +553,12 @@ void PhysicsWorld::setPose(BodyId id, const glm::vec3& position, const glm::quat
 void PhysicsWorld::moveTo(BodyId id, const glm::vec3& position, const glm::quat& rotation) {
   Body* b = impl_->find(id);
   if (!b) return;
-  const glm::quat q = glm::normalize(rotation);
+  if (!b->moveRotationKept || std::memcmp(&b->moveRotationIn, &rotation, sizeof rotation) != 0) {
+    b->moveRotationIn = rotation;
+    b->moveRotation = glm::normalize(rotation);
+    b->moveRotationKept = true;
+  }
+  const glm::quat& q = b->moveRotation;
   if (b->sweepMoves && b->stepPoseOf != impl_->steps) {
     b->stepPose = impl_->poseOf(*b);
     b->stepPoseOf = impl_->steps;
