@@ -1,6 +1,6 @@
 #pragma once
 // Internal to the physics layer: this header brings in Bullet, so only the
-// .cpp files of platform/physics may include it.
+// .cpp files of platform/physics and their tests may include it.
 
 #include <vector>
 
