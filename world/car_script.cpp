@@ -19,6 +19,8 @@ constexpr float kNearBase = 40.0f;        // a lane change starts within 40 + (0
 
 }  // namespace
 
+void CarScript::Awake() { place_.join(); }
+
 void CarScript::Start() {
   motoObj = engine().find("Moto");
   if (GameObject* spawner = engine().find("AddCars")) addCarScript = spawner->getComponent<AddCarScript>();

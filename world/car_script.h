@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/engine/engine.h"
+#include "world/traffic_line.h"
 
 namespace vt {
 
@@ -30,6 +31,7 @@ class CarScript final : public Component {
   ObjectRef menuObj;     // "Menu"
   Ref<MenuPauseScript> menuPauseScript;
 
+  void Awake() override;
   void Start() override;
   void Update() override;
   void inspect(Inspector& in) override;
@@ -43,10 +45,14 @@ class CarScript final : public Component {
   // The speed it drove at in its last step: its own, or less behind a slower car.
   float drivenSpeed() const { return driven_ < 0.0f ? static_cast<float>(speed) : driven_; }
 
+  // Its place in the line of cars along the road, which traffic spacing walks.
+  const TrafficPlace& place() const { return place_; }
+
  private:
   float driven_ = -1.0f;  // below 0: not driven since it was placed
   mutable const BoxCollider* box_ = nullptr;  // found once: a car keeps its components
   const BoxCollider* findBox() const;
+  TrafficPlace place_{*this};
 };
 
 }  // namespace vt

@@ -16,12 +16,11 @@ constexpr float kSideRoom = 0.2f;  // cars this far apart across are in differen
 // this much further off than it could matter, so that rounding never decides.
 constexpr float kSlack = 1.0f;
 
-// For the cars forEachShown hands over, which are all shown already.
+// For shown cars.
 bool onRoad(const CarScript& c) { return c.isUse; }
 
 // Whether the car's solid box lies wholly outside [low, high] along the
-// road, or it has none: cheaper than its footprint, and most cars on the
-// road are too far off along it to matter.
+// road, or it has none: cheaper than its footprint.
 bool outsideAlong(const CarScript& car, float low, float high) {
   const BoxCollider* box = car.box();
   if (!box || box->isTrigger) return true;
@@ -30,14 +29,35 @@ bool outsideAlong(const CarScript& car, float low, float high) {
   return z + half < low || z - half > high;
 }
 
+// Calls f(other) for every other shown car on the road whose solid box
+// reaches into [low, high] along the road; f may narrow the range. Most cars
+// are too far off along the road to matter: the line of cars gives the near
+// ones, and only while it cannot is every car looked at.
+template <class F>
+void forEachOtherNear(const CarScript& car, const float& low, const float& high, F&& f) {
+  auto near = [&](const CarScript& other) {
+    if (onRoad(other) && !other.box()->isTrigger) f(other);
+  };
+  if (car.place().forEachNear(low, high, near)) return;
+  car.engine().forEachShown<CarScript>([&](const CarScript& other) {
+    if (&other != &car && onRoad(other) && !outsideAlong(other, low, high)) f(other);
+  });
+}
+
+// The footprint of a car with this box.
+CarFootprint footprint(const CarScript& car, const BoxCollider& box) {
+  const glm::vec3 at = car.transform().position();
+  const float x = at.x + box.center.x, z = at.z + box.center.z;
+  const float halfX = box.size.x * 0.5f, halfZ = box.size.z * 0.5f;
+  return CarFootprint{x - halfX, x + halfX, z - halfZ, z + halfZ};
+}
+
 }  // namespace
 
 std::optional<CarFootprint> footprintOf(const CarScript& car) {
   const BoxCollider* box = car.box();
   if (!box || box->isTrigger) return std::nullopt;
-  const glm::vec3 c = car.transform().position() + box->center;
-  const glm::vec3 half = box->size * 0.5f;
-  return CarFootprint{c.x - half.x, c.x + half.x, c.z - half.z, c.z + half.z};
+  return footprint(car, *box);
 }
 
 float clearSpeed(const CarScript& car) {
@@ -53,16 +73,15 @@ float clearSpeed(const CarScript& car) {
   // Wholly behind it, or starting beyond what it may gain this frame.
   const float behind = std::min(me->back, me->front) - kSlack;
   float beyond = me->front + kGap + room + kSlack;
-  car.engine().forEachShown<CarScript>([&](const CarScript& other) {
-    if (&other == &car || !onRoad(other) || outsideAlong(other, behind, beyond)) return;
-    const std::optional<CarFootprint> it = footprintOf(other);
-    if (it->right <= me->left + kSideRoom || it->left >= me->right - kSideRoom) return;
+  forEachOtherNear(car, behind, beyond, [&](const CarScript& other) {
+    const CarFootprint it = footprint(other, *other.box());
+    if (it.right <= me->left + kSideRoom || it.left >= me->right - kSideRoom) return;
     // Ahead means its middle is further along; of two level cars the older is ahead.
-    const float mine = me->back + me->front, its = it->back + it->front;
+    const float mine = me->back + me->front, its = it.back + it.front;
     if (its < mine || (its == mine && other.gameObject().creationSequence() > car.gameObject().creationSequence())) {
       return;
     }
-    room = std::min(room, std::max(0.0f, it->back - me->front - kGap));
+    room = std::min(room, std::max(0.0f, it.back - me->front - kGap));
     beyond = me->front + kGap + room + kSlack;
   });
   return df > 0.0f ? room / df : own;
@@ -77,11 +96,11 @@ bool spotTaken(const CarScript& car, float x) {
   const float low = std::min(spot->back, spot->front) - kGap - kSlack;
   const float high = std::max(spot->back, spot->front) + kGap + kSlack;
   bool taken = false;
-  car.engine().forEachShown<CarScript>([&](const CarScript& other) {
-    if (taken || &other == &car || !onRoad(other) || outsideAlong(other, low, high)) return;
-    const std::optional<CarFootprint> it = footprintOf(other);
-    taken = it->right > spot->left && it->left < spot->right && it->front > spot->back - kGap &&
-            it->back < spot->front + kGap;
+  forEachOtherNear(car, low, high, [&](const CarScript& other) {
+    if (taken) return;
+    const CarFootprint it = footprint(other, *other.box());
+    taken = it.right > spot->left && it.left < spot->right && it.front > spot->back - kGap &&
+            it.back < spot->front + kGap;
   });
   return taken;
 }

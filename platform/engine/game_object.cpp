@@ -60,6 +60,13 @@ void GameObject::markPhysicsBody() {
   transform_.countBodies(1);
 }
 
+void GameObject::watchMoves(MoveWatcher* watcher) {
+  // Counted with the bodies, so that a move above walks down to it.
+  if (watcher && !moveWatcher_) transform_.countBodies(1);
+  if (!watcher && moveWatcher_) transform_.countBodies(-1);
+  moveWatcher_ = watcher;
+}
+
 void GameObject::onTransformMoved() {
   if (hasPhysicsBody_ && !physicsQueued_) {
     physicsQueued_ = true;

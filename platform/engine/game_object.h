@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/move_watcher.h"
 #include "platform/engine/object_ref.h"
 #include "platform/engine/transform.h"
 
@@ -61,6 +62,11 @@ class GameObject {
   bool hasPhysicsBody() const { return hasPhysicsBody_; }
   void markPhysicsBody();
 
+  // Tells `watcher` of every change of this object's world pose as it
+  // happens, whether this object or one above it moved; null stops it. One
+  // watcher an object, which must outlive the watch or the object.
+  void watchMoves(MoveWatcher* watcher);
+
   // Engine bookkeeping.
   void onTransformMoved();
   uint64_t creationSequence() const { return sequence_; }
@@ -91,6 +97,7 @@ class GameObject {
   int sceneIndex_ = 0;
   Transform transform_;
   bool hasPhysicsBody_ = false;
+  MoveWatcher* moveWatcher_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
 };
 

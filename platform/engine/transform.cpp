@@ -146,9 +146,12 @@ void Transform::moved() {
   worldStale_ = true;
   const bool body = owner_.hasPhysicsBody();
   if (body) owner_.onTransformMoved();
-  // Below a stale transform every one is stale already: only bodies there
-  // need telling. A car moved each frame skips its dozens of parts here.
-  if (wasStale && bodiesBelow_ == (body ? 1u : 0u)) return;
+  MoveWatcher* watcher = owner_.moveWatcher_;
+  if (watcher) watcher->objectMoved(owner_);
+  // Below a stale transform every one is stale already: only bodies and
+  // watched objects there need telling. A car moved each frame skips its
+  // dozens of parts here.
+  if (wasStale && bodiesBelow_ == (body ? 1u : 0u) + (watcher ? 1u : 0u)) return;
   for (Transform* child : children_) {
     if (!child->worldStale_ || child->bodiesBelow_ > 0) child->moved();
   }

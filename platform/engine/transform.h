@@ -63,7 +63,8 @@ class Transform {
   // Moves to `index` (clamped) among the siblings; the others keep their order.
   void setSiblingIndex(int index);
   Transform* find(std::string_view childName) const;  // direct children only
-  // Objects with a physics body in this subtree, this one included.
+  // Objects in this subtree that a move must reach, this one included:
+  // those with a physics body or a move watcher.
   uint32_t bodiesBelow() const { return bodiesBelow_; }
 
  private:
@@ -90,8 +91,8 @@ class Transform {
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1.0f};
-  // A move tells nothing to a subtree without a body whose kept values are
-  // stale already.
+  // A move tells nothing to a subtree without a body or a watcher whose
+  // kept values are stale already.
   uint32_t bodiesBelow_ = 0;
   // Stale implies that every transform below is stale too.
   mutable bool worldStale_ = true;

@@ -487,5 +487,30 @@ TEST(Touches, TheAccelerometerIsHeldToTheSensorsRange) {
   for (const auto& c : cases) EXPECT_EQ(clampToSensorRange(c.in), c.out);
 }
 
+// A watcher hears each move of its object as it happens, its own or one of an
+// object above it, even where nothing below the moved object has a body and
+// the world values are stale already (where a move otherwise stops).
+TEST(ObjectModel, AMoveWatcherHearsEveryMoveOfItsObjectAndOfThoseAboveIt) {
+  struct Watcher final : MoveWatcher {
+    void objectMoved(GameObject& o) override { heard.push_back(o.transform().position().z); }
+    std::vector<float> heard;
+  };
+  Engine e;
+  GameObject& top = e.createObject("Top");
+  GameObject& middle = e.createObject("Middle", &top);
+  GameObject& watched = e.createObject("Watched", &middle);
+  Watcher w;
+  watched.watchMoves(&w);
+  watched.transform().setPosition({0, 0, 1});
+  top.transform().setPosition({0, 0, 10});  // nothing read the world values since
+  middle.transform().setLocalPosition({0, 0, 100});
+  top.transform().setPositionAndRotation({0, 0, 20}, glm::quat(1, 0, 0, 0));
+  EXPECT_THAT(w.heard, ElementsAre(1.0f, 11.0f, 111.0f, 121.0f));
+  watched.watchMoves(nullptr);
+  top.transform().setPosition({0, 0, 30});
+  EXPECT_EQ(w.heard.size(), 4u);
+  EXPECT_EQ(top.transform().bodiesBelow(), 0u) << "a watch ended is uncounted";
+}
+
 }  // namespace
 }  // namespace vt::test

@@ -1,0 +1,107 @@
+#include "world/traffic_line.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/engine/engine.h"
+#include "platform/physics/rigidbody.h"
+#include "world/car_script.h"
+
+namespace vt {
+
+namespace {
+
+// Added to every reach, so that a car is passed over on its position along
+// the road alone only when rounding cannot matter (far past any ride).
+constexpr float kRounding = 1.0f;
+
+// The lines of the engines alive, by engine; touched only as cars join and
+// leave, never in a move or a check.
+std::mutex linesMutex;
+std::unordered_map<const Engine*, TrafficLine> lines;
+
+}  // namespace
+
+void TrafficPlace::join() {
+  if (line_ != nullptr) return;
+  object_ = &car.gameObject();
+  z_ = object_->transform().position().z;
+  {
+    std::lock_guard lock(linesMutex);
+    line_ = &lines[&car.engine()];
+  }
+  line_->cars += 1;
+  line_->unboxed += 1;
+  if (line_->any != nullptr) {
+    linkAfter(line_->any);
+    settle();
+  }
+  line_->any = this;
+  measureBox();
+  car.gameObject().watchMoves(this);
+}
+
+TrafficPlace::~TrafficPlace() {
+  if (line_ == nullptr) return;
+  // The object goes with the car (a component is never taken off), so its
+  // watch ends with it.
+  if (line_->any == this) line_->any = ahead_ ? ahead_ : behind_;
+  unlink();
+  if (!boxed_) line_->unboxed -= 1;
+  if (--line_->cars == 0) {
+    std::lock_guard lock(linesMutex);
+    lines.erase(&car.engine());
+  }
+}
+
+void TrafficPlace::objectMoved(GameObject& /*object*/) {
+  z_ = object_->transform().position().z;
+  if (!boxed_) measureBox();
+  settle();
+}
+
+void TrafficPlace::measureBox() {
+  const BoxCollider* box = car.box();
+  if (box == nullptr) return;
+  boxed_ = true;
+  line_->unboxed -= 1;
+  centre_ = box->center.z;
+  half_ = std::abs(box->size.z * 0.5f);
+  line_->reach = std::max(line_->reach, std::abs(centre_) + half_ + kRounding);
+}
+
+void TrafficPlace::settle() {
+  if (ahead_ && ahead_->z_ < z_) {
+    TrafficPlace* p = ahead_;
+    while (p->ahead_ && p->ahead_->z_ < z_) p = p->ahead_;
+    unlink();
+    linkAfter(p);
+  } else if (behind_ && behind_->z_ > z_) {
+    TrafficPlace* p = behind_;
+    while (p->behind_ && p->behind_->z_ > z_) p = p->behind_;
+    unlink();
+    if (p->behind_) {
+      linkAfter(p->behind_);
+    } else {
+      p->behind_ = this;
+      ahead_ = p;
+    }
+  }
+}
+
+void TrafficPlace::unlink() {
+  if (behind_) behind_->ahead_ = ahead_;
+  if (ahead_) ahead_->behind_ = behind_;
+  behind_ = ahead_ = nullptr;
+}
+
+void TrafficPlace::linkAfter(TrafficPlace* before) {
+  behind_ = before;
+  ahead_ = before->ahead_;
+  if (ahead_) ahead_->behind_ = this;
+  before->ahead_ = this;
+}
+
+}  // namespace vt
