@@ -27,7 +27,7 @@ std::unordered_map<const Engine*, TrafficLine> lines;
 void TrafficPlace::join() {
   if (line_ != nullptr) return;
   object_ = &car.gameObject();
-  z_ = object_->transform().position().z;
+  notePosition();
   {
     std::lock_guard lock(linesMutex);
     line_ = &lines[&car.engine()];
@@ -57,9 +57,17 @@ TrafficPlace::~TrafficPlace() {
 }
 
 void TrafficPlace::objectMoved(GameObject& /*object*/) {
-  z_ = object_->transform().position().z;
+  notePosition();
   if (!boxed_) measureBox();
   settle();
+}
+
+void TrafficPlace::notePosition() {
+  // A root's position is its local one, read where it is kept.
+  const Transform& t = object_->transform();
+  const glm::vec3 at = t.parent() ? t.position() : t.localPosition();
+  x_ = at.x;
+  z_ = at.z;
 }
 
 void TrafficPlace::measureBox() {
@@ -67,9 +75,12 @@ void TrafficPlace::measureBox() {
   if (box == nullptr) return;
   boxed_ = true;
   line_->unboxed -= 1;
-  centre_ = box->center.z;
-  half_ = std::abs(box->size.z * 0.5f);
-  line_->reach = std::max(line_->reach, std::abs(centre_) + half_ + kRounding);
+  centreX_ = box->center.x;
+  centreZ_ = box->center.z;
+  halfX_ = box->size.x * 0.5f;
+  halfZ_ = box->size.z * 0.5f;
+  along_ = std::abs(halfZ_);
+  line_->reach = std::max(line_->reach, std::abs(centreZ_) + along_ + kRounding);
 }
 
 void TrafficPlace::settle() {

@@ -1,12 +1,14 @@
 #pragma once
 // The traffic cars of one engine in a line ordered along the road (+z), kept
 // in order through every move, so that traffic spacing looks only at the
-// cars near a car instead of at every car on the road.
+// cars near a car instead of at every car on the road, and reads what it
+// needs of each from the line without going through the car's object.
 //
 // Each car's object tells the car's place of its every move as it happens
-// (GameObject::watchMoves), and the place steps along the line to where the
-// car now is: cars overtake seldom, so that is a compare or two a move. A car
-// is in line from its Awake to its end, shown or hidden.
+// (GameObject::watchMoves); the place notes where the car now is and steps
+// along the line to its new place: cars overtake seldom, so that is a
+// compare or two a move. A car is in line from its Awake to its end, shown or
+// hidden.
 
 #include <cstdint>
 
@@ -18,6 +20,12 @@ namespace vt {
 class CarScript;
 struct TrafficLine;
 
+// A car's box on the road, world units.
+struct CarFootprint {
+  float left, right;  // x
+  float back, front;  // z
+};
+
 struct TrafficPlace final : MoveWatcher {
   explicit TrafficPlace(CarScript& owner) : car(owner) {}
   ~TrafficPlace();
@@ -28,22 +36,31 @@ struct TrafficPlace final : MoveWatcher {
   void join();
   void objectMoved(GameObject& object) override;
 
-  // Calls f(const CarScript&) for every other shown car whose box, where the
-  // car is now, reaches into [low, high] along the road (computed as
-  // traffic spacing computes it). Both bounds are read again after each
-  // call, so f may narrow them. False, having called nothing, while the line
-  // cannot say (a car in it had no box when it last moved): look at every car.
+  // Calls f(const TrafficPlace&) for the place of every other shown car
+  // whose box, where the car is now, reaches into [low, high] along the road.
+  // Both bounds are read again after each call, so f may narrow them. False,
+  // having called nothing, while the line cannot say (a car in it had no box
+  // when it last moved): look at every car.
   template <class F>
   bool forEachNear(const float& low, const float& high, F&& f) const;
+
+  // Whether the line holds the car's box, so that footprint() says where it is.
+  bool measured() const { return boxed_; }
+  // What the car's box and its position give, to the last bit.
+  CarFootprint footprint() const {
+    const float x = x_ + centreX_, z = z_ + centreZ_;
+    return CarFootprint{x - halfX_, x + halfX_, z - halfZ_, z + halfZ_};
+  }
 
   CarScript& car;
 
  private:
+  void notePosition();
   // Back into order after a move of its own.
   void settle();
   void unlink();
   void linkAfter(TrafficPlace* before);
-  // Widens the line's reach by the car's box, once it has one.
+  // Takes the car's box into the line, once it has one.
   void measureBox();
   bool shown() const { return object_->activeInHierarchy(); }
 
@@ -51,11 +68,12 @@ struct TrafficPlace final : MoveWatcher {
   const GameObject* object_ = nullptr;
   TrafficPlace* behind_ = nullptr;  // the next car back along the road, or null
   TrafficPlace* ahead_ = nullptr;   // the next car on along the road, or null
-  float z_ = 0.0f;                  // the car's position along the road when it last moved
-  // Its box along the road, from its position: a car's box is its shape,
-  // made with it, so it is measured once.
-  float centre_ = 0.0f;
-  float half_ = 0.0f;
+  float x_ = 0.0f, z_ = 0.0f;       // the car's position when it last moved
+  // Its box, from its position: a car's box is its shape, made with it, so
+  // it is measured once.
+  float centreX_ = 0.0f, centreZ_ = 0.0f;
+  float halfX_ = 0.0f, halfZ_ = 0.0f;  // half the size, signed as the size is
+  float along_ = 0.0f;                 // |halfZ_|
   bool boxed_ = false;  // has a box, measured and in the line's reach
 };
 
@@ -74,9 +92,9 @@ bool TrafficPlace::forEachNear(const float& low, const float& high, F&& f) const
   if (line_ == nullptr || line_->unboxed > 0) return false;
   const float reach = line_->reach;
   auto visit = [&](const TrafficPlace& p) {
-    const float z = p.z_ + p.centre_;
-    if (z + p.half_ < low || z - p.half_ > high || !p.shown()) return;
-    f(p.car);
+    const float z = p.z_ + p.centreZ_;
+    if (z + p.along_ < low || z - p.along_ > high || !p.shown()) return;
+    f(p);
   };
   for (const TrafficPlace* p = ahead_; p && p->z_ - reach <= high; p = p->ahead_) visit(*p);
   for (const TrafficPlace* p = behind_; p && p->z_ + reach >= low; p = p->behind_) visit(*p);

@@ -29,40 +29,44 @@ bool outsideAlong(const CarScript& car, float low, float high) {
   return z + half < low || z - half > high;
 }
 
-// Calls f(other) for every other shown car on the road whose solid box
-// reaches into [low, high] along the road; f may narrow the range. Most cars
-// are too far off along the road to matter: the line of cars gives the near
-// ones, and only while it cannot is every car looked at.
-template <class F>
-void forEachOtherNear(const CarScript& car, const float& low, const float& high, F&& f) {
-  auto near = [&](const CarScript& other) {
-    if (onRoad(other) && !other.box()->isTrigger) f(other);
-  };
-  if (car.place().forEachNear(low, high, near)) return;
-  car.engine().forEachShown<CarScript>([&](const CarScript& other) {
-    if (&other != &car && onRoad(other) && !outsideAlong(other, low, high)) f(other);
-  });
-}
-
-// The footprint of a car with this box.
-CarFootprint footprint(const CarScript& car, const BoxCollider& box) {
+// The footprint of a car with this box, where the car is now, for a car not
+// in line. Kept out of the callers, whose own footprint then stays in registers.
+[[gnu::noinline]] CarFootprint footprint(const CarScript& car, const BoxCollider& box) {
   const glm::vec3 at = car.transform().position();
   const float x = at.x + box.center.x, z = at.z + box.center.z;
   const float halfX = box.size.x * 0.5f, halfZ = box.size.z * 0.5f;
   return CarFootprint{x - halfX, x + halfX, z - halfZ, z + halfZ};
 }
 
-}  // namespace
+// Calls f(other, its footprint) for every other shown car on the road whose
+// solid box reaches into [low, high] along the road; f may narrow the range.
+// Most cars are too far off along the road to matter: the line of cars gives
+// the near ones, and only while it cannot is every car looked at.
+template <class F>
+void forEachOtherNear(const CarScript& car, const float& low, const float& high, F&& f) {
+  auto near = [&](const TrafficPlace& other) {
+    if (onRoad(other.car) && !other.car.box()->isTrigger) f(other.car, other.footprint());
+  };
+  if (car.place().forEachNear(low, high, near)) return;
+  car.engine().forEachShown<CarScript>([&](const CarScript& other) {
+    if (&other != &car && onRoad(other) && !outsideAlong(other, low, high)) f(other, footprint(other, *other.box()));
+  });
+}
 
-std::optional<CarFootprint> footprintOf(const CarScript& car) {
+// Where the car's solid box lies now, or nothing when it has none.
+std::optional<CarFootprint> solidFootprint(const CarScript& car) {
   const BoxCollider* box = car.box();
   if (!box || box->isTrigger) return std::nullopt;
-  return footprint(car, *box);
+  return car.place().measured() ? car.place().footprint() : footprint(car, *box);
 }
+
+}  // namespace
+
+std::optional<CarFootprint> footprintOf(const CarScript& car) { return solidFootprint(car); }
 
 float clearSpeed(const CarScript& car) {
   const float own = static_cast<float>(car.speed);
-  const std::optional<CarFootprint> me = footprintOf(car);
+  const std::optional<CarFootprint> me = solidFootprint(car);
   if (!me) return own;
   const float df = car.engine().time().fixedDeltaTime;
   // The most it may gain this frame: up to the gap's edge behind the car
@@ -73,8 +77,7 @@ float clearSpeed(const CarScript& car) {
   // Wholly behind it, or starting beyond what it may gain this frame.
   const float behind = std::min(me->back, me->front) - kSlack;
   float beyond = me->front + kGap + room + kSlack;
-  forEachOtherNear(car, behind, beyond, [&](const CarScript& other) {
-    const CarFootprint it = footprint(other, *other.box());
+  forEachOtherNear(car, behind, beyond, [&](const CarScript& other, const CarFootprint& it) {
     if (it.right <= me->left + kSideRoom || it.left >= me->right - kSideRoom) return;
     // Ahead means its middle is further along; of two level cars the older is ahead.
     const float mine = me->back + me->front, its = it.back + it.front;
@@ -88,7 +91,7 @@ float clearSpeed(const CarScript& car) {
 }
 
 bool spotTaken(const CarScript& car, float x) {
-  std::optional<CarFootprint> spot = footprintOf(car);
+  std::optional<CarFootprint> spot = solidFootprint(car);
   if (!spot) return false;
   const float shift = x - car.transform().position().x;
   spot->left += shift;
@@ -96,9 +99,8 @@ bool spotTaken(const CarScript& car, float x) {
   const float low = std::min(spot->back, spot->front) - kGap - kSlack;
   const float high = std::max(spot->back, spot->front) + kGap + kSlack;
   bool taken = false;
-  forEachOtherNear(car, low, high, [&](const CarScript& other) {
+  forEachOtherNear(car, low, high, [&](const CarScript&, const CarFootprint& it) {
     if (taken) return;
-    const CarFootprint it = footprint(other, *other.box());
     taken = it.right > spot->left && it.left < spot->right && it.front > spot->back - kGap &&
             it.back < spot->front + kGap;
   });

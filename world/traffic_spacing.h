@@ -9,15 +9,11 @@
 
 #include <optional>
 
+#include "world/traffic_line.h"
+
 namespace vt {
 
 class CarScript;
-
-// A car's box on the road, world units.
-struct CarFootprint {
-  float left, right;  // x
-  float back, front;  // z
-};
 
 // Where the car's solid box lies now, or nothing when it has none.
 std::optional<CarFootprint> footprintOf(const CarScript& car);

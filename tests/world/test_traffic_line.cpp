@@ -1,6 +1,7 @@
 #include "world/traffic_line.h"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <set>
 #include <string>
@@ -8,7 +9,6 @@
 
 #include "platform/physics/rigidbody.h"
 #include "world/car_script.h"
-#include "world/traffic_spacing.h"
 #include "world_fixture.h"
 
 namespace vt::test {
@@ -28,7 +28,7 @@ TEST(TrafficLine, HandsOverEveryCarNearARangeThroughEveryKindOfMove) {
   std::vector<CarScript*> cars;
   auto addCar = [&](bool boxFirst) {
     GameObject& o = w.e.createObject("Car");
-    o.transform().setPosition({0.0f, 0.0f, uniform(0.0f, 200.0f)});
+    o.transform().setPosition({uniform(-4.0f, 4.0f), 0.0f, uniform(0.0f, 200.0f)});
     const glm::vec3 centre{0.0f, 0.35f, uniform(-1.5f, 1.5f)}, size{1.85f, 1.0f, uniform(2.0f, 8.0f)};
     if (boxFirst) o.addComponent<BoxCollider>(centre, size, false);
     cars.push_back(&o.addComponent<CarScript>());
@@ -43,16 +43,29 @@ TEST(TrafficLine, HandsOverEveryCarNearARangeThroughEveryKindOfMove) {
       const float z = car->transform().position().z;
       const float low = z - uniform(0.0f, 12.0f), high = z + uniform(0.0f, 12.0f);
       std::multiset<const CarScript*> handed;
-      if (!car->place().forEachNear(low, high, [&](const CarScript& o) { handed.insert(&o); })) continue;
+      auto take = [&](const TrafficPlace& o) {
+        handed.insert(&o.car);
+        EXPECT_NE(&o.car, car) << after;
+        EXPECT_TRUE(o.car.gameObject().activeInHierarchy()) << after;
+        // The footprint the line keeps is the one the object gives now.
+        const BoxCollider& box = *o.car.gameObject().getComponent<BoxCollider>();
+        const glm::vec3 c = o.car.transform().position() + box.center, half = box.size * 0.5f;
+        const CarFootprint f = o.footprint();
+        EXPECT_EQ(f.left, c.x - half.x) << after;
+        EXPECT_EQ(f.right, c.x + half.x) << after;
+        EXPECT_EQ(f.back, c.z - half.z) << after;
+        EXPECT_EQ(f.front, c.z + half.z) << after;
+      };
+      if (!car->place().forEachNear(low, high, take)) continue;
       for (const CarScript* other : cars) {
-        const auto f = footprintOf(*other);
-        const bool reaches = other != car && other->gameObject().activeInHierarchy() &&
-                             std::max(f->back, f->front) >= low && std::min(f->back, f->front) <= high;
-        if (reaches) EXPECT_EQ(handed.count(other), 1u) << after;
-      }
-      for (const CarScript* o : handed) {
-        EXPECT_NE(o, car) << after;
-        EXPECT_TRUE(o->gameObject().activeInHierarchy()) << after;
+        // From the object itself, not from anything the line keeps.
+        const BoxCollider& box = *other->gameObject().getComponent<BoxCollider>();
+        const float mid = other->transform().position().z + box.center.z, half = std::abs(box.size.z * 0.5f);
+        const bool reaches = other != car && other->gameObject().activeInHierarchy() && mid + half >= low &&
+                             mid - half <= high;
+        if (reaches) {
+          EXPECT_EQ(handed.count(other), 1u) << after;
+        }
       }
     }
   };
@@ -64,15 +77,19 @@ TEST(TrafficLine, HandsOverEveryCarNearARangeThroughEveryKindOfMove) {
     switch (pick(8)) {
       case 0:
         what = "put anywhere";
-        t.setPosition({0.0f, 0.0f, uniform(0.0f, 200.0f)});
+        t.setPosition({uniform(-4.0f, 4.0f), 0.0f, uniform(0.0f, 200.0f)});
         break;
       case 1:
         what = "nudged";
-        t.setPosition(t.position() + glm::vec3(0.0f, 0.0f, uniform(-3.0f, 3.0f)));
+        t.setPosition(t.position() + glm::vec3(uniform(-0.1f, 0.1f), 0.0f, uniform(-3.0f, 3.0f)));
         break;
       case 2:
         what = "carried by its parent";
-        carrier.transform().setPosition(carrier.transform().position() + glm::vec3(0.0f, 0.0f, uniform(-30.0f, 30.0f)));
+        if (pick(2) == 0) {
+          carrier.transform().setPosition(carrier.transform().position() + glm::vec3(0.0f, 0.0f, uniform(-30.0f, 30.0f)));
+        } else {
+          carrier.transform().setEulerAngles({0.0f, uniform(-20.0f, 20.0f), 0.0f});
+        }
         break;
       case 3:
         what = "put on or taken off the carrier";
@@ -104,7 +121,7 @@ TEST(TrafficLine, HandsOverEveryCarNearARangeThroughEveryKindOfMove) {
   // Once each car has moved with its box on, the line answers every check.
   for (CarScript* car : cars) car->transform().setPosition(car->transform().position());
   for (const CarScript* car : cars) {
-    EXPECT_TRUE(car->place().forEachNear(0.0f, 0.0f, [](const CarScript&) {}));
+    EXPECT_TRUE(car->place().forEachNear(0.0f, 0.0f, [](const TrafficPlace&) {}));
   }
   check("every car moved once");
 }
@@ -122,7 +139,7 @@ TEST(TrafficLine, EachEngineHasALineOfItsOwn) {
       cars.push_back(&o.addComponent<CarScript>());
     }
     std::vector<const CarScript*> handed;
-    EXPECT_TRUE(cars[0]->place().forEachNear(-100.0f, 100.0f, [&](const CarScript& o) { handed.push_back(&o); }));
+    EXPECT_TRUE(cars[0]->place().forEachNear(-100.0f, 100.0f, [&](const TrafficPlace& o) { handed.push_back(&o.car); }));
     EXPECT_EQ(handed, std::vector<const CarScript*>{cars[1]});
     if (shutDown) w.e.shutdown();
   }
