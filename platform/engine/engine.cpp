@@ -15,6 +15,9 @@ bool madeBefore(const GameObject* a, const GameObject* b) { return a->creationSe
 
 constexpr int kMaxPhysicsStepsPerFrame = 8;
 
+// The hooks whose lists hold shown components only.
+constexpr uint32_t kHookLists = kHookUpdate | kHookLateUpdate;
+
 }  // namespace
 
 Engine::Engine(EngineConfig config)
@@ -150,8 +153,7 @@ void Engine::unpark(Component* c) {
   // this pass, at its place, as it would had it waited in the list.
   if (startCursor_ != kNotStarting && c->wakeOrder_ > startRunning_[startCursor_]->wakeOrder_) {
     auto at = std::upper_bound(startRunning_.begin() + static_cast<std::ptrdiff_t>(startCursor_) + 1,
-                               startRunning_.end(), c,
-                               [](const Component* a, const Component* b) { return a->wakeOrder_ < b->wakeOrder_; });
+                               startRunning_.end(), c, wokeBefore);
     startRunning_.insert(at, c);
   } else {
     startPending_.push_back(c);
@@ -181,10 +183,36 @@ void Engine::shownChanged(GameObject& object, bool shown) {
     if (shown) {
       unpark(c.get());
       listShown(*c);
+      // One not awake joins as it wakes.
+      if (c->awoken_ && (c->hooks_ & kHookLists)) relistHooks(*c);
     } else {
       unlistShown(*c);
+      if (c->hooks_ & kHookLists) unlistHooks(*c);
     }
   }
+}
+
+bool Engine::wokeBefore(const Component* a, const Component* b) { return a->wakeOrder_ < b->wakeOrder_; }
+
+template <class List>
+void Engine::relist(List& list, Component& c) {
+  if (list.holds(&c)) return;
+  const size_t at = list.insertOrdered(&c, wokeBefore);
+  if (pass_.list != &list) return;
+  // The entries of the pass from `at` on moved up by one.
+  if (at <= pass_.at) ++pass_.at;
+  if (at <= pass_.end) ++pass_.end;
+}
+
+void Engine::relistHooks(Component& c) {
+  if (c.hooks_ & kHookUpdate) relist(updateList_, c);
+  if (c.hooks_ & kHookLateUpdate) relist(lateUpdateList_, c);
+}
+
+void Engine::unlistHooks(Component& c) {
+  if (!c.awoken_) return;
+  if ((c.hooks_ & kHookUpdate) && updateList_.holds(&c)) updateList_.vacate(&c);
+  if ((c.hooks_ & kHookLateUpdate) && lateUpdateList_.holds(&c)) lateUpdateList_.vacate(&c);
 }
 
 void Engine::objectDeactivated(GameObject& object) {
@@ -195,12 +223,12 @@ void Engine::objectDeactivated(GameObject& object) {
 
 void Engine::objectRenamed(GameObject& object, const std::string& oldName) {
   if (auto it = byName_.find(oldName); it != byName_.end()) it->second.remove(&object);
-  byName_[object.name_].insertSorted(&object, madeBefore);
+  byName_[object.name_].insertOrdered(&object, madeBefore);
 }
 
 void Engine::objectRetagged(GameObject& object, const std::string& oldTag) {
   if (auto it = byTag_.find(oldTag); it != byTag_.end()) it->second.remove(&object);
-  byTag_[object.tag_].insertSorted(&object, madeBefore);
+  byTag_[object.tag_].insertOrdered(&object, madeBefore);
 }
 
 void Engine::destroy(GameObject& object) { markDestroy(object); }
@@ -317,9 +345,8 @@ void Engine::finishDestroys() {
       Component* c = owned.get();
       c->typeLists_->all.remove(c);
       unlistShown(*c);
+      unlistHooks(*c);
       if (!c->awoken_) continue;  // on no hook list yet
-      if (c->hooks_ & kHookUpdate) updateList_.remove(c);
-      if (c->hooks_ & kHookLateUpdate) lateUpdateList_.remove(c);
       if (c->hooks_ & kHookApplicationPause) pauseList_.remove(c);
       if (!c->started_) unstartedDied = true;
     }
@@ -532,8 +559,7 @@ void Engine::runStarts() {
   startRunning_.swap(startPending_);
   if (startsUnparked_) {
     // Back in the order they woke in, as if they had never left the list.
-    std::sort(startRunning_.begin(), startRunning_.end(),
-              [](const Component* a, const Component* b) { return a->wakeOrder_ < b->wakeOrder_; });
+    std::sort(startRunning_.begin(), startRunning_.end(), wokeBefore);
     startsUnparked_ = false;
   }
   // By index: a Start may show an object whose parked components then join
@@ -559,19 +585,21 @@ void Engine::runStarts() {
 
 template <class List>
 void Engine::runHook(List& list, uint32_t hook) {
-  // Components added during the pass wait for the next frame.
-  const size_t n = list.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = list[i];
+  // The list holds shown components only. Those woken during the pass wait
+  // for the next frame: they have not started. An object destroyed this
+  // frame still runs until the frame ends.
+  pass_ = {&list, 0, list.size()};
+  for (; pass_.at < pass_.end; ++pass_.at) {
+    Component* c = list[pass_.at];
     if (!c || !c->started_ || !c->enabled) continue;
-    // An object destroyed this frame still runs until the frame ends.
-    if (!c->gameObject().activeInHierarchy()) continue;
     if (hook == kHookUpdate) {
       c->Update();
     } else {
       c->LateUpdate();
     }
   }
+  pass_.list = nullptr;
+  list.compactIfSparse();
 }
 
 void Engine::runFrame(float frameDuration) {

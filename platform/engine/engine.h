@@ -269,8 +269,21 @@ class Engine {
   bool startsUnparked_ = false;  // startPending_ is out of wake order
   static constexpr size_t kNotStarting = static_cast<size_t>(-1);
   size_t startCursor_ = kNotStarting;  // the component of startRunning_ starting now
+  // Of shown components only, in wake order: one hidden leaves its list, and
+  // when shown again takes its place back, also during a pass.
   SlotList<Component, &Component::updatePlace_> updateList_;
   SlotList<Component, &Component::latePlace_> lateUpdateList_;
+  struct HookPass {
+    const void* list = nullptr;  // the list being walked, if any
+    size_t at = 0;               // the entry whose hook runs now
+    size_t end = 0;              // the entries there were when the pass began
+  };
+  HookPass pass_;
+  template <class List>
+  void relist(List& list, Component& c);
+  void relistHooks(Component& c);
+  static bool wokeBefore(const Component* a, const Component* b);
+  void unlistHooks(Component& c);
   SlotList<Component, &Component::pausePlace_> pauseList_;
 
   int buildDepth_ = 0;

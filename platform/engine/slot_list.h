@@ -12,26 +12,44 @@ namespace vt {
 template <class T, uint32_t T::*Place>
 class SlotList {
  public:
+  static constexpr uint32_t kAbsent = UINT32_MAX;  // the place of an entry that left
+
   void push(T* item) {
     item->*Place = static_cast<uint32_t>(items_.size());
     items_.push_back(item);
   }
 
   void remove(T* item) {
-    items_[item->*Place] = nullptr;
-    if (++holes_ * 2 > items_.size()) compact();
+    vacate(item);
+    compactIfSparse();
   }
 
-  // Puts `item` before the first entry that `before(item, entry)` holds for,
-  // keeping the rest in order: for a list kept sorted by something other
-  // than insertion (a rename moves an object among its namesakes).
+  // Leaves without closing up, so a walk by index stays valid; the owner
+  // calls compactIfSparse once the walk is over.
+  void vacate(T* item) {
+    items_[item->*Place] = nullptr;
+    item->*Place = kAbsent;
+    ++holes_;
+  }
+  void compactIfSparse() {
+    if (holes_ * 2 > items_.size()) compact();
+  }
+  // Only for an item that was pushed at least once.
+  bool holds(const T* item) const { return item->*Place != kAbsent; }
+
+  // Puts `item` among entries kept sorted by `before` (a renamed object among
+  // its namesakes by age, a component shown again among the others by wake
+  // order), without closing up; returns its index (the entries from there on
+  // move up by one).
   template <class Less>
-  void insertSorted(T* item, Less before) {
-    compact();
+  size_t insertOrdered(T* item, Less before) {
     size_t at = items_.size();
-    while (at > 0 && before(item, items_[at - 1])) --at;
+    while (at > 0 && (!items_[at - 1] || before(item, items_[at - 1]))) --at;
     items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), item);
-    for (size_t i = at; i < items_.size(); ++i) items_[i]->*Place = static_cast<uint32_t>(i);
+    for (size_t i = at; i < items_.size(); ++i) {
+      if (items_[i]) items_[i]->*Place = static_cast<uint32_t>(i);
+    }
+    return at;
   }
 
   void compact() {

@@ -136,6 +136,86 @@ TEST(ObjectModel, ComponentsShownAfterWakingStartInWakeOrder) {
   EXPECT_THAT(only(log, "Start"), ElementsAre("Early.Start"));
 }
 
+// Only shown components are on the update list: one hidden leaves it and one
+// shown again takes its place back by wake order, also while the pass walks
+// the list (the pooled cars a spawner shows from its Update).
+TEST(ObjectModel, ShowingAndHidingDuringTheUpdatePassKeepsWakeOrder) {
+  std::vector<std::string> log;
+  struct Toggles final : Component {
+    VT_COMPONENT(Toggles)
+   public:
+    explicit Toggles(std::vector<std::string>& l) : log(l) {}
+    void Update() override {
+      log.push_back(gameObject().name() + ".Update");
+      auto now = std::move(toggles);
+      for (auto& [o, on] : now) o->setActive(on);
+    }
+    std::vector<std::string>& log;
+    std::vector<std::pair<ObjectRef, bool>> toggles;
+  };
+  Engine e;
+  auto recorder = [&](const char* name) -> GameObject& {
+    GameObject& o = e.createObject(name);
+    o.addComponent<Recorder>(log);
+    return o;
+  };
+  GameObject& a = recorder("A");
+  GameObject& first = e.createObject("First");
+  Toggles& firstToggles = first.addComponent<Toggles>(log);
+  GameObject& b = recorder("B");
+  GameObject& c = recorder("C");
+  GameObject& second = e.createObject("Second");
+  Toggles& secondToggles = second.addComponent<Toggles>(log);
+  GameObject& d = recorder("D");
+  runFrames(e, 1);
+  b.setActive(false);
+  d.setActive(false);
+  // Later in the pass: D and B run this frame, C does not. Earlier: C and A
+  // change nothing this frame, and Second, moved up by C, runs once. First
+  // hides and shows itself: it runs once too.
+  firstToggles.toggles = {{&d, true}, {&c, false}, {&b, true}, {&first, false}, {&first, true}};
+  secondToggles.toggles = {{&c, true}, {&a, false}};
+  log.clear();
+  runFrames(e, 1);
+  EXPECT_THAT(only(log, "Update"), ElementsAre("A.Update", "First.Update", "B.Update", "Second.Update", "D.Update"));
+  log.clear();
+  runFrames(e, 1);
+  EXPECT_THAT(only(log, "Update"), ElementsAre("First.Update", "B.Update", "C.Update", "Second.Update", "D.Update"));
+}
+
+// Many hides, shows and destroys, with the list closing up between frames:
+// what updates is always the shown ones, in the order they woke.
+TEST(ObjectModel, UpdateOrderSurvivesManyHidesShowsAndDestroys) {
+  std::vector<std::string> log;
+  Engine e;
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 40; ++i) {
+    objects.push_back(&e.createObject("O" + std::to_string(i)));
+    objects.back()->addComponent<Recorder>(log);
+  }
+  runFrames(e, 1);
+  uint32_t seed = 7;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) % 40u; };
+  for (int frame = 0; frame < 30; ++frame) {
+    for (int k = 0; k < 12; ++k) {
+      GameObject* o = objects[next()];
+      if (o) o->setActive(!o->activeSelf());
+    }
+    std::vector<std::string> expected;
+    for (GameObject* o : objects) {
+      if (o && o->activeSelf()) expected.push_back(o->name() + ".Update");
+    }
+    if (frame % 5 == 4) {  // runs to the end of this frame
+      const uint32_t i = next();
+      if (objects[i]) e.destroy(*objects[i]);
+      objects[i] = nullptr;
+    }
+    log.clear();
+    runFrames(e, 1);
+    EXPECT_EQ(only(log, "Update"), expected) << "frame " << frame;
+  }
+}
+
 TEST(ObjectModel, DestroyIsDeferredToTheEndOfTheFrameAndHandlesReadEmpty) {
   std::vector<std::string> log;
   struct Killer final : Component {
