@@ -296,8 +296,7 @@ struct PhysicsWorld::Impl {
   }
 
   void placePart(Body& b, Part& part, const glm::vec3& position, const glm::quat& rotation) {
-    const bool staticBox = isStaticBox(b, part);
-    if (staticBox && part.boundsKept && part.boundsRotation == rotation) {
+    if (part.boundsKept && part.boundsRotation == rotation && isStaticBox(b, part)) {
       const btVector3 origin = toBt(position + part.turnedOffset);
       // Same start and end of the step: a teleport, not a sweep.
       part.object->getWorldTransform().setOrigin(origin);
@@ -305,6 +304,12 @@ struct PhysicsWorld::Impl {
       placeStaticBox(part, origin);
       return;
     }
+    placeTurned(b, part, position, rotation);
+  }
+
+  // Out of line, so that the common move above stays short.
+  [[gnu::noinline]] void placeTurned(Body& b, Part& part, const glm::vec3& position, const glm::quat& rotation) {
+    const bool staticBox = isStaticBox(b, part);
     const btTransform t = partTransform(part, position, rotation);
     if (part.object.get() == b.rigid) {
       b.rigid->setCenterOfMassTransform(t);
@@ -367,6 +372,15 @@ struct PhysicsWorld::Impl {
     }
     if (fraction >= 1.0f) return to;
     return from.position + move * std::min(1.0f, fraction + kSweptPenetration / glm::length(move));
+  }
+
+  // Out of line, so that the moves of bodies that do not sweep stay short.
+  [[gnu::noinline]] void sweptMove(Body& b, const glm::vec3& position, const glm::quat& rotation) {
+    if (b.stepPoseOf != steps) {
+      b.stepPose = poseOf(b);
+      b.stepPoseOf = steps;
+    }
+    place(b, sweptPosition(b, position, rotation), rotation);
   }
 
   Pose poseOf(const Body& b) const {
@@ -558,12 +572,11 @@ void PhysicsWorld::moveTo(BodyId id, const glm::vec3& position, const glm::quat&
     b->moveRotation = glm::normalize(rotation);
     b->moveRotationKept = true;
   }
-  const glm::quat& q = b->moveRotation;
-  if (b->sweepMoves && b->stepPoseOf != impl_->steps) {
-    b->stepPose = impl_->poseOf(*b);
-    b->stepPoseOf = impl_->steps;
+  if (b->sweepMoves) {
+    impl_->sweptMove(*b, position, b->moveRotation);
+  } else {
+    impl_->place(*b, position, b->moveRotation);
   }
-  impl_->place(*b, b->sweepMoves ? impl_->sweptPosition(*b, position, q) : position, q);
 }
 
 Pose PhysicsWorld::pose(BodyId id) const {
