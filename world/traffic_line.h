@@ -36,13 +36,15 @@ struct TrafficPlace final : MoveWatcher {
   void join();
   void objectMoved(GameObject& object) override;
 
+  // Whether forEachNear can say: not while a car in line had no box when
+  // it last moved (then look at every car).
+  bool walkable() const;
   // Calls f(const TrafficPlace&) for the place of every other shown car
   // whose box, where the car is now, reaches into [low, high] along the road.
-  // Both bounds are read again after each call, so f may narrow them. False,
-  // having called nothing, while the line cannot say (a car in it had no box
-  // when it last moved): look at every car.
+  // Both bounds are read again after each call, so f may narrow them. Only
+  // while walkable().
   template <class F>
-  bool forEachNear(const float& low, const float& high, F&& f) const;
+  void forEachNear(const float& low, const float& high, F&& f) const;
 
   // Whether the line holds the car's box, so that footprint() says where it is.
   bool measured() const { return boxed_; }
@@ -87,9 +89,10 @@ struct TrafficLine {
   uint32_t unboxed = 0;  // cars in line whose box is not in `reach`
 };
 
+inline bool TrafficPlace::walkable() const { return line_ != nullptr && line_->unboxed == 0; }
+
 template <class F>
-bool TrafficPlace::forEachNear(const float& low, const float& high, F&& f) const {
-  if (line_ == nullptr || line_->unboxed > 0) return false;
+void TrafficPlace::forEachNear(const float& low, const float& high, F&& f) const {
   const float reach = line_->reach;
   auto visit = [&](const TrafficPlace& p) {
     const float z = p.z_ + p.centreZ_;
@@ -98,7 +101,6 @@ bool TrafficPlace::forEachNear(const float& low, const float& high, F&& f) const
   };
   for (const TrafficPlace* p = ahead_; p && p->z_ - reach <= high; p = p->ahead_) visit(*p);
   for (const TrafficPlace* p = behind_; p && p->z_ + reach >= low; p = p->behind_) visit(*p);
-  return true;
 }
 
 }  // namespace vt

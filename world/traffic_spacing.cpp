@@ -29,45 +29,54 @@ bool outsideAlong(const CarScript& car, float low, float high) {
   return z + half < low || z - half > high;
 }
 
-// The footprint of a car with this box, where the car is now, for a car not
-// in line. Kept out of the callers, whose own footprint then stays in registers.
-[[gnu::noinline]] CarFootprint footprint(const CarScript& car, const BoxCollider& box) {
+// The footprint of a car with this box, where the car is now.
+CarFootprint footprint(const CarScript& car, const BoxCollider& box) {
   const glm::vec3 at = car.transform().position();
   const float x = at.x + box.center.x, z = at.z + box.center.z;
   const float halfX = box.size.x * 0.5f, halfZ = box.size.z * 0.5f;
   return CarFootprint{x - halfX, x + halfX, z - halfZ, z + halfZ};
 }
 
-// Calls f(other, its footprint) for every other shown car on the road whose
-// solid box reaches into [low, high] along the road; f may narrow the range.
-// Most cars are too far off along the road to matter: the line of cars gives
-// the near ones, and only while it cannot is every car looked at.
-template <class F>
-void forEachOtherNear(const CarScript& car, const float& low, const float& high, F&& f) {
-  auto near = [&](const TrafficPlace& other) {
-    if (onRoad(other.car) && !other.car.box()->isTrigger) f(other.car, other.footprint());
-  };
-  if (car.place().forEachNear(low, high, near)) return;
-  car.engine().forEachShown<CarScript>([&](const CarScript& other) {
-    if (&other != &car && onRoad(other) && !outsideAlong(other, low, high)) f(other, footprint(other, *other.box()));
-  });
-}
-
-// Where the car's solid box lies now, or nothing when it has none.
-std::optional<CarFootprint> solidFootprint(const CarScript& car) {
+// Whether the car has a solid box.
+bool solid(const CarScript& car) {
   const BoxCollider* box = car.box();
-  if (!box || box->isTrigger) return std::nullopt;
-  return car.place().measured() ? car.place().footprint() : footprint(car, *box);
+  return box && !box->isTrigger;
 }
 
-}  // namespace
+// The two ways to the other shown cars on the road whose solid box reaches
+// into [low, high] along the road, each handed to f(other, its footprint);
+// f may narrow the range. Most cars are too far off along the road to
+// matter: the line of cars gives the near ones.
+struct NearInLine {
+  const CarScript& car;
+  template <class F>
+  void operator()(const float& low, const float& high, F&& f) const {
+    car.place().forEachNear(low, high, [&](const TrafficPlace& other) {
+      if (onRoad(other.car) && !other.car.box()->isTrigger) f(other.car, other.footprint());
+    });
+  }
+};
+// While the line cannot say, every car is looked at.
+struct EveryCar {
+  const CarScript& car;
+  template <class F>
+  void operator()(const float& low, const float& high, F&& f) const {
+    car.engine().forEachShown<CarScript>([&](const CarScript& other) {
+      if (&other != &car && onRoad(other) && !outsideAlong(other, low, high)) f(other, footprint(other, *other.box()));
+    });
+  }
+};
 
-std::optional<CarFootprint> footprintOf(const CarScript& car) { return solidFootprint(car); }
+// Runs f in a call of its own: a rare path's registers and stack then do
+// not weigh on its caller's common one.
+template <class F>
+[[gnu::noinline]] auto outOfLine(const F& f) {
+  return f();
+}
 
-float clearSpeed(const CarScript& car) {
+template <class Near>
+float clearSpeedAmong(const CarScript& car, const CarFootprint& me, const Near& near) {
   const float own = static_cast<float>(car.speed);
-  const std::optional<CarFootprint> me = solidFootprint(car);
-  if (!me) return own;
   const float df = car.engine().time().fixedDeltaTime;
   // The most it may gain this frame: up to the gap's edge behind the car
   // ahead. Whether that car has moved yet this frame or not, a follower
@@ -75,36 +84,55 @@ float clearSpeed(const CarScript& car) {
   // waits until it is clear.
   float room = own * df;
   // Wholly behind it, or starting beyond what it may gain this frame.
-  const float behind = std::min(me->back, me->front) - kSlack;
-  float beyond = me->front + kGap + room + kSlack;
-  forEachOtherNear(car, behind, beyond, [&](const CarScript& other, const CarFootprint& it) {
-    if (it.right <= me->left + kSideRoom || it.left >= me->right - kSideRoom) return;
+  const float behind = std::min(me.back, me.front) - kSlack;
+  float beyond = me.front + kGap + room + kSlack;
+  near(behind, beyond, [&](const CarScript& other, const CarFootprint& it) {
+    if (it.right <= me.left + kSideRoom || it.left >= me.right - kSideRoom) return;
     // Ahead means its middle is further along; of two level cars the older is ahead.
-    const float mine = me->back + me->front, its = it.back + it.front;
+    const float mine = me.back + me.front, its = it.back + it.front;
     if (its < mine || (its == mine && other.gameObject().creationSequence() > car.gameObject().creationSequence())) {
       return;
     }
-    room = std::min(room, std::max(0.0f, it.back - me->front - kGap));
-    beyond = me->front + kGap + room + kSlack;
+    room = std::min(room, std::max(0.0f, it.back - me.front - kGap));
+    beyond = me.front + kGap + room + kSlack;
   });
   return df > 0.0f ? room / df : own;
 }
 
-bool spotTaken(const CarScript& car, float x) {
-  std::optional<CarFootprint> spot = solidFootprint(car);
-  if (!spot) return false;
+template <class Near>
+bool spotTakenAmong(const CarScript& car, float x, CarFootprint spot, const Near& near) {
   const float shift = x - car.transform().position().x;
-  spot->left += shift;
-  spot->right += shift;
-  const float low = std::min(spot->back, spot->front) - kGap - kSlack;
-  const float high = std::max(spot->back, spot->front) + kGap + kSlack;
+  spot.left += shift;
+  spot.right += shift;
+  const float low = std::min(spot.back, spot.front) - kGap - kSlack;
+  const float high = std::max(spot.back, spot.front) + kGap + kSlack;
   bool taken = false;
-  forEachOtherNear(car, low, high, [&](const CarScript&, const CarFootprint& it) {
+  near(low, high, [&](const CarScript&, const CarFootprint& it) {
     if (taken) return;
-    taken = it.right > spot->left && it.left < spot->right && it.front > spot->back - kGap &&
-            it.back < spot->front + kGap;
+    taken = it.right > spot.left && it.left < spot.right && it.front > spot.back - kGap && it.back < spot.front + kGap;
   });
   return taken;
+}
+
+}  // namespace
+
+std::optional<CarFootprint> footprintOf(const CarScript& car) {
+  if (!solid(car)) return std::nullopt;
+  return car.place().measured() ? car.place().footprint() : footprint(car, *car.box());
+}
+
+// In line, a car's own footprint comes from its place too: a car whose box
+// the line does not hold leaves the line unable to walk.
+float clearSpeed(const CarScript& car) {
+  if (!solid(car)) return static_cast<float>(car.speed);
+  if (car.place().walkable()) return clearSpeedAmong(car, car.place().footprint(), NearInLine{car});
+  return outOfLine([&car] { return clearSpeedAmong(car, footprint(car, *car.box()), EveryCar{car}); });
+}
+
+bool spotTaken(const CarScript& car, float x) {
+  if (!solid(car)) return false;
+  if (car.place().walkable()) return spotTakenAmong(car, x, car.place().footprint(), NearInLine{car});
+  return outOfLine([&car, x] { return spotTakenAmong(car, x, footprint(car, *car.box()), EveryCar{car}); });
 }
 
 }  // namespace vt

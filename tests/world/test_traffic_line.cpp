@@ -56,7 +56,8 @@ TEST(TrafficLine, HandsOverEveryCarNearARangeThroughEveryKindOfMove) {
         EXPECT_EQ(f.back, c.z - half.z) << after;
         EXPECT_EQ(f.front, c.z + half.z) << after;
       };
-      if (!car->place().forEachNear(low, high, take)) continue;
+      if (!car->place().walkable()) continue;
+      car->place().forEachNear(low, high, take);
       for (const CarScript* other : cars) {
         // From the object itself, not from anything the line keeps.
         const BoxCollider& box = *other->gameObject().getComponent<BoxCollider>();
@@ -121,7 +122,7 @@ TEST(TrafficLine, HandsOverEveryCarNearARangeThroughEveryKindOfMove) {
   // Once each car has moved with its box on, the line answers every check.
   for (CarScript* car : cars) car->transform().setPosition(car->transform().position());
   for (const CarScript* car : cars) {
-    EXPECT_TRUE(car->place().forEachNear(0.0f, 0.0f, [](const TrafficPlace&) {}));
+    EXPECT_TRUE(car->place().walkable());
   }
   check("every car moved once");
 }
@@ -139,7 +140,8 @@ TEST(TrafficLine, EachEngineHasALineOfItsOwn) {
       cars.push_back(&o.addComponent<CarScript>());
     }
     std::vector<const CarScript*> handed;
-    EXPECT_TRUE(cars[0]->place().forEachNear(-100.0f, 100.0f, [&](const TrafficPlace& o) { handed.push_back(&o.car); }));
+    ASSERT_TRUE(cars[0]->place().walkable());
+    cars[0]->place().forEachNear(-100.0f, 100.0f, [&](const TrafficPlace& o) { handed.push_back(&o.car); });
     EXPECT_EQ(handed, std::vector<const CarScript*>{cars[1]});
     if (shutDown) w.e.shutdown();
   }
