@@ -80,28 +80,17 @@ void CarScript::Update() {
   const float d = glm::distance(t.position(), moto->transform().position());
   const int r = engine().random().range(0, 20);
   if (!(d < kNearBase + static_cast<float>(r))) return;
-  // A lane change waits, its light on, while the spot it moves to is taken.
+  // A lane change waits, its light on, while the spot it moves to is taken;
+  // the light goes off once the car is there. The light is set once a frame:
+  // shown and hidden again it would walk its parts twice for nothing.
+  if (type != 1 && type != 2) return;
+  const bool left = type == 1;
   glm::vec3 p = t.position();
-  if (type == 1) {
-    if (leftLight) leftLight->setActive(true);
-    if (p.x > pX) {
-      if (!spotTaken(*this, pX)) {
-        p.x -= kSideStep;
-        t.setPosition(p);
-      }
-    } else if (leftLight) {
-      leftLight->setActive(false);
-    }
-  } else if (type == 2) {
-    if (rightLight) rightLight->setActive(true);
-    if (p.x < pX) {
-      if (!spotTaken(*this, pX)) {
-        p.x += kSideStep;
-        t.setPosition(p);
-      }
-    } else if (rightLight) {
-      rightLight->setActive(false);
-    }
+  const bool moving = left ? p.x > pX : p.x < pX;
+  if (GameObject* light = (left ? leftLight : rightLight).get()) light->setActive(moving);
+  if (moving && !spotTaken(*this, pX)) {
+    p.x += left ? -kSideStep : kSideStep;
+    t.setPosition(p);
   }
 }
 
