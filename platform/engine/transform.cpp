@@ -24,7 +24,7 @@ glm::quat Transform::localRotationFor(const glm::quat& q) const {
 
 void Transform::setPosition(const glm::vec3& p) {
   localPosition_ = localPositionFor(p);
-  moved();
+  localChanged();
 }
 
 glm::quat Transform::rotationBelowParent() const {
@@ -34,14 +34,14 @@ glm::quat Transform::rotationBelowParent() const {
 
 void Transform::setRotation(const glm::quat& q) {
   localRotation_ = localRotationFor(q);
-  moved();
+  localChanged();
 }
 
 void Transform::setPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
   // The parent's kept values stay valid: only this subtree moves.
   localPosition_ = localPositionFor(p);
   localRotation_ = localRotationFor(q);
-  moved();
+  localChanged();
 }
 
 glm::vec3 Transform::eulerAngles() const { return quatToEuler(rotation()); }
@@ -53,13 +53,16 @@ const glm::mat4& Transform::localToWorld() const {
 }
 
 void Transform::updateWorld() const {
-  const glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
+  if (localStale_) {
+    local_ = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+             glm::scale(glm::mat4(1.0f), localScale_);
+    localStale_ = false;
+  }
   if (parent_) {
-    world_ = parent_->localToWorld() * m;
+    world_ = parent_->localToWorld() * local_;
     worldRotation_ = parent_->rotation() * localRotation_;
   } else {
-    world_ = m;
+    world_ = local_;
     worldRotation_ = localRotation_;
   }
   worldStale_ = false;
@@ -67,17 +70,17 @@ void Transform::updateWorld() const {
 
 void Transform::setLocalPosition(const glm::vec3& p) {
   localPosition_ = p;
-  moved();
+  localChanged();
 }
 
 void Transform::setLocalRotation(const glm::quat& q) {
   localRotation_ = glm::normalize(q);
-  moved();
+  localChanged();
 }
 
 void Transform::setLocalScale(const glm::vec3& s) {
   localScale_ = s;
-  moved();
+  localChanged();
 }
 
 void Transform::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(eulerToQuat(degrees)); }
@@ -86,7 +89,7 @@ void Transform::translate(const glm::vec3& delta) { setPosition(position() + rot
 
 void Transform::rotate(const glm::vec3& degrees) {
   localRotation_ = glm::normalize(localRotation_ * eulerToQuat(degrees));
-  moved();
+  localChanged();
 }
 
 void Transform::lookAt(const glm::vec3& target, const glm::vec3& up) {

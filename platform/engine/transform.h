@@ -73,6 +73,11 @@ class Transform {
   // This subtree's world pose changed: its kept values go stale, and the
   // objects in it with a physics body are queued for the next step.
   void moved();
+  // Its own local values changed: the kept local matrix too.
+  void localChanged() {
+    localStale_ = true;
+    moved();
+  }
   void updateWorld() const;
   glm::vec3 positionBelowParent() const;
   glm::quat rotationBelowParent() const;
@@ -96,6 +101,10 @@ class Transform {
   uint32_t bodiesBelow_ = 0;
   // Stale implies that every transform below is stale too.
   mutable bool worldStale_ = true;
+  // The local matrix is kept apart: a part carried by a moving parent (a
+  // wheel, an exhaust) keeps its own while its world one changes each frame.
+  mutable bool localStale_ = true;
+  mutable glm::mat4 local_{1.0f};
   mutable glm::quat worldRotation_{1, 0, 0, 0};
   mutable glm::mat4 world_{1.0f};
 };

@@ -460,6 +460,45 @@ TEST(ObjectModel, TheShownListHoldsWhatForEachActiveFinds) {
   EXPECT_EQ(n, 1u) << "only the first car is left";
 }
 
+// Each way of changing a transform, made on one whose kept values were just
+// read, must give what the same change gives on a copy never read before.
+TEST(ObjectModel, EveryChangeOfATransformReachesItsKeptValues) {
+  using Change = void (*)(Transform&);
+  const std::pair<const char*, Change> changes[] = {
+      {"setPosition", [](Transform& t) { t.setPosition({1.0f, 2.0f, 3.0f}); }},
+      {"setRotation", [](Transform& t) { t.setRotation(glm::angleAxis(0.7f, glm::vec3(0, 1, 0))); }},
+      {"setPositionAndRotation",
+       [](Transform& t) { t.setPositionAndRotation({4.0f, 0.0f, 1.0f}, glm::angleAxis(1.1f, glm::vec3(1, 0, 0))); }},
+      {"setEulerAngles", [](Transform& t) { t.setEulerAngles({0.0f, 30.0f, 10.0f}); }},
+      {"setLocalPosition", [](Transform& t) { t.setLocalPosition({0.0f, 3.0f, 0.0f}); }},
+      {"setLocalRotation", [](Transform& t) { t.setLocalRotation(glm::angleAxis(0.4f, glm::vec3(0, 0, 1))); }},
+      {"setLocalEulerAngles", [](Transform& t) { t.setLocalEulerAngles({45.0f, 0.0f, 0.0f}); }},
+      {"setLocalScale", [](Transform& t) { t.setLocalScale({2.0f, 3.0f, 0.5f}); }},
+      {"translate", [](Transform& t) { t.translate({0.0f, 0.0f, 2.0f}); }},
+      {"rotate", [](Transform& t) { t.rotate({0.0f, 90.0f, 0.0f}); }},
+      {"lookAt", [](Transform& t) { t.lookAt({5.0f, 1.0f, -2.0f}); }},
+  };
+  Engine e;
+  auto chain = [&]() -> GameObject& {  // returns the middle of root, middle, leaf
+    GameObject& root = e.createObject("Root");
+    root.transform().setPositionAndRotation({0.0f, 0.0f, 10.0f}, glm::angleAxis(0.3f, glm::vec3(0, 1, 0)));
+    GameObject& middle = e.createObject("Middle", &root);
+    middle.transform().setLocalPosition({1.0f, 0.0f, 0.0f});
+    e.createObject("Leaf", &middle).transform().setLocalPosition({0.0f, 0.0f, 1.0f});
+    return middle;
+  };
+  auto leafOf = [](GameObject& middle) -> Transform& { return *middle.transform().children().front(); };
+  for (const auto& [name, change] : changes) {
+    GameObject& read = chain();
+    GameObject& fresh = chain();
+    (void)leafOf(read).localToWorld();
+    change(read.transform());
+    change(fresh.transform());
+    EXPECT_EQ(leafOf(read).localToWorld(), leafOf(fresh).localToWorld()) << name;
+    EXPECT_EQ(leafOf(read).rotation(), leafOf(fresh).rotation()) << name;
+  }
+}
+
 // World values are kept between changes; every change above an object must
 // reach them, however many levels up and in whatever order they are read.
 TEST(ObjectModel, KeptWorldValuesFollowEveryChangeAbove) {
