@@ -129,6 +129,7 @@ class Component {
   static constexpr uint32_t kNotShown = UINT32_MAX;
   uint32_t shownPlace_ = kNotShown;  // in its type's list of shown components
   uint64_t wakeOrder_ = 0;  // Starts run in this order
+  uint32_t routineCount_ = 0;  // its routines not yet stopped
   bool awoken_ = false;
   bool started_ = false;
   bool parked_ = false;  // waits to start until its object is shown

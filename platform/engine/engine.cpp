@@ -110,6 +110,8 @@ GameObject& Engine::instantiate(const Prefab& prefab, const glm::vec3& position,
 }
 
 void Engine::wake(GameObject& object) {
+  if (object.allAwake_) return;  // shown again
+  object.allAwake_ = true;
   // Index loop: Awake may add components to its own object.
   for (size_t i = 0; i < object.components_.size(); ++i) {
     Component& c = *object.components_[i];
@@ -134,6 +136,7 @@ void Engine::wakeTree(GameObject& root) {
 }
 
 void Engine::componentAdded(GameObject& object, Component& component) {
+  object.allAwake_ = false;
   ComponentsOfType& lists = byType_[component.typeKey_];
   component.typeLists_ = &lists;
   lists.all.push(&component);
@@ -216,9 +219,13 @@ void Engine::unlistHooks(Component& c) {
 }
 
 void Engine::objectDeactivated(GameObject& object) {
+  stopRoutinesBelow(object);
+  physics_->subtreeActivationChanged(object);  // walks the subtree itself
+}
+
+void Engine::stopRoutinesBelow(GameObject& object) {
   for (auto& c : object.components_) stopRoutinesOf(*c);
-  for (Transform* child : object.transform_.children()) objectDeactivated(child->gameObject());
-  physics_->subtreeActivationChanged(object);
+  for (Transform* child : object.transform_.children()) stopRoutinesBelow(child->gameObject());
 }
 
 void Engine::objectRenamed(GameObject& object, const std::string& oldName) {
@@ -417,6 +424,7 @@ void Engine::performSceneLoad(const std::string& name) {
 void Engine::scheduleOperation(Component& c, const OperationKey& key, OperationCall call, float delay,
                                float period, bool repeating) {
   invocations_.push_back({time_.time + delay, &c, key, call, period, repeating, false});
+  nextInvokeDue_ = std::min(nextInvokeDue_, invocations_.back().due);
 }
 
 void Engine::cancelOperation(Component& c, const OperationKey* key) {
@@ -445,15 +453,23 @@ void Engine::runInvokes() {
   // few of them, and each fires at most once a frame. Entries scheduled
   // during the pass wait for the next frame.
   const double now = time_.time + kTimeEpsilon;
+  if (nextInvokeDue_ > now) return;  // most frames
+  // Worked out again over what stays; one scheduled during the pass lowers it.
+  nextInvokeDue_ = std::numeric_limits<double>::infinity();
   const size_t n = invocations_.size();
   for (size_t i = 0; i < n; ++i) {
     Invocation& inv = invocations_[i];
-    if (inv.cancelled || inv.due > now) continue;
+    if (inv.cancelled) continue;
+    if (inv.due > now) {
+      nextInvokeDue_ = std::min(nextInvokeDue_, inv.due);
+      continue;
+    }
     if (!inv.repeating) {
       inv.cancelled = true;  // spent
       invocationsCancelled_ = true;
     } else {
       inv.due += std::max(inv.period, 0.0f);
+      nextInvokeDue_ = std::min(nextInvokeDue_, inv.due);
     }
     // Copy what the call needs: it may schedule more and move the list.
     Component& target = *inv.target;
@@ -474,6 +490,7 @@ RoutineHandle Engine::startRoutine(Component& owner, Routine routine) {
   if (!h) return {};
   const uint64_t id = nextRoutineId_++;
   routines_.push_back({id, h, &owner, 0.0, 0, false, false});
+  ++owner.routineCount_;
   resumeRoutine(routines_.size() - 1);
   return RoutineHandle{id};
 }
@@ -489,7 +506,7 @@ void Engine::resumeRoutine(size_t index) {
   if (e.stopped || h.done()) {
     h.destroy();
     e.handle = nullptr;
-    e.stopped = true;
+    if (!e.stopped) markStopped(e);
     return;
   }
   switch (h.promise().wait) {
@@ -503,7 +520,7 @@ void Engine::resumeRoutine(size_t index) {
 void Engine::stopRoutine(RoutineHandle handle) {
   for (RoutineEntry& e : routines_) {
     if (e.id != handle.id || e.stopped) continue;
-    e.stopped = true;
+    markStopped(e);
     if (!e.running && e.handle) {
       e.handle.destroy();
       e.handle = nullptr;
@@ -511,10 +528,18 @@ void Engine::stopRoutine(RoutineHandle handle) {
   }
 }
 
+void Engine::markStopped(RoutineEntry& e) {
+  // An entry is stopped while its owner lives: a destroy stops them all.
+  e.stopped = true;
+  --e.owner->routineCount_;
+  routinesStopped_ = true;
+}
+
 void Engine::stopRoutinesOf(const Component& owner) {
+  if (owner.routineCount_ == 0) return;  // most components, when a subtree is hidden
   for (RoutineEntry& e : routines_) {
     if (e.owner != &owner || e.stopped) continue;
-    e.stopped = true;
+    markStopped(e);
     if (!e.running && e.handle) {
       e.handle.destroy();
       e.handle = nullptr;
@@ -543,7 +568,10 @@ void Engine::resumeRoutines(bool endOfFrame) {
     }
     if (due) resumeRoutine(i);
   }
-  std::erase_if(routines_, [](const RoutineEntry& e) { return e.stopped && !e.running; });
+  if (routinesStopped_) {
+    std::erase_if(routines_, [](const RoutineEntry& e) { return e.stopped && !e.running; });
+    routinesStopped_ = std::any_of(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return e.stopped; });
+  }
 }
 
 // --- The frame ----------------------------------------------------------------

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -295,9 +296,13 @@ class Engine {
 
   std::vector<Invocation> invocations_;  // in the order they were scheduled
   bool invocationsCancelled_ = false;    // some entries wait to be erased
+  double nextInvokeDue_ = std::numeric_limits<double>::infinity();  // none is due before
 
   std::vector<RoutineEntry> routines_;
   uint64_t nextRoutineId_ = 1;
+  bool routinesStopped_ = false;  // some entries wait to be erased
+  void markStopped(RoutineEntry& e);
+  void stopRoutinesBelow(GameObject& object);
 
   std::map<std::string, SceneBuilder, std::less<>> scenes_;
   std::string activeScene_;

@@ -93,6 +93,7 @@ class GameObject {
   bool keepAcrossLoads_ = false;
   bool destroyPending_ = false;
   bool born_ = false;           // Awake may run (the builder that made it has finished)
+  bool allAwake_ = true;        // every component it has has woken
   bool physicsQueued_ = false;  // already on the engine's list of moved bodies
   int sceneIndex_ = 0;
   Transform transform_;

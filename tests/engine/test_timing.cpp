@@ -15,6 +15,7 @@ class Timers final : public Component {
     ++selfCancelCalls;
     cancelInvoke(&Timers::CancelSelf);
   }
+  void Relay() { invoke(&Timers::Once, 0.5f); }  // schedules from inside a call
   long frame() const { return static_cast<long>(engine().time().frameCount); }
   std::vector<long> onceAt, tickAt;
   int selfCancelCalls = 0;
@@ -42,6 +43,16 @@ TEST(Scheduler, InvokeRepeatCancelAndTimeScaleZero) {
   EXPECT_FALSE(t.isInvoking(&Timers::Tick));
   runFrames(e, 120);
   EXPECT_EQ(t.tickAt.size(), 3u);
+}
+
+TEST(Scheduler, AnOperationScheduledByACallFiresInItsTime) {
+  Engine e;
+  Timers& t = e.createObject("T").addComponent<Timers>();
+  t.invoke(&Timers::Relay, 1.0f);
+  t.invoke(&Timers::Tick, 2.0f);
+  runFrames(e, 150);
+  EXPECT_THAT(t.onceAt, ElementsAre(90));
+  EXPECT_THAT(t.tickAt, ElementsAre(120));
 }
 
 TEST(Scheduler, CancellingFromInsideTheCallStopsTheRepeat) {
@@ -122,6 +133,17 @@ TEST(Routines, StopByHandleAndWhenHiddenOrDestroyed) {
   EXPECT_EQ(s.foreverTicks, 10);  // hiding stopped it for good
   EXPECT_FALSE(bool(([&] { o.setActive(false); return s.startRoutine(s.Forever()); })()));
   o.setActive(true);
+
+  // Also after another routine of the same component ended by itself.
+  s.startRoutine(s.Waits());
+  s.startRoutine(s.Forever());
+  runFrames(e, 60);
+  EXPECT_EQ(s.steps.back().substr(0, 4), "end@");
+  const int ticks = s.foreverTicks;
+  o.setActive(false);
+  o.setActive(true);
+  runFrames(e, 60);
+  EXPECT_EQ(s.foreverTicks, ticks);
 
   s.startRoutine(s.Forever());
   EXPECT_EQ(e.runningRoutineCount(), 1u);
