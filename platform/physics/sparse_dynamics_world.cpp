@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <LinearMath/btAabbUtil2.h>
+
 namespace vt::physics {
 
 namespace {
@@ -10,6 +12,30 @@ namespace {
 // step is re-inserted and queried against the trees only once in many steps.
 // Pairs found early only cost narrow-phase tests that find no contact.
 constexpr float kBroadphasePrediction = 4.0f;
+// The library's near callback, less the narrow phase of two boxes whose
+// bounds are apart and whose manifold holds no point: it would find no point
+// and refresh none, so it would change nothing. Most pairs the fattened
+// broadphase entries make are such: traffic the rider has not reached yet.
+void skipApartBoxes(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  const btBroadphaseProxy* a = pair.m_pProxy0;
+  const btBroadphaseProxy* b = pair.m_pProxy1;
+  const auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);
+  const auto* objectB = static_cast<const btCollisionObject*>(b->m_clientObject);
+  // The bounds carry the contact threshold, so boxes apart by them are apart
+  // by more than any rounding of the box test.
+  if (pair.m_algorithm && objectA->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+      objectB->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+      !TestAabbAgainstAabb2(a->m_aabbMin, a->m_aabbMax, b->m_aabbMin, b->m_aabbMax)) {
+    thread_local btManifoldArray manifolds;
+    manifolds.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    bool empty = true;
+    for (int i = 0; i < manifolds.size(); ++i) empty = empty && manifolds[i]->getNumContacts() == 0;
+    if (empty) return;
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
 
 // Same effect as the stock versions for the objects they touch; static and
@@ -87,6 +113,7 @@ SparseDynamicsWorld::SparseDynamicsWorld()
   // Pairs are found as entries are placed, not in the broadphase's pass:
   // the contacts between steps rely on it.
   broadphase.m_deferedcollide = false;
+  dispatcher.setNearCallback(skipApartBoxes);
 }
 
 SparseDynamicsWorld::~SparseDynamicsWorld() = default;
