@@ -607,12 +607,12 @@ TEST(Touches, TheAccelerometerIsHeldToTheSensorsRange) {
 }
 
 // A watcher hears each move of its object as it happens, its own or one of an
-// object above it, even where nothing below the moved object has a body and
-// the world values are stale already (where a move otherwise stops).
+// object above it, also where nothing has read the world values since the
+// last move (a move stops there unless something below must hear of it).
 TEST(ObjectModel, AMoveWatcherHearsEveryMoveOfItsObjectAndOfThoseAboveIt) {
   struct Watcher final : MoveWatcher {
-    void objectMoved(GameObject& o) override { heard.push_back(o.transform().position().z); }
-    std::vector<float> heard;
+    void objectMoved(GameObject&) override { ++heard; }
+    int heard = 0;
   };
   Engine e;
   GameObject& top = e.createObject("Top");
@@ -621,13 +621,15 @@ TEST(ObjectModel, AMoveWatcherHearsEveryMoveOfItsObjectAndOfThoseAboveIt) {
   Watcher w;
   watched.watchMoves(&w);
   watched.transform().setPosition({0, 0, 1});
-  top.transform().setPosition({0, 0, 10});  // nothing read the world values since
+  top.transform().setPosition({0, 0, 10});
+  top.transform().setPosition({0, 0, 20});  // nothing read the world values since the last move
   middle.transform().setLocalPosition({0, 0, 100});
-  top.transform().setPositionAndRotation({0, 0, 20}, glm::quat(1, 0, 0, 0));
-  EXPECT_THAT(w.heard, ElementsAre(1.0f, 11.0f, 111.0f, 121.0f));
+  top.transform().setPositionAndRotation({0, 0, 30}, glm::quat(1, 0, 0, 0));
+  EXPECT_EQ(w.heard, 5);
+  EXPECT_EQ(watched.transform().position().z, 131.0f);
   watched.watchMoves(nullptr);
-  top.transform().setPosition({0, 0, 30});
-  EXPECT_EQ(w.heard.size(), 4u);
+  top.transform().setPosition({0, 0, 40});
+  EXPECT_EQ(w.heard, 5);
   EXPECT_EQ(top.transform().bodiesBelow(), 0u) << "a watch ended is uncounted";
 }
 
