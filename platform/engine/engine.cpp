@@ -627,7 +627,9 @@ void Engine::runHook(List& list, uint32_t hook) {
     }
   }
   pass_.list = nullptr;
-  list.compactIfSparse();
+  // Closed up at once: walked every frame, while holes come seldom (a car
+  // back to its pool).
+  list.compact();
 }
 
 void Engine::runFrame(float frameDuration) {

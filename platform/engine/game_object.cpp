@@ -50,6 +50,7 @@ void GameObject::addComponentUntyped(std::unique_ptr<Component> component, TypeK
   component->typeKey_ = type;
   component->hooks_ = hooks;
   Component& c = *component;
+  if (components_.empty()) components_.reserve(3);  // as Transform's children
   components_.push_back(std::move(component));
   engine_.componentAdded(*this, c);
 }

@@ -106,6 +106,9 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
   }
   parent_ = parent;
   if (parent_) {
+    // Three fit the allocator's smallest block, which one alone takes too:
+    // most parents get two or three, each a move of the list saved.
+    if (parent_->children_.empty()) parent_->children_.reserve(3);
     parent_->children_.push_back(this);
     if (bodiesBelow_) parent_->countBodies(static_cast<int>(bodiesBelow_));
   }
