@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <new>
 
 #include "platform/physics/physics_bridge.h"
 #include "platform/services/services.h"
@@ -14,6 +15,14 @@ namespace {
 bool madeBefore(const GameObject* a, const GameObject* b) { return a->creationSequence() < b->creationSequence(); }
 
 constexpr int kMaxPhysicsStepsPerFrame = 8;
+
+// Under the address sanitizer every object gets fresh memory, so that a use
+// of a destroyed one is caught instead of landing in its successor.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kReuseObjectMemory = false;
+#else
+constexpr bool kReuseObjectMemory = true;
+#endif
 
 // The hooks whose lists hold shown components only.
 constexpr uint32_t kHookLists = kHookUpdate | kHookLateUpdate;
@@ -39,6 +48,20 @@ Engine::~Engine() {
   // Services may still be working on other threads and posting here: they
   // stop while the queue they post to is alive.
   services_.reset();
+  for (Slot& slot : slots_) {
+    if (slot.object) freeObject(slot);  // made during the shutdown's own destroys
+  }
+  for (void* memory : spareObjects_) ::operator delete(memory);
+}
+
+void Engine::freeObject(Slot& slot) {
+  slot.object->~GameObject();
+  if (kReuseObjectMemory) {
+    spareObjects_.push_back(slot.object);
+  } else {
+    ::operator delete(slot.object);
+  }
+  slot.object = nullptr;
 }
 
 void Engine::shutdown() {
@@ -63,7 +86,15 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
     slots_.emplace_back();
   }
   Slot& slot = slots_[index];
-  slot.object = std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::move(name));
+  static_assert(alignof(GameObject) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+  void* memory;
+  if (!spareObjects_.empty()) {
+    memory = spareObjects_.back();
+    spareObjects_.pop_back();
+  } else {
+    memory = ::operator new(sizeof(GameObject));
+  }
+  slot.object = new (memory) GameObject(*this, ObjectId{index, slot.generation}, std::move(name));
   GameObject& object = *slot.object;
   object.sequence_ = nextSequence_++;
   object.sceneIndex_ = sceneIndex_;
@@ -374,7 +405,7 @@ void Engine::finishDestroys() {
   for (GameObject* o : dying) {
     const uint32_t index = o->id_.index;
     Slot& slot = slots_[index];
-    slot.object.reset();
+    freeObject(slot);
     if (++slot.generation == 0) slot.generation = 1;
     freeSlots_.push_back(index);
     --liveCount_;

@@ -84,7 +84,7 @@ class Engine {
   GameObject* resolve(ObjectId id) const {
     if (!id || id.index >= slots_.size()) return nullptr;
     const Slot& slot = slots_[id.index];
-    return slot.generation == id.generation ? slot.object.get() : nullptr;
+    return slot.generation == id.generation ? slot.object : nullptr;
   }
 
   // First active match in creation order; null when there is none.
@@ -177,7 +177,7 @@ class Engine {
 
  private:
   struct Slot {
-    std::unique_ptr<GameObject> object;
+    GameObject* object = nullptr;  // made in memory from spareObjects_ when there is some
     uint32_t generation = 1;
   };
   struct Invocation {
@@ -235,6 +235,10 @@ class Engine {
 
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
+  // The memory of destroyed objects, for the next ones made: a ride makes
+  // and destroys them by the thousand, and the allocator is slow at it.
+  std::vector<void*> spareObjects_;
+  void freeObject(Slot& slot);
   ObjectList ordered_;
   size_t liveCount_ = 0;
   uint64_t nextSequence_ = 1;
