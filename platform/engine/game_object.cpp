@@ -1,7 +1,6 @@
 #include "platform/engine/game_object.h"
 
 #include "platform/engine/engine.h"
-#include "platform/physics/physics_bridge.h"
 
 namespace vt {
 
@@ -66,13 +65,6 @@ void GameObject::watchMoves(MoveWatcher* watcher) {
   if (watcher && !moveWatcher_) transform_.countBodies(1);
   if (!watcher && moveWatcher_) transform_.countBodies(-1);
   moveWatcher_ = watcher;
-}
-
-void GameObject::onTransformMoved() {
-  if (hasPhysicsBody_ && !physicsQueued_) {
-    physicsQueued_ = true;
-    engine_.physics().queueMoved(*this);
-  }
 }
 
 }  // namespace vt

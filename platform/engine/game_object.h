@@ -68,7 +68,6 @@ class GameObject {
   void watchMoves(MoveWatcher* watcher);
 
   // Engine bookkeeping.
-  void onTransformMoved();
   uint64_t creationSequence() const { return sequence_; }
 
  private:

@@ -5,8 +5,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
+#include "platform/physics/physics_bridge.h"
 
 namespace vt {
 
@@ -151,7 +153,10 @@ void Transform::moved() {
   const bool wasStale = worldStale_;
   worldStale_ = true;
   const bool body = owner_.hasPhysicsBody();
-  if (body) owner_.onTransformMoved();
+  if (body && !owner_.physicsQueued_) {  // once between steps
+    owner_.physicsQueued_ = true;
+    owner_.engine().physics().queueMoved(owner_);
+  }
   MoveWatcher* watcher = owner_.moveWatcher_;
   if (watcher) watcher->objectMoved(owner_);
   // Below a stale transform every one is stale already: only bodies and
