@@ -6,9 +6,10 @@
 namespace vt {
 
 MotobicleScript* RiderRef::get(Engine& engine) {
-  if (const GameObject* o = rider_.object(); o && !o->destroyPending() && o->activeInHierarchy()) return rider_.get();
+  if (const GameObject* o = engine.resolve(object_); o && !o->destroyPending() && o->activeInHierarchy()) return rider_;
   rider_ = findRider(engine);
-  return rider_.get();
+  object_ = rider_ ? rider_->gameObject().id() : ObjectId{};
+  return rider_;
 }
 
 MotobicleScript* findRider(Engine& engine) {

@@ -19,7 +19,10 @@ class RiderRef {
   MotobicleScript* get(Engine& engine);
 
  private:
-  Ref<MotobicleScript> rider_;
+  // The script lives as long as its object: one check of the object's id
+  // stands for both.
+  ObjectId object_;
+  MotobicleScript* rider_ = nullptr;
 };
 
 }  // namespace vt
