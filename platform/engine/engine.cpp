@@ -546,6 +546,16 @@ void Engine::resumeRoutine(size_t index) {
     case RoutineWait::EndOfFrame:
     case RoutineWait::None: break;
   }
+  noteWait(e);
+}
+
+void Engine::noteWait(const RoutineEntry& e) {
+  switch (e.handle.promise().wait) {
+    case RoutineWait::Seconds: nextRoutineDue_ = std::min(nextRoutineDue_, e.resumeAt); break;
+    case RoutineWait::NextFrame: nextRoutineDue_ = -std::numeric_limits<double>::infinity(); break;
+    case RoutineWait::EndOfFrame: endOfFrameWaits_ = true; break;
+    case RoutineWait::None: break;
+  }
 }
 
 void Engine::stopRoutine(RoutineHandle handle) {
@@ -585,19 +595,33 @@ size_t Engine::runningRoutineCount() const {
 
 void Engine::resumeRoutines(bool endOfFrame) {
   const double now = time_.time + kTimeEpsilon;
-  const size_t n = routines_.size();
-  for (size_t i = 0; i < n; ++i) {
-    RoutineEntry& e = routines_[i];
-    if (e.stopped || !e.handle) continue;
-    const RoutineWait wait = e.handle.promise().wait;
-    bool due = false;
+  // Passed over while nothing waits for this moment: most frames.
+  if (endOfFrame ? endOfFrameWaits_ : nextRoutineDue_ <= now) {
+    // Worked out again by the pass: the waits of this kind that stay, and
+    // each resumed routine's next one.
     if (endOfFrame) {
-      due = wait == RoutineWait::EndOfFrame;
+      endOfFrameWaits_ = false;
     } else {
-      due = (wait == RoutineWait::Seconds && e.resumeAt <= now) ||
-            (wait == RoutineWait::NextFrame && time_.frameCount > e.resumeAfterFrame);
+      nextRoutineDue_ = std::numeric_limits<double>::infinity();
     }
-    if (due) resumeRoutine(i);
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+      RoutineEntry& e = routines_[i];
+      if (e.stopped || !e.handle) continue;
+      const RoutineWait wait = e.handle.promise().wait;
+      bool due = false;
+      if (endOfFrame) {
+        due = wait == RoutineWait::EndOfFrame;
+      } else {
+        due = (wait == RoutineWait::Seconds && e.resumeAt <= now) ||
+              (wait == RoutineWait::NextFrame && time_.frameCount > e.resumeAfterFrame);
+      }
+      if (due) {
+        resumeRoutine(i);
+      } else if (endOfFrame == (wait == RoutineWait::EndOfFrame)) {
+        noteWait(e);
+      }
+    }
   }
   if (routinesStopped_) {
     std::erase_if(routines_, [](const RoutineEntry& e) { return e.stopped && !e.running; });

@@ -305,6 +305,11 @@ class Engine {
   std::vector<RoutineEntry> routines_;
   uint64_t nextRoutineId_ = 1;
   bool routinesStopped_ = false;  // some entries wait to be erased
+  // What the routines wait for: the earliest time in step 5 (minus infinity
+  // for the next frame), and whether one waits for the end of the frame.
+  double nextRoutineDue_ = std::numeric_limits<double>::infinity();
+  bool endOfFrameWaits_ = false;
+  void noteWait(const RoutineEntry& e);
   void markStopped(RoutineEntry& e);
   void stopRoutinesBelow(GameObject& object);
 
