@@ -115,6 +115,18 @@ TEST(Routines, WaitsCountGameTimeAndTheEndOfFrameComesAfterLateUpdate) {
   EXPECT_EQ(e.runningRoutineCount(), 0u);
 }
 
+// A wait ends on its frame while another routine's waits come and go.
+TEST(Routines, EachWaitEndsOnItsFrameBesideOthers) {
+  Engine e;
+  Sequencer& s = e.createObject("S").addComponent<Sequencer>();
+  runFrames(e, 1);
+  s.startRoutine(s.Forever());  // resumes at frames 7, 13, ... 31, 37
+  runFrames(e, 2);
+  s.startRoutine(s.Waits());
+  runFrames(e, 40);
+  EXPECT_THAT(s.steps, ElementsAre("began@3", "0.5s@33:update", "next@34:update", "end@34:late"));
+}
+
 TEST(Routines, StopByHandleAndWhenHiddenOrDestroyed) {
   Engine e;
   GameObject& o = e.createObject("S");
