@@ -279,7 +279,8 @@ struct PhysicsWorld::Impl {
 
   // Bounds of a static single box as updateSingleAabb makes them, the same
   // values by the same steps, from the half size kept for its rotation.
-  void placeStaticBox(Part& part, const btVector3& origin) {
+  // Inline: it is most of a car's move, made once a frame for every car.
+  [[gnu::always_inline]] void placeStaticBox(Part& part, const btVector3& origin) {
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     btVector3 lo = origin - part.boundsExtent;
     btVector3 hi = origin + part.boundsExtent;
