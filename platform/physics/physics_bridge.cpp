@@ -151,6 +151,7 @@ void PhysicsBridge::createBody(GameObject& object) {
   e.body = world_->add(desc);
   e.rigid = body != nullptr;
   e.simulated = simulated;
+  e.owner = &object;
   if (e.rigid) rigidBodies_.push_back(i);
   if (!simulated || !object.activeInHierarchy()) world_->setEnabled(e.body, false);
   if (body) {
@@ -177,10 +178,15 @@ void PhysicsBridge::pushChanges() {
     pendingCreate_.clear();
   }
   for (ObjectId id : moved_) {
-    GameObject* o = engine_.resolve(id);
-    if (!o) continue;
-    o->physicsQueued_ = false;
-    if (Entry* e = entryOf(*o)) world_->moveTo(e->body, o->transform().position(), o->transform().rotation());
+    // An entry names its object only while the object has its body here.
+    Entry* e = id.index < entries_.size() ? &entries_[id.index] : nullptr;
+    if (e && e->object == id && e->body) {
+      GameObject& o = *e->owner;
+      o.physicsQueued_ = false;
+      world_->moveTo(e->body, o.transform().position(), o.transform().rotation());
+    } else if (GameObject* o = engine_.resolve(id)) {
+      o->physicsQueued_ = false;
+    }
   }
   moved_.clear();
 }
@@ -190,7 +196,7 @@ void PhysicsBridge::pushChanges() {
 void PhysicsBridge::pullDynamic() {
   for (uint32_t i : rigidBodies_) {
     Entry& e = entries_[i];
-    GameObject* o = engine_.resolve(e.object);
+    GameObject* o = e.owner;
     if (!o || !e.simulated || !o->activeInHierarchy() || !world_->isDynamic(e.body)) continue;
     const physics::Pose pose = world_->pose(e.body);
     const bool wasQueued = o->physicsQueued_;

@@ -67,6 +67,7 @@ class PhysicsBridge {
     physics::BodyId body;  // may be empty: a body not made yet keeps `simulated` here
     bool rigid = false;  // has a rigid body; whether it is dynamic now is the world's to say
     bool simulated = true;
+    GameObject* owner = nullptr;  // the object, while it has a body here
   };
   void pushChanges();
   void pullDynamic();
