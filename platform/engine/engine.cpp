@@ -100,7 +100,9 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
   object.sceneIndex_ = sceneIndex_;
   ordered_.push(&object);
   ++liveCount_;
-  byName_[object.name_].push(&object);
+  object.nameBucket_ = &byName_[object.name_];
+  object.nameBucket_->push(&object);
+  object.tagBucket_ = untagged_;
   untagged_->push(&object);
   if (parent) object.transform_.setParent(&parent->transform_, false);
   if (buildDepth_ > 0) {
@@ -259,14 +261,16 @@ void Engine::stopRoutinesBelow(GameObject& object) {
   for (Transform* child : object.transform_.children()) stopRoutinesBelow(child->gameObject());
 }
 
-void Engine::objectRenamed(GameObject& object, const std::string& oldName) {
-  if (auto it = byName_.find(oldName); it != byName_.end()) it->second.remove(&object);
-  byName_[object.name_].insertOrdered(&object, madeBefore);
+void Engine::objectRenamed(GameObject& object) {
+  object.nameBucket_->remove(&object);
+  object.nameBucket_ = &byName_[object.name_];
+  object.nameBucket_->insertOrdered(&object, madeBefore);
 }
 
-void Engine::objectRetagged(GameObject& object, const std::string& oldTag) {
-  if (auto it = byTag_.find(oldTag); it != byTag_.end()) it->second.remove(&object);
-  byTag_[object.tag_].insertOrdered(&object, madeBefore);
+void Engine::objectRetagged(GameObject& object) {
+  object.tagBucket_->remove(&object);
+  object.tagBucket_ = &byTag_[object.tag_];
+  object.tagBucket_->insertOrdered(&object, madeBefore);
 }
 
 void Engine::destroy(GameObject& object) { markDestroy(object); }
@@ -377,8 +381,8 @@ void Engine::finishDestroys() {
 
   bool unstartedDied = false;
   for (GameObject* o : dying) {
-    if (auto it = byName_.find(o->name_); it != byName_.end()) it->second.remove(o);
-    if (auto it = byTag_.find(o->tag_); it != byTag_.end()) it->second.remove(o);
+    o->nameBucket_->remove(o);
+    o->tagBucket_->remove(o);
     for (auto& owned : o->components_) {
       Component* c = owned.get();
       c->typeLists_->all.remove(c);

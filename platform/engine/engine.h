@@ -163,8 +163,8 @@ class Engine {
   // wait to start again, and the lists of shown components follow.
   void shownChanged(GameObject& object, bool shown);
   void objectDeactivated(GameObject& object);
-  void objectRenamed(GameObject& object, const std::string& oldName);
-  void objectRetagged(GameObject& object, const std::string& oldTag);
+  void objectRenamed(GameObject& object);
+  void objectRetagged(GameObject& object);
   void scheduleOperation(Component& c, const OperationKey& key, OperationCall call, float delay, float period,
                          bool repeating);
   void cancelOperation(Component& c, const OperationKey* key);

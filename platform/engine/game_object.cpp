@@ -11,16 +11,14 @@ GameObject::~GameObject() = default;
 
 void GameObject::setName(std::string name) {
   if (name == name_) return;
-  std::string old = std::move(name_);
   name_ = std::move(name);
-  engine_.objectRenamed(*this, old);
+  engine_.objectRenamed(*this);
 }
 
 void GameObject::setTag(std::string tag) {
   if (tag == tag_) return;
-  std::string old = std::move(tag_);
   tag_ = std::move(tag);
-  engine_.objectRetagged(*this, old);
+  engine_.objectRetagged(*this);
 }
 
 void GameObject::setActive(bool active) {

@@ -8,6 +8,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/move_watcher.h"
 #include "platform/engine/object_ref.h"
+#include "platform/engine/slot_list.h"
 #include "platform/engine/transform.h"
 
 namespace vt {
@@ -85,6 +86,9 @@ class GameObject {
   uint32_t orderPlace_ = 0;
   uint32_t namePlace_ = 0;
   uint32_t tagPlace_ = 0;
+  // The engine's lists of its name and of its tag (never erased).
+  SlotList<GameObject, &GameObject::namePlace_>* nameBucket_ = nullptr;
+  SlotList<GameObject, &GameObject::tagPlace_>* tagBucket_ = nullptr;
   std::string name_;
   std::string tag_{kUntagged};
   bool active_ = true;
