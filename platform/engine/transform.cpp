@@ -100,8 +100,13 @@ void Transform::lookAt(const glm::vec3& target, const glm::vec3& up) {
 
 void Transform::setParent(Transform* parent, bool keepWorld) {
   if (parent == parent_) return;
-  const glm::vec3 worldPos = position();
-  const glm::quat worldRot = rotation();
+  // The world placement is read only when it is to be kept.
+  glm::vec3 worldPos(0.0f);
+  glm::quat worldRot(1, 0, 0, 0);
+  if (keepWorld) {
+    worldPos = position();
+    worldRot = rotation();
+  }
   if (parent_) {
     std::erase(parent_->children_, this);
     if (bodiesBelow_) parent_->countBodies(-static_cast<int>(bodiesBelow_));
@@ -116,8 +121,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
   }
   owner_.refreshShown();
   if (keepWorld) {
-    setPosition(worldPos);
-    setRotation(worldRot);
+    setPositionAndRotation(worldPos, worldRot);
   } else {
     moved();
   }
