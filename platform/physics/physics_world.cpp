@@ -320,6 +320,9 @@ struct PhysicsWorld::Impl {
     // Same start and end of the step: a teleport, not a sweep that would
     // give a kinematic body a velocity.
     part.object->setInterpolationWorldTransform(t);
+    // Placed out of the world it keeps nothing: it may be turned there, and
+    // what it kept would no longer match its basis once it is back.
+    part.boundsKept = staticBox;
     if (staticBox) {
       auto& box = static_cast<const btBoxShape&>(*part.shape);
       btVector3 lo, hi;
@@ -327,7 +330,6 @@ struct PhysicsWorld::Impl {
       part.boundsExtent = hi;
       part.boundsRotation = rotation;
       part.turnedOffset = rotation * part.offset;
-      part.boundsKept = true;
       placeStaticBox(part, t.getOrigin());
     } else if (b.kind == Kind::Static && part.object->getBroadphaseHandle()) {
       world.updateSingleAabb(part.object.get());

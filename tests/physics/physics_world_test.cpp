@@ -305,6 +305,48 @@ TEST(PhysicsWorldTest, PoseRoundTripsThroughAnOffsetCompound) {
   EXPECT_GT(std::abs(glm::dot(p.rotation, turned)), 1.0f - 1e-6f);
 }
 
+// A static box keeps what its last turn gave it for the moves that do not
+// turn it: whatever came between, it must stand as one made where it ends.
+TEST(PhysicsWorldTest, StaticBoxMovedStandsAsOneMadeThere) {
+  const glm::quat along = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
+  const glm::quat across = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+  struct Move {
+    glm::vec3 position;
+    glm::quat rotation;
+    bool enabled;  // in the world for this move
+  };
+  struct Case {
+    const char* what;
+    std::vector<Move> moves;
+  };
+  const Case cases[] = {
+      {"driven on", {{{0, 0, 3}, along, true}, {{0, 0, 6}, along, true}}},
+      {"turned, then driven on", {{{0, 0, 3}, across, true}, {{1, 0, 6}, across, true}}},
+      {"turned while out, back in at its old turn", {{{0, 0, 3}, across, false}, {{0, 0, 6}, along, true}}},
+      {"turned while out, back in, turned back",
+       {{{0, 0, 3}, across, false}, {{0, 0, 6}, across, true}, {{0, 0, 9}, along, true}}},
+      {"turned and back while out", {{{0, 0, 3}, across, false}, {{0, 0, 6}, along, false}, {{0, 0, 9}, along, true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PhysicsWorld world;
+    BodyDesc d = makeBody(1, Kind::Static, {0, 0, 0}, {box({2, 1, 4}, {0, 0.5f, 1.5f})});
+    d.rotation = along;
+    const BodyId moved = world.add(d);
+    world.moveTo(moved, {0, 0, 1}, along);  // in the world: it keeps what this turn gives
+    for (const Move& m : c.moves) {
+      world.setEnabled(moved, m.enabled);
+      world.moveTo(moved, m.position, m.rotation);
+    }
+    d.position = c.moves.back().position;
+    d.rotation = c.moves.back().rotation;
+    const Pose made = world.pose(world.add(d));
+    const Pose p = world.pose(moved);
+    EXPECT_EQ(p.position, made.position);
+    EXPECT_EQ(p.rotation, made.rotation);
+  }
+}
+
 // A small pile that tumbles and collides, run in two worlds side by side.
 std::vector<Pose> runPile() {
   PhysicsWorld world;
