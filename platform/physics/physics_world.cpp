@@ -180,7 +180,7 @@ struct Body {
   uint64_t stepPoseOf = ~uint64_t{0};  // the step count stepPose belongs to
   // The rotation moveTo was last given, as given and normalised: traffic
   // moves without turning, and the same value normalises to the same result.
-  bool moveRotationKept = false;
+  // The identity they start at normalises to itself.
   glm::quat moveRotationIn{1.0f, 0.0f, 0.0f, 0.0f};
   glm::quat moveRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
@@ -570,10 +570,10 @@ void PhysicsWorld::setPose(BodyId id, const glm::vec3& position, const glm::quat
 void PhysicsWorld::moveTo(BodyId id, const glm::vec3& position, const glm::quat& rotation) {
   Body* b = impl_->find(id);
   if (!b) return;
-  if (!b->moveRotationKept || std::memcmp(&b->moveRotationIn, &rotation, sizeof rotation) != 0) {
+  // Bits, not ==: 0 and -0 are equal, yet each normalises to its own sign.
+  if (std::memcmp(&b->moveRotationIn, &rotation, sizeof rotation) != 0) {
     b->moveRotationIn = rotation;
     b->moveRotation = glm::normalize(rotation);
-    b->moveRotationKept = true;
   }
   if (b->sweepMoves) {
     impl_->sweptMove(*b, position, b->moveRotation);
