@@ -178,7 +178,8 @@ void PhysicsBridge::pushChanges() {
     pendingCreate_.clear();
   }
   for (ObjectId id : moved_) {
-    // An entry names its object only while the object has its body here.
+    // An entry that names the object and holds a body has it as owner, alive:
+    // the object's destroy clears its entry.
     Entry* e = id.index < entries_.size() ? &entries_[id.index] : nullptr;
     if (e && e->object == id && e->body) {
       GameObject& o = *e->owner;
