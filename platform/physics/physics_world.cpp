@@ -289,14 +289,15 @@ struct PhysicsWorld::Impl {
     world.getBroadphase()->setAabb(part.object->getBroadphaseHandle(), lo, hi, world.getDispatcher());
   }
 
-  // A static single box moved without turning: its basis and bounds' half
-  // size stay, and the offset turned by the same rotation gives the same
-  // origin as turning it anew.
+  // A static single box in the broadphase: the kind that keeps its bounds.
   static bool isStaticBox(const Body& b, const Part& part) {
     return b.kind == Kind::Static && part.hasBoxes && part.children.empty() && part.object->getBroadphaseHandle();
   }
 
   void placePart(Body& b, Part& part, const glm::vec3& position, const glm::quat& rotation) {
+    // Moved without turning: its basis and bounds' half size stay, and the
+    // offset turned by the same rotation gives the same origin as turning it
+    // anew.
     if (part.boundsKept && part.boundsRotation == rotation && isStaticBox(b, part)) {
       const btVector3 origin = toBt(position + part.turnedOffset);
       // Same start and end of the step: a teleport, not a sweep.
