@@ -233,8 +233,12 @@ bool Engine::wokeBefore(const Component* a, const Component* b) { return a->wake
 template <class List>
 void Engine::relist(List& list, Component& c) {
   if (list.holds(&c)) return;
-  const size_t at = list.insertOrdered(&c, wokeBefore);
-  if (pass_.list != &list) return;
+  const bool walked = pass_.list == &list;
+  // An empty place tells no order: where the component whose hook runs now
+  // hid itself, one that woke after it must still go after its place.
+  const size_t from = walked && !list[pass_.at] && c.wakeOrder_ > pass_.leftWakeOrder ? pass_.at + 1 : 0;
+  const size_t at = list.insertOrdered(&c, wokeBefore, from);
+  if (!walked) return;
   // The entries of the pass from `at` on moved up by one.
   if (at <= pass_.at) ++pass_.at;
   if (at <= pass_.end) ++pass_.end;
@@ -245,10 +249,17 @@ void Engine::relistHooks(Component& c) {
   if (c.hooks_ & kHookLateUpdate) relist(lateUpdateList_, c);
 }
 
+template <class List>
+void Engine::unlist(List& list, Component& c) {
+  if (!list.holds(&c)) return;
+  if (pass_.list == &list && list[pass_.at] == &c) pass_.leftWakeOrder = c.wakeOrder_;
+  list.vacate(&c);
+}
+
 void Engine::unlistHooks(Component& c) {
   if (!c.awoken_) return;
-  if ((c.hooks_ & kHookUpdate) && updateList_.holds(&c)) updateList_.vacate(&c);
-  if ((c.hooks_ & kHookLateUpdate) && lateUpdateList_.holds(&c)) lateUpdateList_.vacate(&c);
+  if (c.hooks_ & kHookUpdate) unlist(updateList_, c);
+  if (c.hooks_ & kHookLateUpdate) unlist(lateUpdateList_, c);
 }
 
 void Engine::objectDeactivated(GameObject& object) {

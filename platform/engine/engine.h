@@ -282,12 +282,15 @@ class Engine {
     const void* list = nullptr;  // the list being walked, if any
     size_t at = 0;               // the entry whose hook runs now
     size_t end = 0;              // the entries there were when the pass began
+    uint64_t leftWakeOrder = 0;  // of the one whose hook ran at `at`, if it left
   };
   HookPass pass_;
   template <class List>
   void relist(List& list, Component& c);
   void relistHooks(Component& c);
   static bool wokeBefore(const Component* a, const Component* b);
+  template <class List>
+  void unlist(List& list, Component& c);
   void unlistHooks(Component& c);
   SlotList<Component, &Component::pausePlace_> pauseList_;
 

@@ -39,12 +39,13 @@ class SlotList {
 
   // Puts `item` among entries kept sorted by `before` (a renamed object among
   // its namesakes by age, a component shown again among the others by wake
-  // order), without closing up; returns its index (the entries from there on
-  // move up by one).
+  // order), at index `from` or later, without closing up; returns its index
+  // (the entries from there on move up by one). Empties tell no order, so
+  // `from` is how a caller that knows more keeps it.
   template <class Less>
-  size_t insertOrdered(T* item, Less before) {
+  size_t insertOrdered(T* item, Less before, size_t from = 0) {
     size_t at = items_.size();
-    while (at > 0 && (!items_[at - 1] || before(item, items_[at - 1]))) --at;
+    while (at > from && (!items_[at - 1] || before(item, items_[at - 1]))) --at;
     items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), item);
     for (size_t i = at; i < items_.size(); ++i) {
       if (items_[i]) items_[i]->*Place = static_cast<uint32_t>(i);

@@ -181,6 +181,14 @@ TEST(ObjectModel, ShowingAndHidingDuringTheUpdatePassKeepsWakeOrder) {
   log.clear();
   runFrames(e, 1);
   EXPECT_THAT(only(log, "Update"), ElementsAre("First.Update", "B.Update", "C.Update", "Second.Update", "D.Update"));
+  // First hides itself, then shows C, which woke after it: C runs after it
+  // in this pass, though First's place and all up to C's are empty.
+  b.setActive(false);
+  c.setActive(false);
+  firstToggles.toggles = {{&first, false}, {&c, true}};
+  log.clear();
+  runFrames(e, 1);
+  EXPECT_THAT(only(log, "Update"), ElementsAre("First.Update", "C.Update", "Second.Update", "D.Update"));
 }
 
 // Many hides, shows and destroys, with the list closing up between frames:
