@@ -144,8 +144,9 @@ GameObject& Engine::instantiate(const Prefab& prefab, const glm::vec3& position,
 
 void Engine::wake(GameObject& object) {
   if (object.allAwake_) return;  // shown again
-  object.allAwake_ = true;
-  // Index loop: Awake may add components to its own object.
+  // Index loop: Awake may add components to its own object. The flag goes
+  // up after the loop, so that an Awake that hides and shows its object
+  // wakes the rest there and then, before the object's children.
   for (size_t i = 0; i < object.components_.size(); ++i) {
     Component& c = *object.components_[i];
     if (c.awoken_) continue;
@@ -157,6 +158,7 @@ void Engine::wake(GameObject& object) {
     startPending_.push_back(&c);
     if (c.hooks_ & kHookAwake) c.Awake();
   }
+  object.allAwake_ = true;
 }
 
 void Engine::wakeTree(GameObject& root) {

@@ -48,6 +48,31 @@ TEST(ObjectModel, SceneBuildWakesInBuildOrderAndInstantiateInsideAwakeWakesAtOnc
                                "B.Awake"));
 }
 
+// An Awake that hides its object and shows it again wakes the object's other
+// components there and then, before its children, as showing it would.
+TEST(ObjectModel, AnAwakeThatHidesAndShowsItsObjectKeepsTheWakeOrder) {
+  std::vector<std::string> log;
+  struct Blinks final : Component {
+    VT_COMPONENT(Blinks)
+   public:
+    void Awake() override {
+      gameObject().setActive(false);
+      gameObject().setActive(true);
+    }
+  };
+  Engine e;
+  e.registerScene("S", [&](Engine& en) {
+    GameObject& parent = en.createObject("Parent");
+    parent.addComponent<Blinks>();
+    parent.addComponent<Recorder>(log);
+    en.createObject("Child", &parent).addComponent<Recorder>(log);
+  });
+  e.loadSceneNow("S");
+  runFrames(e, 1);
+  EXPECT_THAT(only(log, "Awake"), ElementsAre("Parent.Awake", "Child.Awake"));
+  EXPECT_THAT(only(log, "Start"), ElementsAre("Parent.Start", "Child.Start"));
+}
+
 TEST(ObjectModel, StartRunsBeforeFirstUpdateAlsoForObjectsMadeMidFrame) {
   std::vector<std::string> log;
   struct MakesOne final : Component {
