@@ -55,9 +55,9 @@ struct EngineConfig {
   uint64_t seed = 1;
 };
 
-// Every component of one type, in creation order, and those of them whose
-// objects are shown: a component keeps its place there, so it leaves by
-// swapping with the last.
+// Every component of one type, in the order they were added, and, in no set
+// order, those of them whose objects are shown (one leaves that list by
+// swapping with the last).
 struct ComponentsOfType {
   SlotList<Component, &Component::typePlace_> all;
   std::vector<Component*> shown;

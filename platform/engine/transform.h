@@ -70,8 +70,9 @@ class Transform {
  private:
   friend class Engine;
   friend class GameObject;
-  // This subtree's world pose changed: its kept values go stale, and the
-  // objects in it with a physics body are queued for the next step.
+  // This subtree's world pose changed: its kept values go stale, the objects
+  // in it with a physics body are queued for the next step, and those
+  // watched are told.
   void moved();
   // Its own local values changed: the kept local matrix too.
   void localChanged() {
