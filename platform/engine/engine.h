@@ -206,7 +206,6 @@ class Engine {
   void wake(GameObject& object);
   void wakeTree(GameObject& root);
   void markDestroy(GameObject& object);
-  void destroyNow(GameObject& object);
   void runStarts();
   template <class List>
   void runHook(List& list, uint32_t hook);
