@@ -123,7 +123,10 @@ using UiElement = std::variant<UiImage, UiText>;
 // The canvas keeps its aspect and scales to the window. matchHeight 1 keeps
 // the reference height on screen (the width follows the window's aspect), 0
 // keeps the reference width; values between blend the two in log space, so
-// the scale moves evenly between them.
+// the scale moves evenly between them. Whatever the blend, the whole
+// reference rectangle stays on screen: a window narrower than the reference
+// shape (a phone held upright) keeps the reference width instead, so that a
+// layout made for the reference shape is not cut at the sides.
 struct UiCanvas {
   glm::vec2 referenceResolution{1280.0f, 720.0f};
   float matchHeight = 1.0f;
@@ -134,7 +137,11 @@ inline float canvasScale(const UiCanvas& canvas, glm::vec2 drawablePixels) {
   const float byWidth = std::log(drawablePixels.x / canvas.referenceResolution.x);
   const float byHeight = std::log(drawablePixels.y / canvas.referenceResolution.y);
   const float match = std::clamp(canvas.matchHeight, 0.0f, 1.0f);
-  return std::exp(byWidth + (byHeight - byWidth) * match);
+  const float blended = byWidth + (byHeight - byWidth) * match;
+  // The largest scale that fits the reference rectangle; the margin keeps a
+  // blend that only rounds past it as it was.
+  const float fits = std::min(byWidth, byHeight);
+  return std::exp(blended > fits + 1e-4f ? fits : blended);
 }
 
 // The canvas's extent in canvas units: what the engine lays anchors out in.

@@ -26,20 +26,31 @@ TEST(UiLayout, CornerPinnedElementsStayInTheirCornersAtAnyAspect) {
   GameObject& bar = e.createObject("Bar", &canvas);
   bar.addComponent<RectTransform>().stretch(10);
 
-  for (const glm::vec2 drawable : {glm::vec2(1280, 720), glm::vec2(1920, 1080), glm::vec2(1024, 768),
-                                   glm::vec2(2560, 1080), glm::vec2(720, 1280)}) {
+  // The canvas keeps the reference height while the window is at least as
+  // wide as the reference shape, and the reference width in a narrower one
+  // (4:3, a phone held upright), so the whole 1280x720 layout stays on screen.
+  struct Shape {
+    glm::vec2 drawable;
+    glm::vec2 canvas;  // canvas units
+  };
+  for (const Shape& shape : {Shape{{1280, 720}, {1280, 720}}, Shape{{1920, 1080}, {1280, 720}},
+                             Shape{{2560, 1080}, {720.0f * 2560 / 1080, 720}}, Shape{{1024, 768}, {1280, 960}},
+                             Shape{{720, 1280}, {1280, 1280.0f * 1280 / 720}}}) {
+    const glm::vec2 drawable = shape.drawable;
     SCOPED_TRACE(testing::Message() << drawable.x << "x" << drawable.y);
-    const float width = 720.0f * drawable.x / drawable.y;  // canvas units
+    const glm::vec2 size = canvasSize(canvas.getComponent<Canvas>()->settings(), drawable);
+    EXPECT_NEAR(size.x, shape.canvas.x, 1e-2f);
+    EXPECT_NEAR(size.y, shape.canvas.y, 1e-2f);
     const UiRect g = *uiRectOf(gauge, drawable);
-    EXPECT_NEAR(g.x + g.w, width - 20.0f, 1e-3f);
-    EXPECT_NEAR(g.y + g.h, 700.0f, 1e-3f);
+    EXPECT_NEAR(g.x + g.w, size.x - 20.0f, 1e-3f);
+    EXPECT_NEAR(g.y + g.h, size.y - 20.0f, 1e-3f);
     EXPECT_NEAR(g.w, 200.0f, 1e-3f);
     const UiRect c = *uiRectOf(counter, drawable);
     EXPECT_NEAR(c.x, 16.0f, 1e-3f);
     EXPECT_NEAR(c.y, 12.0f, 1e-3f);
     const UiRect b = *uiRectOf(bar, drawable);
-    EXPECT_NEAR(b.w, width - 20.0f, 1e-3f);
-    EXPECT_NEAR(b.h, 700.0f, 1e-3f);
+    EXPECT_NEAR(b.w, size.x - 20.0f, 1e-3f);
+    EXPECT_NEAR(b.h, size.y - 20.0f, 1e-3f);
   }
 }
 
