@@ -76,7 +76,9 @@ class Engine {
   GameObject& createObject(std::string name, GameObject* parent = nullptr);
   GameObject& instantiate(const Prefab& prefab);
   GameObject& instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation);
-  // Destroys the object and its children at the end of this frame.
+  // Destroys the object and its children at the end of this frame. A pointer
+  // to one is no good after that, and may reach the next object made in its
+  // memory: what outlives a frame holds an ObjectRef.
   void destroy(GameObject& object);
   // Destroys it after `delay` seconds of game time.
   void destroy(GameObject& object, float delay);
