@@ -554,7 +554,7 @@ void Engine::resumeRoutine(size_t index) {
   if (e.stopped || h.done()) {
     h.destroy();
     e.handle = nullptr;
-    if (!e.stopped) markStopped(e);
+    if (!e.stopped) stopEntry(e);
     return;
   }
   switch (h.promise().wait) {
@@ -578,30 +578,27 @@ void Engine::noteWait(const RoutineEntry& e) {
 void Engine::stopRoutine(RoutineHandle handle) {
   for (RoutineEntry& e : routines_) {
     if (e.id != handle.id || e.stopped) continue;
-    markStopped(e);
-    if (!e.running && e.handle) {
-      e.handle.destroy();
-      e.handle = nullptr;
-    }
+    stopEntry(e);
   }
 }
 
-void Engine::markStopped(RoutineEntry& e) {
+void Engine::stopEntry(RoutineEntry& e) {
   // An entry is stopped while its owner lives: a destroy stops them all.
   e.stopped = true;
   --e.owner->routineCount_;
   routinesStopped_ = true;
+  // One running now goes once it suspends (resumeRoutine).
+  if (!e.running && e.handle) {
+    e.handle.destroy();
+    e.handle = nullptr;
+  }
 }
 
 void Engine::stopRoutinesOf(const Component& owner) {
   if (owner.routineCount_ == 0) return;  // most components, when a subtree is hidden
   for (RoutineEntry& e : routines_) {
     if (e.owner != &owner || e.stopped) continue;
-    markStopped(e);
-    if (!e.running && e.handle) {
-      e.handle.destroy();
-      e.handle = nullptr;
-    }
+    stopEntry(e);
   }
 }
 

@@ -314,7 +314,7 @@ class Engine {
   double nextRoutineDue_ = std::numeric_limits<double>::infinity();
   bool endOfFrameWaits_ = false;
   void noteWait(const RoutineEntry& e);
-  void markStopped(RoutineEntry& e);
+  void stopEntry(RoutineEntry& e);
   void stopRoutinesBelow(GameObject& object);
 
   std::map<std::string, SceneBuilder, std::less<>> scenes_;
