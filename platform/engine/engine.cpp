@@ -416,7 +416,7 @@ void Engine::finishDestroys() {
     Transform* parent = o->transform_.parent();
     if (parent && !parent->gameObject().destroyPending_) {
       std::erase(parent->children_, &o->transform_);
-      if (o->transform_.bodiesBelow_) parent->countBodies(-static_cast<int>(o->transform_.bodiesBelow_));
+      if (o->transform_.listenersBelow_) parent->countListeners(-static_cast<int>(o->transform_.listenersBelow_));
     }
   }
   for (GameObject* o : dying) {

@@ -55,13 +55,13 @@ void GameObject::addComponentUntyped(std::unique_ptr<Component> component, TypeK
 void GameObject::markPhysicsBody() {
   if (hasPhysicsBody_) return;
   hasPhysicsBody_ = true;
-  transform_.countBodies(1);
+  transform_.countListeners(1);
 }
 
 void GameObject::watchMoves(MoveWatcher* watcher) {
   // Counted with the bodies, so that a move above walks down to it.
-  if (watcher && !moveWatcher_) transform_.countBodies(1);
-  if (!watcher && moveWatcher_) transform_.countBodies(-1);
+  if (watcher && !moveWatcher_) transform_.countListeners(1);
+  if (!watcher && moveWatcher_) transform_.countListeners(-1);
   moveWatcher_ = watcher;
 }
 

@@ -109,7 +109,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
   }
   if (parent_) {
     std::erase(parent_->children_, this);
-    if (bodiesBelow_) parent_->countBodies(-static_cast<int>(bodiesBelow_));
+    if (listenersBelow_) parent_->countListeners(-static_cast<int>(listenersBelow_));
   }
   parent_ = parent;
   if (parent_) {
@@ -117,7 +117,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     // most parents get two or three, each a move of the list saved.
     if (parent_->children_.empty()) parent_->children_.reserve(3);
     parent_->children_.push_back(this);
-    if (bodiesBelow_) parent_->countBodies(static_cast<int>(bodiesBelow_));
+    if (listenersBelow_) parent_->countListeners(static_cast<int>(listenersBelow_));
   }
   owner_.refreshShown();
   if (keepWorld) {
@@ -166,14 +166,14 @@ void Transform::moved() {
   // Below a stale transform every one is stale already: only bodies and
   // watched objects there need telling. A car moved each frame skips its
   // dozens of parts here.
-  if (wasStale && bodiesBelow_ == (body ? 1u : 0u) + (watcher ? 1u : 0u)) return;
+  if (wasStale && listenersBelow_ == (body ? 1u : 0u) + (watcher ? 1u : 0u)) return;
   for (Transform* child : children_) {
-    if (!child->worldStale_ || child->bodiesBelow_ > 0) child->moved();
+    if (!child->worldStale_ || child->listenersBelow_ > 0) child->moved();
   }
 }
 
-void Transform::countBodies(int delta) {
-  for (Transform* t = this; t; t = t->parent_) t->bodiesBelow_ = static_cast<uint32_t>(static_cast<int>(t->bodiesBelow_) + delta);
+void Transform::countListeners(int delta) {
+  for (Transform* t = this; t; t = t->parent_) t->listenersBelow_ = static_cast<uint32_t>(static_cast<int>(t->listenersBelow_) + delta);
 }
 
 }  // namespace vt

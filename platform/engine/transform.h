@@ -65,7 +65,7 @@ class Transform {
   Transform* find(std::string_view childName) const;  // direct children only
   // Objects in this subtree that a move must reach, this one included:
   // those with a physics body or a move watcher.
-  uint32_t bodiesBelow() const { return bodiesBelow_; }
+  uint32_t listenersBelow() const { return listenersBelow_; }
 
  private:
   friend class Engine;
@@ -88,8 +88,8 @@ class Transform {
   glm::vec3 localPositionFor(const glm::vec3& p) const { return parent_ ? positionInParent(p) : p; }
   glm::vec3 positionInParent(const glm::vec3& p) const;
   glm::quat localRotationFor(const glm::quat& q) const;
-  // Adds to the count of bodies of this transform and those above it.
-  void countBodies(int delta);
+  // Adds to the count of listeners of this transform and those above it.
+  void countListeners(int delta);
 
   GameObject& owner_;
   Transform* parent_ = nullptr;
@@ -99,7 +99,7 @@ class Transform {
   glm::vec3 localScale_{1.0f};
   // A move tells nothing to a subtree without a body or a watcher whose
   // kept values are stale already.
-  uint32_t bodiesBelow_ = 0;
+  uint32_t listenersBelow_ = 0;
   // Stale implies that every transform below is stale too.
   mutable bool worldStale_ = true;
   // The local matrix is kept apart: a part carried by a moving parent (a

@@ -71,7 +71,7 @@ void PhysicsBridge::bodyChanged(GameObject& object) {
 void PhysicsBridge::queueMoved(GameObject& object) { moved_.push_back(object.id()); }
 
 void PhysicsBridge::subtreeActivationChanged(GameObject& root) {
-  if (root.transform().bodiesBelow() == 0) return;
+  if (root.transform().listenersBelow() == 0) return;  // no body below
   if (root.hasPhysicsBody()) syncEnabled(root);
   for (Transform* child : root.transform().children()) subtreeActivationChanged(child->gameObject());
 }

@@ -663,7 +663,7 @@ TEST(ObjectModel, AMoveWatcherHearsEveryMoveOfItsObjectAndOfThoseAboveIt) {
   watched.watchMoves(nullptr);
   top.transform().setPosition({0, 0, 40});
   EXPECT_EQ(w.heard, 5);
-  EXPECT_EQ(top.transform().bodiesBelow(), 0u) << "a watch ended is uncounted";
+  EXPECT_EQ(top.transform().listenersBelow(), 0u) << "a watch ended is uncounted";
 }
 
 }  // namespace
