@@ -51,6 +51,7 @@ Engine::~Engine() {
   for (Slot& slot : slots_) {
     if (slot.object) freeObject(slot);  // made during the shutdown's own destroys
   }
+  registry_.clear();
   for (void* memory : spareObjects_) ::operator delete(memory);
 }
 

@@ -30,6 +30,7 @@
 #include "platform/engine/input.h"
 #include "platform/storage/preference_store.h"
 #include "platform/engine/random.h"
+#include "platform/engine/registry.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/slot_list.h"
 #include "platform/engine/time.h"
@@ -138,6 +139,9 @@ class Engine {
   const std::filesystem::path& dataFolder() const { return config_.dataFolder; }
   PhysicsBridge& physics() { return *physics_; }
   ServiceHub& services() { return *services_; }
+  // This engine's one-of-a-kind state: single instances, a scene's records.
+  Registry& registry() { return registry_; }
+  const Registry& registry() const { return registry_; }
   const ServiceHub& services() const { return *services_; }
 
   // Work from other threads (an HTTP probe, an ad network) is handed to the
@@ -223,6 +227,7 @@ class Engine {
   std::unique_ptr<PreferenceStore> prefs_;
   std::unique_ptr<PhysicsBridge> physics_;
   std::unique_ptr<ServiceHub> services_;
+  Registry registry_;  // cleared by hand, after the objects that may use it are gone
   Random random_;
   Time time_;
   InputState input_;
