@@ -46,7 +46,7 @@ struct Ride {
     vt::startRide(engine, content, 0, 0);
     engine.runFrame(kFrame);  // the ride scene loads at the end of this frame
     if (!withAds) {
-      if (vt::ShowAdsManager::instance) engine.destroy(vt::ShowAdsManager::instance->gameObject());
+      if (vt::ShowAdsManager* ads = vt::ShowAdsManager::instance(engine)) engine.destroy(ads->gameObject());
       vt::ServiceHub& hub = engine.services();
       hub.frameTasks.clear();
       hub.simulatedAds.reset();

@@ -18,8 +18,8 @@ namespace vt {
 
 namespace {
 
-void buttonSound() {
-  if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->MakeButtonSound();
+void buttonSound(const Engine& engine) {
+  if (SoundEffectsHelper* sounds = SoundEffectsHelper::Instance(engine)) sounds->MakeButtonSound();
 }
 
 int32_t valueAt(const std::vector<int32_t>& values, int32_t i) {
@@ -88,12 +88,12 @@ void DemoManager::stepCar(int32_t by) {
 }
 
 void DemoManager::showNextCar() {
-  buttonSound();
+  buttonSound(engine());
   stepCar(1);
 }
 
 void DemoManager::showPreviousCar() {
-  buttonSound();
+  buttonSound(engine());
   stepCar(-1);
 }
 
@@ -109,7 +109,7 @@ void DemoManager::changeColor(int32_t no) {
 }
 
 bool DemoManager::pay(int32_t price) {
-  buttonSound();
+  buttonSound(engine());
   const GameManager* gm = GameManager::instance;
   if (!gm) return false;
   if (gm->coin < price) {
@@ -130,21 +130,21 @@ void DemoManager::unLockCar() {
 void DemoManager::CloseBuyCoinPopup() { setShown(buyCoinPopup, false); }
 
 void DemoManager::playChooseMoto() {
-  buttonSound();
+  buttonSound(engine());
   setShown(chooseBg, true);
   setShown(chooseMoto, false);
   focusMainButton();
 }
 
 void DemoManager::BackChooseBg() {
-  buttonSound();
+  buttonSound(engine());
   setShown(chooseBg, false);
   setShown(chooseMoto, true);
   focusMainButton();
 }
 
 void DemoManager::BackChooseMoto() {
-  buttonSound();
+  buttonSound(engine());
   engine().loadScene("Begin");
 }
 
@@ -170,7 +170,7 @@ void DemoManager::unLockBg() {
 }
 
 void DemoManager::playChooseBG() {
-  buttonSound();
+  buttonSound(engine());
   GameManager* gm = GameManager::instance;
   if (!gm) return;
   gm->carIndexNow = index;
@@ -181,7 +181,7 @@ void DemoManager::playChooseBG() {
 
 void DemoManager::ShowVideoGetCoin() {
   // The garage's popup is smaller: it opens over the model.
-  if (offerRewardedVideo(0.4f)) showBalance();
+  if (offerRewardedVideo(engine(), 0.4f)) showBalance();
 }
 
 void DemoManager::focusMainButton() {

@@ -134,14 +134,14 @@ void GameManager::UnlockCar(int32_t index, int32_t price) {
   addCoin(-int64_t{price});
   addOrUpdate(dicStateCar, "car" + std::to_string(index), 1);
   Save();
-  if (AnalyticsManager::instance) AnalyticsManager::instance->UnlockMoto(index);
+  if (AnalyticsManager* analytics = AnalyticsManager::instance(engine())) analytics->UnlockMoto(index);
 }
 
 void GameManager::UnlockBg(int32_t index, int32_t price) {
   addCoin(-int64_t{price});
   addOrUpdate(dicStateBg, "bg" + std::to_string(index), 1);
   SaveBg();
-  if (AnalyticsManager::instance) AnalyticsManager::instance->UnlockBg(index);
+  if (AnalyticsManager* analytics = AnalyticsManager::instance(engine())) analytics->UnlockBg(index);
 }
 
 void GameManager::LoadCarToDic() { fillDefaults(dicStateCar, "car", kCarCount); }

@@ -48,7 +48,7 @@ void takeOffRoad(AddCarScript* spawner, GameObject& car) {
 }
 
 // Sounds are optional: a ride scene built without the helper stays silent.
-SoundEffectsHelper* sound() { return SoundEffectsHelper::Instance; }
+SoundEffectsHelper* sound(const Engine& engine) { return SoundEffectsHelper::Instance(engine); }
 
 }  // namespace
 
@@ -68,7 +68,7 @@ void MotobicleScript::Awake() {
 
 void MotobicleScript::Start() {
   meter = 0;
-  if (SoundEffectsHelper* s = sound()) s->MakeStartSound();
+  if (SoundEffectsHelper* s = sound(engine())) s->MakeStartSound();
   timeDelay = 0.0f;
   die = false;
   newBestScore = false;
@@ -93,7 +93,7 @@ void MotobicleScript::Update() {
     if (timeDelay >= kRideAfter && menuEndGameScript) setShown(menuEndGameScript->denBao, false);
     if (clock.time - static_cast<double>(time) > 1.0) {
       time = static_cast<float>(clock.time);
-      if (SoundEffectsHelper* s = sound()) s->MakeStartSound();
+      if (SoundEffectsHelper* s = sound(engine())) s->MakeStartSound();
     }
   }
 
@@ -120,14 +120,14 @@ void MotobicleScript::Update() {
     for (int i = 0; i < input.touchCount(); ++i) {
       const TouchPhase phase = input.getTouch(i).phase;
       if (phase == TouchPhase::Began) {
-        if (SoundEffectsHelper* s = sound()) {
+        if (SoundEffectsHelper* s = sound(engine())) {
           s->MakeTangTocSound();
           if (!die) s->MakeStartSound();
         }
         held = true;
       }
       if (phase == TouchPhase::Ended) {
-        if (SoundEffectsHelper* s = sound()) s->PauseTangTocSound();
+        if (SoundEffectsHelper* s = sound(engine())) s->PauseTangTocSound();
         held = false;
       } else if (phase == TouchPhase::Stationary || phase == TouchPhase::Moved) {
         held = true;
@@ -174,7 +174,7 @@ void MotobicleScript::OnTriggerEnter(GameObject& other) {
   if (other.tagContains(Constant::tagCoin)) {
     coin = saturateToInt32(int64_t{coin} + 1);
     ShowCoinEffect();
-    if (SoundEffectsHelper* s = sound()) s->MakeCoinCollisition();
+    if (SoundEffectsHelper* s = sound(engine())) s->MakeCoinCollisition();
     e.destroy(other);
   }
   if (other.tagContains(Constant::tagBonus)) {
@@ -182,7 +182,7 @@ void MotobicleScript::OnTriggerEnter(GameObject& other) {
     timeBonus = timeBonusMax;
     setShown(praticleBonus, true);
     setShown(praticleBonusTimeOver, false);
-    if (SoundEffectsHelper* s = sound()) s->MakeCoinCollisition();
+    if (SoundEffectsHelper* s = sound(engine())) s->MakeCoinCollisition();
     e.destroy(other);
     // Exactly one countdown: a bonus taken while one runs starts afresh.
     if (bonusRoutine) stopRoutine(bonusRoutine);
@@ -191,7 +191,7 @@ void MotobicleScript::OnTriggerEnter(GameObject& other) {
   }
   if (other.tagContains(Constant::tagHeart)) {
     numberLife = saturateToInt32(int64_t{numberLife} + 1);
-    if (SoundEffectsHelper* s = sound()) s->MakeCoinCollisition();
+    if (SoundEffectsHelper* s = sound(engine())) s->MakeCoinCollisition();
     e.destroy(other);
     return;
   }
@@ -243,7 +243,7 @@ void MotobicleScript::ShowMagnet() {
   isMagnet = true;
   timeMagnetNow = timeMagnetMax;
   setShown(praticleMagnet, true);
-  if (SoundEffectsHelper* s = sound()) s->MakeCoinCollisition();
+  if (SoundEffectsHelper* s = sound(engine())) s->MakeCoinCollisition();
   invoke(&MotobicleScript::HideMagnet, static_cast<float>(timeMagnetMax));
   invokeRepeating(&MotobicleScript::UpdateTimeMagnet, 1.0f, 1.0f);
 }
@@ -264,7 +264,7 @@ void MotobicleScript::ShowBossBlue() {
   isBossBlue = true;
   timeBossBlueNow = timeBossBlueMax;
   setShown(praticleBossBlue, true);
-  if (SoundEffectsHelper* s = sound()) s->MakeBossBlueSound();
+  if (SoundEffectsHelper* s = sound(engine())) s->MakeBossBlueSound();
   invoke(&MotobicleScript::HideBossBlue, static_cast<float>(timeBossBlueMax));
   invokeRepeating(&MotobicleScript::UpdateTimeBossBlue, 1.0f, 1.0f);
 }
@@ -322,7 +322,7 @@ void MotobicleScript::LoseLife(GameObject& car) {
 void MotobicleScript::SmashCar(GameObject& car) {
   coin = saturateToInt32(int64_t{coin} + 10);
   MakeContactEffect(kContactEffectLife);
-  if (SoundEffectsHelper* s = sound()) s->MakeVaChamSound();
+  if (SoundEffectsHelper* s = sound(engine())) s->MakeVaChamSound();
   takeOffRoad(addCarScript.get(), car);
 }
 
@@ -332,7 +332,7 @@ void MotobicleScript::DieContact() {
   setShown(praticleBonus, false);
   MakeContactEffect(0.0f);  // this one stays at the crash site
   setShown(tangToc, false);
-  if (SoundEffectsHelper* s = sound()) {
+  if (SoundEffectsHelper* s = sound(engine())) {
     s->MakeVaChamSound();
     s->PauseTangTocSound();
   }

@@ -77,7 +77,7 @@ void MenuBeginScript::CloseTutorial() {
 
 Routine MenuBeginScript::PlaySoundStart() {
   co_await seconds(2.0f);
-  if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->MakeStartSound();
+  if (SoundEffectsHelper* sounds = SoundEffectsHelper::Instance(engine())) sounds->MakeStartSound();
 }
 
 void MenuBeginScript::ClickSound() { flipSound(engine(), btSound, spriteSoundOn, spriteSoundOff); }
@@ -106,12 +106,13 @@ Routine MenuBeginScript::checkInternetConnection() {
   co_return;
 }
 
-void MenuBeginScript::ShowVideoGetCoin() { offerRewardedVideo(1.0f); }
+void MenuBeginScript::ShowVideoGetCoin() { offerRewardedVideo(engine(), 1.0f); }
 
 Routine MenuBeginScript::WaitShowGetCoin() {
   for (;;) {
     co_await seconds(1.0f);
-    if (ShowAdsManager::instance && ShowAdsManager::instance->isRealyShowVideoAd) {
+    const ShowAdsManager* ads = ShowAdsManager::instance(engine());
+    if (ads && ads->isRealyShowVideoAd) {
       setShown(btGetCoin, true);
       co_return;
     }

@@ -211,7 +211,7 @@ bool MenuEndGameScript::CheckShowRate() const {
 void MenuEndGameScript::ShowAds() {
   if (showFullAd) return;
   showFullAd = true;
-  if (ShowAdsManager::instance) ShowAdsManager::instance->ShowFullAdmod();
+  if (ShowAdsManager* ads = ShowAdsManager::instance(engine())) ads->ShowFullAdmod();
 }
 
 void MenuEndGameScript::OpenPopupRate() {
@@ -225,7 +225,7 @@ void MenuEndGameScript::BonusCoinShare() {
 
 void MenuEndGameScript::RePlay() {
   if (GameManager::instance) GameManager::instance->SetGameState(GameState::PLAYING);
-  if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->MakeButtonSound();
+  if (SoundEffectsHelper* sounds = SoundEffectsHelper::Instance(engine())) sounds->MakeButtonSound();
   engine().loadScene("GamePlayOto");
 }
 
@@ -233,7 +233,7 @@ void MenuEndGameScript::ChooseCar() {
   GameManager* gm = GameManager::instance;
   if (gm) gm->SetGameState(GameState::DEFAULT);
   engine().loadScene(gm && gm->typeGame == TypeGame::CAR ? "ChooseCar" : "ChooseMoto");
-  if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->PauseTangTocSound();
+  if (SoundEffectsHelper* sounds = SoundEffectsHelper::Instance(engine())) sounds->PauseTangTocSound();
 }
 
 void MenuEndGameScript::RateGame() {
@@ -244,7 +244,7 @@ void MenuEndGameScript::MoreGame() {
   openMorePage(engine());
 }
 
-void MenuEndGameScript::ClickVideo() { offerRewardedVideo(1.0f); }
+void MenuEndGameScript::ClickVideo() { offerRewardedVideo(engine(), 1.0f); }
 
 void MenuEndGameScript::inspect(Inspector& in) {
   in.field("denBao", denBao);

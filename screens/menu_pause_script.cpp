@@ -12,8 +12,8 @@ namespace vt {
 
 namespace {
 
-void buttonSound() {
-  if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->MakeButtonSound();
+void buttonSound(const Engine& engine) {
+  if (SoundEffectsHelper* sounds = SoundEffectsHelper::Instance(engine)) sounds->MakeButtonSound();
 }
 
 void setState(GameState state) {
@@ -45,8 +45,8 @@ void MenuPauseScript::ClickBtPause() {
   engine().setTimeScale(0.0f);
   setState(GameState::PAUSE);
   if (animator) animator->setBool("show", true);
-  buttonSound();
-  if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->PauseTangTocSound();
+  buttonSound(engine());
+  if (SoundEffectsHelper* sounds = SoundEffectsHelper::Instance(engine())) sounds->PauseTangTocSound();
   // Enter or a gamepad's A then resumes.
   engine().services().focus->select(btResume.get());
 }
@@ -55,7 +55,7 @@ void MenuPauseScript::ClickResume() {
   engine().setTimeScale(1.0f);
   setState(GameState::PLAYING);
   if (animator) animator->setBool("show", false);
-  buttonSound();
+  buttonSound(engine());
   // The acceleration sound stays off: the rider starts it at the next touch.
 }
 
@@ -63,14 +63,14 @@ void MenuPauseScript::ClickRePlay() {
   engine().setTimeScale(1.0f);
   setState(GameState::PLAYING);
   engine().loadScene("GamePlayOto");
-  buttonSound();
+  buttonSound(engine());
 }
 
 void MenuPauseScript::ClickHome() {
   engine().setTimeScale(1.0f);
   setState(GameState::DEFAULT);
   engine().loadScene("Begin");
-  buttonSound();
+  buttonSound(engine());
 }
 
 void MenuPauseScript::Back() {

@@ -6,8 +6,8 @@
 
 namespace vt {
 
-bool offerRewardedVideo(float popupScale) {
-  ShowAdsManager* ads = ShowAdsManager::instance;
+bool offerRewardedVideo(Engine& engine, float popupScale) {
+  ShowAdsManager* ads = ShowAdsManager::instance(engine);
   if (!ads) return false;
   if (ads->CheckVideoAdmob()) {
     ads->ShowVideoAdmob();

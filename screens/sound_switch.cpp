@@ -17,7 +17,7 @@ void flipSound(Engine& engine, const Ref<Button>& button, SpriteId spriteSoundOn
   const bool on = prefs.getInt(Constant::Key_Sound) != 1;
   prefs.setInt(Constant::Key_Sound, on ? 1 : 0);
   showSoundFace(button, spriteSoundOn, spriteSoundOff, on);
-  if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->OnOffBgSound();
+  if (SoundEffectsHelper* sounds = SoundEffectsHelper::Instance(engine)) sounds->OnOffBgSound();
 }
 
 }  // namespace vt

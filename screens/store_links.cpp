@@ -10,12 +10,12 @@ namespace vt {
 
 void openRatePage(Engine& engine) {
   if (LinkOpener* links = engine.services().links.get()) links->open(Constant::linkRate());
-  if (AnalyticsManager::instance) AnalyticsManager::instance->ClickRate();
+  if (AnalyticsManager* analytics = AnalyticsManager::instance(engine)) analytics->ClickRate();
 }
 
 void openMorePage(Engine& engine) {
   if (LinkOpener* links = engine.services().links.get()) links->open(Constant::linkMore());
-  if (AnalyticsManager::instance) AnalyticsManager::instance->ClickMore();
+  if (AnalyticsManager* analytics = AnalyticsManager::instance(engine)) analytics->ClickMore();
 }
 
 }  // namespace vt

@@ -6,15 +6,13 @@
 
 namespace vt {
 
-AnalyticsManager* AnalyticsManager::instance = nullptr;
-
-void AnalyticsManager::Awake() { registerSingleInstance(*this, instance); }
+void AnalyticsManager::Awake() { registerSingleInstance(*this); }
 
 // Once per launch: the first instance is the only one that starts.
 void AnalyticsManager::Start() { StartSection(); }
 
 void AnalyticsManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  unregisterSingleInstance(*this);
 }
 
 void AnalyticsManager::send(const std::string& name) {

@@ -8,13 +8,14 @@
 namespace vt {
 
 // Sends the game's named events to the analytics service. Lives for the whole
-// process; callers reach it through `instance`. Each operation sends exactly
+// process; callers reach it through `instance(engine)`. Each operation sends exactly
 // one event, a fixed name, some followed by a value; a failed send changes
 // nothing in the game.
 class AnalyticsManager final : public Component {
   VT_COMPONENT(AnalyticsManager)
  public:
-  static AnalyticsManager* instance;  // empty before the first registers
+  // The engine's registered one; empty before the first registers.
+  static AnalyticsManager* instance(const Engine& engine) { return engine.registry().instance<AnalyticsManager>(); }
 
   void Awake() override;
   void Start() override;

@@ -9,9 +9,7 @@
 
 namespace vt {
 
-MultiLanguageText* MultiLanguageText::instance = nullptr;
-
-void MultiLanguageText::Awake() { registerSingleInstance(*this, instance); }
+void MultiLanguageText::Awake() { registerSingleInstance(*this); }
 
 void MultiLanguageText::Start() {
   const DeviceFacts* device = engine().services().device.get();
@@ -27,7 +25,7 @@ void MultiLanguageText::Start() {
 
 void MultiLanguageText::OnDestroy() {
   if (languageManager) languageManager->removeOnChangeLanguage(listener_);
-  if (instance == this) instance = nullptr;
+  unregisterSingleInstance(*this);
 }
 
 void MultiLanguageText::SetDefaultLanguage() {
@@ -50,8 +48,7 @@ void MultiLanguageText::inspect(Inspector& in) {
 }
 
 std::string tutorialText(Engine& engine) {
-  if (MultiLanguageText::instance && &MultiLanguageText::instance->engine() == &engine)
-    return MultiLanguageText::instance->textTutorialBegin;
+  if (const MultiLanguageText* text = MultiLanguageText::instance(engine)) return text->textTutorialBegin;
   return translate(engine, "textTutorialBegin");
 }
 

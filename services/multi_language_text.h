@@ -11,11 +11,12 @@ namespace vt {
 // Picks the interface language from the device's at every launch, stores
 // its index under "Key_Language", has the localisation package load it, and
 // keeps the tutorial text the menus copy into their tutorial labels. Lives
-// for the whole process; callers reach it through instance.
+// for the whole process; callers reach it through instance(engine).
 class MultiLanguageText final : public Component {
   VT_COMPONENT(MultiLanguageText)
  public:
-  static MultiLanguageText* instance;  // empty before the first registers
+  // The engine's registered one; empty before the first registers.
+  static MultiLanguageText* instance(const Engine& engine) { return engine.registry().instance<MultiLanguageText>(); }
 
   // The tutorial in the current language; until a language has loaded, what
   // the scene set.

@@ -39,7 +39,8 @@ void MyAdGames::ClickDownload() {
     if (LinkOpener* links = engine().services().links.get()) links->open(linksGame[at]);
   }
   Close();
-  if (AnalyticsManager::instance && at < nameGames.size()) AnalyticsManager::instance->ClickDownloadMyGame(nameGames[at]);
+  AnalyticsManager* analytics = AnalyticsManager::instance(engine());
+  if (analytics && at < nameGames.size()) analytics->ClickDownloadMyGame(nameGames[at]);
 }
 
 void MyAdGames::inspect(Inspector& in) {

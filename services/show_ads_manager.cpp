@@ -15,8 +15,6 @@
 
 namespace vt {
 
-ShowAdsManager* ShowAdsManager::instance = nullptr;
-
 namespace {
 
 constexpr const char* kSimulator = "SIMULATOR";  // network A's marker for emulators
@@ -29,7 +27,7 @@ AdNetworkB* networkB(Engine& e) { return e.services().adNetworkB.get(); }
 
 }  // namespace
 
-void ShowAdsManager::Awake() { registerSingleInstance(*this, instance); }
+void ShowAdsManager::Awake() { registerSingleInstance(*this); }
 
 void ShowAdsManager::Start() {
   if (AdNetworkB* b = networkB(engine())) b->initialize(videoAdsID, false);
@@ -67,8 +65,7 @@ void ShowAdsManager::Start() {
 }
 
 void ShowAdsManager::OnDestroy() {
-  if (instance != this) return;
-  instance = nullptr;
+  if (!unregisterSingleInstance(*this)) return;
   if (rewardBasedVideo) {
     rewardBasedVideo->onAdLoaded = {};
     rewardBasedVideo->onAdFailedToLoad = {};

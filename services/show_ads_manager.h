@@ -12,11 +12,12 @@ namespace vt {
 // The game's one contact with advertising: full-screen ads from network A
 // with network B's video in their place, the banner, and the rewarded videos
 // of both networks with the coins they pay. Lives for the whole process;
-// callers reach it through `instance`.
+// callers reach it through `instance(engine)`.
 class ShowAdsManager final : public Component {
   VT_COMPONENT(ShowAdsManager)
  public:
-  static ShowAdsManager* instance;  // empty before the first registers
+  // The engine's registered one; empty before the first registers.
+  static ShowAdsManager* instance(const Engine& engine) { return engine.registry().instance<ShowAdsManager>(); }
 
   // Set true once network B has had its default placement ready; never back.
   bool isRealyShowVideoAd = false;

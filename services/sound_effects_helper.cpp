@@ -10,8 +10,6 @@
 
 namespace vt {
 
-SoundEffectsHelper* SoundEffectsHelper::Instance = nullptr;
-
 namespace {
 
 bool soundOn(const Engine& engine) { return engine.prefs().getInt(Constant::Key_Sound) == 1; }
@@ -29,12 +27,12 @@ Routine switchMusicLater(SoundEffectsHelper& helper) {
 
 }  // namespace
 
-void SoundEffectsHelper::Awake() { registerSingleInstance(*this, Instance); }
+void SoundEffectsHelper::Awake() { registerSingleInstance(*this); }
 
 void SoundEffectsHelper::Start() { startRoutine(switchMusicLater(*this)); }
 
 void SoundEffectsHelper::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  unregisterSingleInstance(*this);
 }
 
 void SoundEffectsHelper::inspect(Inspector& in) {

@@ -8,11 +8,12 @@ namespace vt {
 class AudioSource;
 
 // Plays every sound of the game. Lives for the whole process; callers reach it
-// through Instance. One switch governs all of it: "Key_Sound" == 1 is on.
+// through Instance(engine). One switch governs all of it: "Key_Sound" == 1 is on.
 class SoundEffectsHelper final : public Component {
   VT_COMPONENT(SoundEffectsHelper)
  public:
-  static SoundEffectsHelper* Instance;  // empty before the first registers
+  // The engine's registered one; empty before the first registers.
+  static SoundEffectsHelper* Instance(const Engine& engine) { return engine.registry().instance<SoundEffectsHelper>(); }
 
   // Set by the scene; each source carries its own clip, volume and loop.
   Ref<AudioSource> tangTocSound;

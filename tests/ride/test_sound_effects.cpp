@@ -156,20 +156,20 @@ TEST_F(SoundEffects, ASecondCopyDestroysItsOwnObjectAndTheFirstSurvivesLoads) {
   e.registerScene("Begin", [&](Engine& eng) { first = &makeHelper(eng); });
   e.registerScene("GamePlayOto", [&](Engine& eng) { makeHelper(eng); });
   e.loadSceneNow("Begin");
-  ASSERT_EQ(SoundEffectsHelper::Instance, first);
+  ASSERT_EQ(SoundEffectsHelper::Instance(e), first);
   runFrames(e, 40);
   ASSERT_EQ(played().size(), 1u);  // the first one's music
 
   e.loadSceneNow("GamePlayOto");
   runFrames(e, 60);
-  EXPECT_EQ(SoundEffectsHelper::Instance, first);
+  EXPECT_EQ(SoundEffectsHelper::Instance(e), first);
   EXPECT_EQ(e.findObjectsOfType<SoundEffectsHelper>().size(), 1u);
   EXPECT_TRUE(first->bgSound->isPlaying());
   EXPECT_EQ(played().size(), 1u);  // the copy never started its routine
 
   e.destroy(first->gameObject());
   runFrames(e, 1);
-  EXPECT_EQ(SoundEffectsHelper::Instance, nullptr);
+  EXPECT_EQ(SoundEffectsHelper::Instance(e), nullptr);
 }
 
 // Headless runs may have no output at all; a source then keeps its own state,

@@ -36,7 +36,7 @@ struct PauseRide : RideScene {
     GameObject& sfx = *engine.find("SoundEffects");
     AudioSource& button = engine.createObject("Button", &sfx).addComponent<AudioSource>();
     button.clip = clips::button;
-    SoundEffectsHelper::Instance->buttonSound = &button;
+    SoundEffectsHelper::Instance(engine)->buttonSound = &button;
     buttonSource = &button;
     // Nothing but the names: the menu loads these.
     engine.registerScene("GamePlayOto", [](Engine&) {});

@@ -106,7 +106,7 @@ TEST(VideoOffers, TheMenuShowsItsGetCoinButtonOnceTheAdManagerHasHadAVideo) {
   g.ready("");
   g.seconds(3.0f);
   EXPECT_FALSE(g.shown("btGetCoin"));
-  ShowAdsManager::instance->isRealyShowVideoAd = true;
+  ShowAdsManager::instance(g.engine)->isRealyShowVideoAd = true;
   g.seconds(2.1f);
   EXPECT_TRUE(g.shown("btGetCoin"));
 }

@@ -23,7 +23,7 @@ class AnalyticsManagerTest : public ::testing::Test {
     engine.registerScene("Begin", [](Engine& e) { e.createObject("Analytics").addComponent<AnalyticsManager>(); });
     engine.loadSceneNow("Begin");
     engine.runFrame(1 / 60.0f);
-    return *AnalyticsManager::instance;
+    return *AnalyticsManager::instance(engine);
   }
   Engine engine;
   std::shared_ptr<RecordingAnalytics> events = std::make_shared<RecordingAnalytics>();
@@ -73,7 +73,7 @@ TEST_F(AnalyticsManagerTest, ALaterCopyDestroysItsOwnObjectAndTheLaunchSendsStar
   for (int i = 0; i < 3; ++i) engine.runFrame(1 / 60.0f);
 
   EXPECT_FALSE(second);
-  EXPECT_EQ(AnalyticsManager::instance, &first);
+  EXPECT_EQ(AnalyticsManager::instance(engine), &first);
   EXPECT_THAT(events->events, ElementsAre("Start section"));
   // It survived the load.
   first.ClickRate();

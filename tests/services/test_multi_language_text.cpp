@@ -38,7 +38,7 @@ class MultiLanguageTextTest : public ::testing::Test {
     });
     engine->loadSceneNow("Begin");
     engine->runFrame(kFrame);
-    return *MultiLanguageText::instance;
+    return *MultiLanguageText::instance(*engine);
   }
   LanguageManager& languages() { return *engine->services().localisation; }
   std::string tutorialIn(const char* code) {
@@ -95,7 +95,7 @@ TEST_F(MultiLanguageTextTest, TheFirstInstanceStaysAcrossLoadsAndAnotherCopyGoes
   MultiLanguageText& first = launch("fr_FR.UTF-8");
   engine->loadSceneNow("Begin");  // the scene brings a second copy
   engine->runFrame(kFrame);
-  EXPECT_EQ(MultiLanguageText::instance, &first);
+  EXPECT_EQ(MultiLanguageText::instance(*engine), &first);
   EXPECT_EQ(engine->findObjectsOfType<MultiLanguageText>().size(), 1u);
   languages().ChangeLanguage("es");  // the copy's listener went with it
   EXPECT_EQ(first.textTutorialBegin, tutorialIn("es"));

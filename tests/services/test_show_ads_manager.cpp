@@ -245,7 +245,7 @@ TEST_F(AdsTest, ASecondManagerInALaterSceneDestroysItsOwnObject) {
   const Ref<ShowAdsManager> second(all[0] == first ? all[1] : all[0]);
   run(2 * kFrame);
   EXPECT_FALSE(second);
-  EXPECT_EQ(ShowAdsManager::instance, first);
+  EXPECT_EQ(ShowAdsManager::instance(engine), first);
   // The survivor still owns the shared video's events.
   run(1.5f);
   EXPECT_TRUE(first->CheckVideoAdmob());
