@@ -363,7 +363,8 @@ void Autopilot::drive(Engine& engine, TouchTracker& touches, glm::vec3& accelera
     if (moto) startRide(*moto);
   }
   const MotobicleScript* rider = moto ? moto->getComponent<MotobicleScript>() : nullptr;
-  const bool playing = GameManager::instance && GameManager::instance->gameState == GameState::PLAYING;
+  const GameManager* gm = GameManager::instance(engine);
+  const bool playing = gm && gm->gameState == GameState::PLAYING;
   acceleration.x = 0.0f;
   if (!rider || rider->die || !playing || rider->timeDelay < kRideAfter) {
     press(true);  // the start delay is spent gathering speed

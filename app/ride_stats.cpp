@@ -291,7 +291,7 @@ void RideStats::print(const Engine& engine, std::ostream& out) const {
   } else {
     out << "no rider in the scene\n";
   }
-  if (GameManager::instance) out << "balance: " << GameManager::instance->coin << "\n";
+  if (const GameManager* gm = GameManager::instance(engine)) out << "balance: " << gm->coin << "\n";
 }
 
 }  // namespace vt

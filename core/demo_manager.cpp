@@ -44,7 +44,7 @@ std::string DemoManager::detailText(int32_t i) const {
 }
 
 void DemoManager::Start() {
-  GameManager* gm = GameManager::instance;
+  GameManager* gm = GameManager::instance(engine());
   index = gm ? gm->carIndexNow : 0;
   if (textDetail) textDetail->text = detailText(index);
   for (const ObjectRef& model : sportsCars) setShown(model, false);
@@ -110,7 +110,7 @@ void DemoManager::changeColor(int32_t no) {
 
 bool DemoManager::pay(int32_t price) {
   buttonSound(engine());
-  const GameManager* gm = GameManager::instance;
+  const GameManager* gm = GameManager::instance(engine());
   if (!gm) return false;
   if (gm->coin < price) {
     setShown(buyCoinPopup, true);
@@ -122,7 +122,7 @@ bool DemoManager::pay(int32_t price) {
 void DemoManager::unLockCar() {
   const int32_t price = valueAt(priceCars, index);
   if (!pay(price)) return;
-  GameManager::instance->UnlockCar(index, price);
+  GameManager::instance(engine())->UnlockCar(index, price);
   CheckCar();
   showBalance();
 }
@@ -164,14 +164,14 @@ void DemoManager::PreBg() { stepBg(-1); }
 void DemoManager::unLockBg() {
   const int32_t price = valueAt(priceBgs, indexBg);
   if (!pay(price)) return;
-  GameManager::instance->UnlockBg(indexBg, price);
+  GameManager::instance(engine())->UnlockBg(indexBg, price);
   CheckBg();
   showBalance();
 }
 
 void DemoManager::playChooseBG() {
   buttonSound(engine());
-  GameManager* gm = GameManager::instance;
+  GameManager* gm = GameManager::instance(engine());
   if (!gm) return;
   gm->carIndexNow = index;
   gm->bgIndexNow = indexBg;
@@ -193,7 +193,7 @@ void DemoManager::focusMainButton() {
 }
 
 void DemoManager::CheckCar() {
-  const GameManager* gm = GameManager::instance;
+  const GameManager* gm = GameManager::instance(engine());
   const bool unlocked = gm && gm->dicStateCar.value("car" + std::to_string(index)) == 1;
   setShown(btPlay, unlocked);
   setShown(btUnlock, !unlocked);
@@ -202,14 +202,15 @@ void DemoManager::CheckCar() {
 }
 
 void DemoManager::CheckBg() {
-  const GameManager* gm = GameManager::instance;
+  const GameManager* gm = GameManager::instance(engine());
   const bool unlocked = gm && gm->dicStateBg.value("bg" + std::to_string(indexBg)) == 1;
   setShown(btPlayBg, unlocked);
   setShown(btUnlockBg, !unlocked);
 }
 
 void DemoManager::showBalance() {
-  if (yourCoin && GameManager::instance) yourCoin->text = std::to_string(GameManager::instance->coin);
+  const GameManager* gm = GameManager::instance(engine());
+  if (yourCoin && gm) yourCoin->text = std::to_string(gm->coin);
 }
 
 void DemoManager::inspect(Inspector& in) {

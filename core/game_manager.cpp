@@ -11,12 +11,11 @@
 #include "core/unlock_file.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/engine/inspector.h"
+#include "platform/engine/single_instance.h"
 #include "screens/popup_opener.h"
 #include "services/analytics_manager.h"
 
 namespace vt {
-
-GameManager* GameManager::instance = nullptr;
 
 namespace {
 
@@ -95,20 +94,14 @@ std::string describe(const UnlockTable& table) {
 // still runs InitGame on its own fields before it goes at the end of the
 // frame; the registered one is never touched again.
 void GameManager::Awake() {
-  if (instance == nullptr) {
-    instance = this;
+  if (registerSingleInstance(*this)) {
     LoadCarToDic();
     LoadBgToDic();
-  } else if (instance != this) {
-    engine().destroy(gameObject());
   }
-  engine().keepAcrossLoads(gameObject());
   InitGame();
 }
 
-void GameManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void GameManager::OnDestroy() { unregisterSingleInstance(*this); }
 
 void GameManager::InitGame() {
   PreferenceStore& prefs = engine().prefs();

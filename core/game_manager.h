@@ -17,11 +17,12 @@ class PopupOpener;
 
 // The one component that lives for the whole process: the game state, the
 // coin balance, the unlock tables, the chosen vehicle and background.
-// Everything else reaches it through `instance`.
+// Everything else reaches it through `instance(engine)`.
 class GameManager final : public Component {
   VT_COMPONENT(GameManager)
  public:
-  static GameManager* instance;  // the registered single instance; empty before the first
+  // The engine's registered one; empty before the first registers.
+  static GameManager* instance(const Engine& engine) { return engine.registry().instance<GameManager>(); }
 
   UnlockTable dicStateCar;  // "car0".."car24"
   UnlockTable dicStateBg;   // "bg0".."bg9"

@@ -18,9 +18,8 @@ nlohmann::json pairs(const UnlockTable& table) {
 
 void registerGameManagerDump(Engine& engine) {
   engine.addDumpSection([](const Engine& e, nlohmann::json& doc) {
-    const GameManager* gm = GameManager::instance;
-    // The instance is class-wide; only this engine's manager belongs here.
-    if (gm == nullptr || &gm->engine() != &e) return;
+    const GameManager* gm = GameManager::instance(e);
+    if (gm == nullptr) return;
     doc["gameState"] = gameStateName(gm->gameState);
     doc["typeGame"] = typeGameName(gm->typeGame);
     doc["coin"] = gm->coin;

@@ -79,7 +79,8 @@ void MotobicleScript::Start() {
 // --- The ride step -----------------------------------------------------------
 
 void MotobicleScript::Update() {
-  if (!GameManager::instance || GameManager::instance->gameState != GameState::PLAYING) return;
+  const GameManager* gm = GameManager::instance(engine());
+  if (!gm || gm->gameState != GameState::PLAYING) return;
   const Time& clock = engine().time();
   const InputState& input = engine().input();
   const float df = clock.fixedDeltaTime;
@@ -328,7 +329,7 @@ void MotobicleScript::SmashCar(GameObject& car) {
 
 void MotobicleScript::DieContact() {
   Engine& e = engine();
-  if (GameManager* gm = GameManager::instance) gm->SetGameState(GameState::GAMEOVER);
+  if (GameManager* gm = GameManager::instance(engine())) gm->SetGameState(GameState::GAMEOVER);
   setShown(praticleBonus, false);
   MakeContactEffect(0.0f);  // this one stays at the crash site
   setShown(tangToc, false);
@@ -347,7 +348,7 @@ void MotobicleScript::DieContact() {
   coin = saturateToInt32(int64_t{coin} * int64_t{extraCoin});
   MenuEndGameScript* screen = menuEndGameScript.get();
   if (screen) screen->coin = coin;
-  if (GameManager* gm = GameManager::instance) gm->UpdateCoin(coin);
+  if (GameManager* gm = GameManager::instance(engine())) gm->UpdateCoin(coin);
   // The game-over screen takes over from here, on game time.
   if (screen) screen->invoke(&MenuEndGameScript::ShowButtonsEndGame, 2.5f);
 

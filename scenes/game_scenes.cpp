@@ -96,7 +96,8 @@ void registerRideScene(Engine& engine, std::shared_ptr<const Content> content) {
   engine.registerScene(kSceneRide, [content, prefabs, sprites, icons, popups](Engine& e) {
     const RideSettings& ride = content->ride;
     buildLongLivedObjects(e, *content, *prefabs);
-    const int bg = GameManager::instance ? GameManager::instance->bgIndexNow : 0;
+    const GameManager* gm = GameManager::instance(e);
+    const int bg = gm ? gm->bgIndexNow : 0;
     const BackgroundTemplate& background = content->backgrounds[static_cast<size_t>(
         std::clamp(bg, 0, static_cast<int>(content->backgrounds.size()) - 1))];
 
@@ -185,7 +186,7 @@ bool startRide(Engine& engine, std::shared_ptr<const Content> shared, int vehicl
   const int vehicles = static_cast<int>(vehicleRoster(content).size());
   const int backgrounds = static_cast<int>(content.backgrounds.size());
   if (vehicle < 0 || vehicle >= vehicles || background < 0 || background >= backgrounds) return false;
-  if (!GameManager::instance) {
+  if (!GameManager::instance(engine)) {
     // The first scene's manager: made here when the ride is the first scene.
     const RidePrefabs prefabs = makeRidePrefabs(shared);
     Prefab manager{"GameManager", [&](Engine& e) -> GameObject& { return buildGameManagerObject(e, content, prefabs); }};
@@ -197,7 +198,7 @@ bool startRide(Engine& engine, std::shared_ptr<const Content> shared, int vehicl
   if (!prefs.hasKey(Constant::Key_Sound)) prefs.setInt(Constant::Key_Sound, 1);
   if (!prefs.hasKey(Constant::key_Solanchoi)) prefs.setInt(Constant::key_Solanchoi, 0);
   if (!prefs.hasKey(Constant::keyBestScore)) prefs.setInt(Constant::keyBestScore, 0);
-  GameManager& gm = *GameManager::instance;
+  GameManager& gm = *GameManager::instance(engine);
   gm.carIndexNow = vehicle;
   gm.bgIndexNow = background;
   gm.SetGameState(GameState::PLAYING);

@@ -29,7 +29,7 @@ GameObject& buildAdsObject(Engine& e, const Content& content) {
   // The content outlives every ad: the scenes that build this hold it.
   if (SimulatedAdNetworks* sim = e.services().simulatedAds.get(); sim && !sim->creative) {
     sim->creative = [sim, c = &content, engine = &e] {
-      return adCreativeFor(*engine, *c, GameManager::instance, sim->shows().size());
+      return adCreativeFor(*engine, *c, GameManager::instance(*engine), sim->shows().size());
     };
   }
   return o;

@@ -83,7 +83,7 @@ Routine MenuBeginScript::PlaySoundStart() {
 void MenuBeginScript::ClickSound() { flipSound(engine(), btSound, spriteSoundOn, spriteSoundOff); }
 
 void MenuBeginScript::Play() {
-  const GameManager* gm = GameManager::instance;
+  const GameManager* gm = GameManager::instance(engine());
   if (!gm) return;
   engine().loadScene(gm->typeGame == TypeGame::CAR ? "ChooseCar" : "ChooseMoto");
 }
@@ -121,7 +121,7 @@ Routine MenuBeginScript::WaitShowGetCoin() {
 }
 
 void MenuBeginScript::AddScoreTest() {
-  if (GameManager::instance) GameManager::instance->UpdateCoin(10000000);
+  if (GameManager* gm = GameManager::instance(engine())) gm->UpdateCoin(10000000);
 }
 
 void MenuBeginScript::ClearAll() { engine().prefs().deleteAll(); }

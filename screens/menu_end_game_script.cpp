@@ -58,7 +58,7 @@ void MenuEndGameScript::Start() {
     focus(tutorialClose);
     setText(textTutorial, tutorialText(e));
     e.setTimeScale(0.0f);
-    if (GameManager::instance) GameManager::instance->SetGameState(GameState::PAUSE);
+    if (GameManager* gm = GameManager::instance(engine())) gm->SetGameState(GameState::PAUSE);
   }
   prefs.setInt(Constant::key_Solanchoi, prefs.getInt(Constant::key_Solanchoi) + 1);
   startRoutine(checkInternetConnection());
@@ -86,7 +86,8 @@ Routine MenuEndGameScript::UpdateTextScore(float wait) {
   co_await seconds(wait);
   if (const MotobicleScript* rider = motobicleScript.get()) {
     setText(textScore, std::to_string(rider->meter));
-    const GameState state = GameManager::instance ? GameManager::instance->gameState : GameState::DEFAULT;
+    const GameManager* gm = GameManager::instance(engine());
+    const GameState state = gm ? gm->gameState : GameState::DEFAULT;
     if (state == GameState::PLAYING) setText(textLife, std::to_string(rider->numberLife));
     if (state == GameState::GAMEOVER) setText(textLife, "0");
   }
@@ -119,7 +120,7 @@ Routine MenuEndGameScript::checkInternetConnection() {
 void MenuEndGameScript::ClickCloseTutorial() {
   setShown(tutorial, false);
   engine().setTimeScale(1.0f);
-  if (GameManager::instance) GameManager::instance->SetGameState(GameState::PLAYING);
+  if (GameManager* gm = GameManager::instance(engine())) gm->SetGameState(GameState::PLAYING);
 }
 
 void MenuEndGameScript::ClickSound() { flipSound(engine(), btSound, spriteSoundOn, spriteSoundOff); }
@@ -224,13 +225,13 @@ void MenuEndGameScript::BonusCoinShare() {
 }
 
 void MenuEndGameScript::RePlay() {
-  if (GameManager::instance) GameManager::instance->SetGameState(GameState::PLAYING);
+  if (GameManager* gm = GameManager::instance(engine())) gm->SetGameState(GameState::PLAYING);
   if (SoundEffectsHelper* sounds = SoundEffectsHelper::Instance(engine())) sounds->MakeButtonSound();
   engine().loadScene("GamePlayOto");
 }
 
 void MenuEndGameScript::ChooseCar() {
-  GameManager* gm = GameManager::instance;
+  GameManager* gm = GameManager::instance(engine());
   if (gm) gm->SetGameState(GameState::DEFAULT);
   engine().loadScene(gm && gm->typeGame == TypeGame::CAR ? "ChooseCar" : "ChooseMoto");
   if (SoundEffectsHelper* sounds = SoundEffectsHelper::Instance(engine())) sounds->PauseTangTocSound();

@@ -16,8 +16,8 @@ void buttonSound(const Engine& engine) {
   if (SoundEffectsHelper* sounds = SoundEffectsHelper::Instance(engine)) sounds->MakeButtonSound();
 }
 
-void setState(GameState state) {
-  if (GameManager::instance) GameManager::instance->SetGameState(state);
+void setState(Engine& engine, GameState state) {
+  if (GameManager* gm = GameManager::instance(engine)) gm->SetGameState(state);
 }
 
 }  // namespace
@@ -41,9 +41,10 @@ void MenuPauseScript::Start() {
 }
 
 void MenuPauseScript::ClickBtPause() {
-  if (!GameManager::instance || GameManager::instance->gameState != GameState::PLAYING) return;
+  const GameManager* gm = GameManager::instance(engine());
+  if (!gm || gm->gameState != GameState::PLAYING) return;
   engine().setTimeScale(0.0f);
-  setState(GameState::PAUSE);
+  setState(engine(), GameState::PAUSE);
   if (animator) animator->setBool("show", true);
   buttonSound(engine());
   if (SoundEffectsHelper* sounds = SoundEffectsHelper::Instance(engine())) sounds->PauseTangTocSound();
@@ -53,7 +54,7 @@ void MenuPauseScript::ClickBtPause() {
 
 void MenuPauseScript::ClickResume() {
   engine().setTimeScale(1.0f);
-  setState(GameState::PLAYING);
+  setState(engine(), GameState::PLAYING);
   if (animator) animator->setBool("show", false);
   buttonSound(engine());
   // The acceleration sound stays off: the rider starts it at the next touch.
@@ -61,21 +62,21 @@ void MenuPauseScript::ClickResume() {
 
 void MenuPauseScript::ClickRePlay() {
   engine().setTimeScale(1.0f);
-  setState(GameState::PLAYING);
+  setState(engine(), GameState::PLAYING);
   engine().loadScene("GamePlayOto");
   buttonSound(engine());
 }
 
 void MenuPauseScript::ClickHome() {
   engine().setTimeScale(1.0f);
-  setState(GameState::DEFAULT);
+  setState(engine(), GameState::DEFAULT);
   engine().loadScene("Begin");
   buttonSound(engine());
 }
 
 void MenuPauseScript::Back() {
-  const bool panelOpen = animator && animator->getBool("show") && GameManager::instance &&
-                         GameManager::instance->gameState == GameState::PAUSE;
+  const GameManager* gm = GameManager::instance(engine());
+  const bool panelOpen = animator && animator->getBool("show") && gm && gm->gameState == GameState::PAUSE;
   if (panelOpen) {
     ClickResume();
   } else {

@@ -15,7 +15,7 @@ bool offerRewardedVideo(Engine& engine, float popupScale) {
   }
   if (!ads->CheckVideoAds()) return false;
   ads->ShowVideoReward();
-  if (GameManager* gm = GameManager::instance) {
+  if (GameManager* gm = GameManager::instance(engine)) {
     gm->UpdateCoin(Constant::coinVideo);
     gm->OpenPopupCoinVideo(popupScale);
   }

@@ -200,7 +200,7 @@ void ShowAdsManager::RequestRewardBasedVideo() {
 
 // The coins come with the closing, so a video left early pays the same.
 void ShowAdsManager::GetCoinSuccess() {
-  GameManager* gm = GameManager::instance;
+  GameManager* gm = GameManager::instance(engine());
   if (!gm) return;
   gm->UpdateCoin(Constant::coinVideo);
   gm->OpenPopupCoinVideo(engine().activeScene() == "ChooseMoto" ? 0.4f : 1.0f);

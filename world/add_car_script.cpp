@@ -36,11 +36,11 @@ const TrafficRow& rowAt(float time) {
 
 // The rider must exist before the ride's components look for it at start.
 void AddCarScript::Awake() {
-  if (GameManager::instance != nullptr) GameManager::instance->AddPlayer();
+  if (GameManager* gm = GameManager::instance(engine())) gm->AddPlayer();
 }
 
 void AddCarScript::Start() {
-  if (GameManager::instance != nullptr) motoObj = GameManager::instance->GetMoto();
+  if (GameManager* gm = GameManager::instance(engine())) motoObj = gm->GetMoto();
   motobicleScript = motoObj ? motoObj->getComponent<MotobicleScript>() : nullptr;
   LoadPoolCar();
 }

@@ -42,7 +42,7 @@ std::string names(const std::vector<Prefab>& prefabs) {
 // template puts them until they are laid.
 void AddPathScript::Awake() {
   pathsUse.clear();
-  GameManager* manager = GameManager::instance;
+  GameManager* manager = GameManager::instance(engine());
   if (manager == nullptr) return;
   const auto index = static_cast<size_t>(manager->bgIndexNow);
   if (manager->bgIndexNow < 0 || index >= paths.size() || !paths[index]) {

@@ -4,6 +4,7 @@
 
 #include "core/game_manager.h"
 #include "platform/engine/inspector.h"
+#include "platform/engine/single_instance.h"
 #include "platform/physics/rigidbody.h"
 #include "screens/menu_pause_script.h"
 #include "world/add_car_script.h"
@@ -19,7 +20,10 @@ constexpr float kNearBase = 40.0f;        // a lane change starts within 40 + (0
 
 }  // namespace
 
-void CarScript::Awake() { place_.join(); }
+void CarScript::Awake() {
+  manager_ = &singleInstancePlace<GameManager>(engine());
+  place_.join();
+}
 
 void CarScript::Start() {
   motoObj = engine().find("Moto");
@@ -46,7 +50,7 @@ void CarScript::TurnOffLight() {
 // A hidden car runs no step. Traffic keeps going after the fatal crash, and
 // stands in a pause or outside a ride.
 void CarScript::Update() {
-  const GameManager* manager = GameManager::instance;
+  const GameManager* manager = *manager_;
   if (manager == nullptr ||
       (manager->gameState != GameState::PLAYING && manager->gameState != GameState::GAMEOVER)) {
     return;

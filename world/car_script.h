@@ -9,6 +9,7 @@ namespace vt {
 
 class AddCarScript;
 class BoxCollider;
+class GameManager;
 class MenuPauseScript;
 
 // One traffic car. It drives along +z at its own speed, changes lane when the
@@ -51,6 +52,9 @@ class CarScript final : public Component {
  private:
   float driven_ = -1.0f;  // below 0: not driven since it was placed
   mutable const BoxCollider* box_ = nullptr;  // found once: a car keeps its components
+  // Where the engine keeps its game manager, taken at Awake: every car reads
+  // it every frame, and the place never moves.
+  GameManager* const* manager_ = nullptr;
   const BoxCollider* findBox() const;
   TrafficPlace place_{*this};
 };

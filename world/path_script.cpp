@@ -2,13 +2,16 @@
 
 #include "core/game_manager.h"
 #include "platform/engine/inspector.h"
+#include "platform/engine/single_instance.h"
 
 namespace vt {
+
+void PathScript::Awake() { manager_ = &singleInstancePlace<GameManager>(engine()); }
 
 // Runs in every game state; a hidden segment runs no step, so only laid or
 // never-laid copies test themselves.
 void PathScript::Update() {
-  GameManager* manager = GameManager::instance;
+  GameManager* manager = *manager_;
   if (manager == nullptr) return;
   GameObject* moto = manager->GetMoto();
   if (moto == nullptr) return;

@@ -4,6 +4,8 @@
 
 namespace vt {
 
+class GameManager;
+
 // One road segment copy. It unlays itself (hides, clears isUse) once the
 // rider is more than two of its lengths past it; the streamer lays it again.
 class PathScript final : public Component {
@@ -12,8 +14,14 @@ class PathScript final : public Component {
   float lenght = 0.0f;  // this segment's length, used only for hiding
   bool isUse = false;   // currently laid on the road
 
+  void Awake() override;
   void Update() override;
   void inspect(Inspector& in) override;
+
+ private:
+  // Where the engine keeps its game manager, taken at Awake: every segment
+  // reads it every frame, and the place never moves.
+  GameManager* const* manager_ = nullptr;
 };
 
 }  // namespace vt

@@ -48,7 +48,7 @@ TEST(PauseFlow, KeysAndClicksPauseResumeReplayAndGoHome) {
   runner.afterFrame = [&](Engine& e) {
     const long frame = static_cast<long>(e.time().frameCount) - 1;
     const GameObject* moto = e.find("Moto");
-    seen[frame] = {e.activeScene(), GameManager::instance->gameState, e.time().timeScale,
+    seen[frame] = {e.activeScene(), GameManager::instance(e)->gameState, e.time().timeScale,
                    moto ? moto->transform().position().z : 0.0f};
     return true;
   };

@@ -26,7 +26,7 @@ TEST(RideScene, AMinuteWithTheFingerHeldLaysTheRoadWithoutAGapAndKeepsTrafficNea
   setUpGame(engine, content);
   engine.prefs().setInt("solanchoi", 3);  // past the first rides' tutorial, which holds the ride
   ASSERT_TRUE(startRide(engine, content, 0, 0));
-  ASSERT_EQ(GameManager::instance->gameState, GameState::PLAYING);
+  ASSERT_EQ(GameManager::instance(engine)->gameState, GameState::PLAYING);
   GameObject* moto = engine.find("Moto");
   ASSERT_NE(moto, nullptr);
   MotobicleScript* rider = moto->getComponent<MotobicleScript>();
@@ -75,8 +75,8 @@ TEST(RideScene, StartingTheRideChecksTheGaragesIndices) {
   EXPECT_FALSE(startRide(engine, content, 0, 10));
   EXPECT_FALSE(startRide(engine, content, -1, 0));
   ASSERT_TRUE(startRide(engine, content, 24, 9));
-  EXPECT_EQ(GameManager::instance->carIndexNow, 24);
-  EXPECT_EQ(GameManager::instance->bgIndexNow, 9);
+  EXPECT_EQ(GameManager::instance(engine)->carIndexNow, 24);
+  EXPECT_EQ(GameManager::instance(engine)->bgIndexNow, 9);
   EXPECT_EQ(engine.find("Moto")->getComponent<MotobicleScript>()->speedMax, content->motorbikes[24].speedMax);
 }
 
@@ -106,7 +106,7 @@ TEST(RideScene, NoTiltCarriesTheRiderThroughABarrier) {
       engine.runFrame(1.0f / 60.0f);
     }
     EXPECT_TRUE(rider->die) << "the barrier ends the run";
-    EXPECT_EQ(GameManager::instance->gameState, GameState::GAMEOVER);
+    EXPECT_EQ(GameManager::instance(engine)->gameState, GameState::GAMEOVER);
     for (int after = 0; after < 30; ++after, ++frame) {
       const float x = moto->transform().position().x;
       ASSERT_TRUE(x > -7.6f && x < 6.8f) << "the rider is beyond the barrier at x " << x << ", frame " << frame;

@@ -83,7 +83,7 @@ class GameManagerTest : public ::testing::Test {
     engine_ = std::make_unique<Engine>(EngineConfig{dataFolder});
     engine_->registerScene("Begin", [](Engine& e) { e.createObject("GameManager").addComponent<GameManager>(); });
     engine_->loadSceneNow("Begin");
-    return *GameManager::instance;
+    return *GameManager::instance(*engine_);
   }
 
   Engine& engine() { return *engine_; }
@@ -104,8 +104,9 @@ TEST_F(GameManagerTest, FreshStartStoresTheStartBalanceAndDefaultTablesWithoutWr
   engine().runFrame(1 / 60.f);
   EXPECT_FALSE(fs::exists(carFile()));
   EXPECT_FALSE(fs::exists(bgFile()));
-  engine_.reset();
-  EXPECT_EQ(GameManager::instance, nullptr);
+  engine().destroy(gm.gameObject());
+  engine().runFrame(1 / 60.f);
+  EXPECT_EQ(GameManager::instance(engine()), nullptr);  // emptied with its object
 }
 
 TEST_F(GameManagerTest, ASecondManagerInALaterSceneInitsItselfAndGoesLeavingTheFirstUntouched) {
@@ -123,7 +124,7 @@ TEST_F(GameManagerTest, ASecondManagerInALaterSceneInitsItselfAndGoesLeavingTheF
   ASSERT_EQ(managers.size(), 2u);
   GameManager* second = managers[0] == &first ? managers[1] : managers[0];
 
-  EXPECT_EQ(GameManager::instance, &first);
+  EXPECT_EQ(GameManager::instance(engine()), &first);
   EXPECT_EQ(first.coin, 700);
   EXPECT_EQ(first.dicStateCar.entries(), carsBefore.entries());
   EXPECT_EQ(first.dicStateCar.version(), carsBefore.version());
@@ -139,7 +140,7 @@ TEST_F(GameManagerTest, ASecondManagerInALaterSceneInitsItselfAndGoesLeavingTheF
   engine().runFrame(1 / 60.f);
   EXPECT_FALSE(secondRef);
   EXPECT_TRUE(firstRef);
-  EXPECT_EQ(GameManager::instance, &first);
+  EXPECT_EQ(GameManager::instance(engine()), &first);
 }
 
 TEST_F(GameManagerTest, AnUnlockPaysWritesOnlyItsOwnFileAndSurvivesARestart) {

@@ -63,7 +63,7 @@ struct Game {
     frames(1);
   }
   std::string text(const std::string& name) { return object(name).getComponent<Text>()->text; }
-  GameManager& manager() { return *GameManager::instance; }
+  GameManager& manager() { return *GameManager::instance(engine); }
   std::string english(const char* key) { return translate(engine, key); }
 
   std::shared_ptr<const Content> content;

@@ -141,11 +141,11 @@ TEST(MainMenu, PlayAndTheGarageButtonOpenTheGarageOfTheGameType) {
 
 TEST(MainMenu, TheLongLivedObjectsAreKeptAcrossLoadsAndNotDoubled) {
   Menu m;
-  GameManager* first = GameManager::instance;
+  GameManager* first = GameManager::instance(m.engine);
   m.click("Play");
   m.click("BackChooseMoto");
   m.frames(1);
-  EXPECT_EQ(GameManager::instance, first);
+  EXPECT_EQ(GameManager::instance(m.engine), first);
   EXPECT_EQ(m.engine.findObjectsOfType<GameManager>().size(), 1u);
 }
 

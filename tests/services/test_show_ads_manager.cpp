@@ -128,7 +128,7 @@ TEST_F(AdsTest, AVideoOfNetworkAClosedAtOncePaysOnceHalfASecondLaterAndTheNextOf
   run(1.5f);
   ASSERT_TRUE(ads->CheckVideoAdmob());
   EXPECT_TRUE(logged("HandleRewardBasedVideoLoaded event received"));
-  const int32_t coins = GameManager::instance->coin;
+  const int32_t coins = GameManager::instance(engine)->coin;
 
   offerVideo();
   EXPECT_EQ(lastShown(), "A.rewardedVideo");
@@ -139,15 +139,15 @@ TEST_F(AdsTest, AVideoOfNetworkAClosedAtOncePaysOnceHalfASecondLaterAndTheNextOf
   run(kFrame);
   EXPECT_TRUE(logged("HandleRewardBasedVideoClosed event received"));
   run(0.4f);
-  EXPECT_EQ(GameManager::instance->coin, coins);
+  EXPECT_EQ(GameManager::instance(engine)->coin, coins);
   EXPECT_EQ(popupsOpened(), 0);
   run(0.15f);
-  EXPECT_EQ(GameManager::instance->coin, coins + 1000);
+  EXPECT_EQ(GameManager::instance(engine)->coin, coins + 1000);
   EXPECT_EQ(engine.prefs().getInt("coinNow"), coins + 1000);
   EXPECT_EQ(popupsOpened(), 1);
   EXPECT_EQ(lastPopupScale(), 1.0f);
   run(2.0f);
-  EXPECT_EQ(GameManager::instance->coin, coins + 1000);
+  EXPECT_EQ(GameManager::instance(engine)->coin, coins + 1000);
 
   // Within 30 s of the show network A has no video: the offer goes to B.
   run(20.0f);
@@ -155,7 +155,7 @@ TEST_F(AdsTest, AVideoOfNetworkAClosedAtOncePaysOnceHalfASecondLaterAndTheNextOf
   offerVideo();
   EXPECT_EQ(lastShown(), "B.rewardedVideo");
   sim->closeShown(true);
-  EXPECT_EQ(GameManager::instance->coin, coins + 1000);  // B's coins are the screen's to grant
+  EXPECT_EQ(GameManager::instance(engine)->coin, coins + 1000);  // B's coins are the screen's to grant
   // 30 s after the show a new video is asked for, and loads in 1 s.
   run(9.0f);
   EXPECT_TRUE(ads->CheckVideoAdmob());
