@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
-#include <unordered_map>
 
 #include "platform/engine/engine.h"
 #include "platform/physics/rigidbody.h"
@@ -17,21 +15,13 @@ namespace {
 // the road alone only when rounding cannot matter (far past any ride).
 constexpr float kRounding = 1.0f;
 
-// The lines of the engines alive, by engine; touched only as cars join and
-// leave, never in a move or a check.
-std::mutex linesMutex;
-std::unordered_map<const Engine*, TrafficLine> lines;
-
 }  // namespace
 
 void TrafficPlace::join() {
   if (line_ != nullptr) return;
   object_ = &car.gameObject();
   notePosition();
-  {
-    std::lock_guard lock(linesMutex);
-    line_ = &lines[&car.engine()];
-  }
+  line_ = &car.engine().registry().get<TrafficLine>();
   line_->cars += 1;
   line_->unboxed += 1;
   if (line_->any != nullptr) {
@@ -50,10 +40,9 @@ TrafficPlace::~TrafficPlace() {
   if (line_->any == this) line_->any = ahead_ ? ahead_ : behind_;
   unlink();
   if (!boxed_) line_->unboxed -= 1;
-  if (--line_->cars == 0) {
-    std::lock_guard lock(linesMutex);
-    lines.erase(&car.engine());
-  }
+  // The last car out leaves the line as new: the next ride measures its
+  // reach afresh.
+  if (--line_->cars == 0) *line_ = TrafficLine{};
 }
 
 void TrafficPlace::objectMoved(GameObject& /*object*/) {

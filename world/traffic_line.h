@@ -79,7 +79,7 @@ struct TrafficPlace final : MoveWatcher {
   bool boxed_ = false;  // has a box, measured and in the line's reach
 };
 
-// One engine's line.
+// One engine's line, kept in its registry: it outlives every car.
 struct TrafficLine {
   TrafficPlace* any = nullptr;  // a way in, for a car that joins
   // No car's box reaches further than this from its position along the road
