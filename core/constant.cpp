@@ -1,26 +1,20 @@
 #include "core/constant.h"
 
 #include "core/build_settings.h"
+#include "platform/engine/engine.h"
 
 namespace vt {
 
-namespace {
-
-BuildSettings& configured() {
-  static BuildSettings settings;
-  return settings;
+void Constant::configure(Engine& engine, const BuildSettings& settings) {
+  engine.registry().emplace<BuildSettings>(settings);
 }
+const BuildSettings& Constant::settings(Engine& engine) { return engine.registry().get<BuildSettings>(); }
 
-}  // namespace
-
-void Constant::configure(const BuildSettings& settings) { configured() = settings; }
-const BuildSettings& Constant::settings() { return configured(); }
-
-std::string Constant::linkRate() { return linkRate(configured()); }
-std::string Constant::androidAppUrl() { return androidAppUrl(configured()); }
-std::string Constant::linkMore() { return linkMore(configured()); }
-std::string Constant::linkShare() { return linkShare(configured()); }
-std::string Constant::testIdDeviceAsus() { return testIdDeviceAsus(configured()); }
+std::string Constant::linkRate(Engine& engine) { return linkRate(settings(engine)); }
+std::string Constant::androidAppUrl(Engine& engine) { return androidAppUrl(settings(engine)); }
+std::string Constant::linkMore(Engine& engine) { return linkMore(settings(engine)); }
+std::string Constant::linkShare(Engine& engine) { return linkShare(settings(engine)); }
+std::string Constant::testIdDeviceAsus(Engine& engine) { return testIdDeviceAsus(settings(engine)); }
 
 std::string Constant::linkRate(const BuildSettings& s) { return "market://details?id=" + s.packageId; }
 std::string Constant::androidAppUrl(const BuildSettings& s) { return linkRate(s); }

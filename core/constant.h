@@ -6,16 +6,17 @@
 
 namespace vt {
 
+class Engine;
 struct BuildSettings;
 
 // The game's named constants: preference keys, rewards, tags, store links.
 //
 // The links and the test device depend on the build settings (package id,
-// publisher, store address, device hash). The app hands them over once at
-// start-up through configure(), before the first scene loads; that one stored
-// settings value is the only state here. Before configure() the links are
-// formed from empty settings. Each link also exists as a pure function of
-// given settings.
+// publisher, store address, device hash). The app hands them to its engine
+// once at start-up through configure(), before the first scene loads; the
+// engine keeps them, so nothing here is state. Before configure() an engine's
+// links are formed from empty settings. Each link also exists as a pure
+// function of given settings.
 struct Constant {
   // Preference keys.
   static constexpr std::string_view keyCoinNow = "coinNow";
@@ -41,18 +42,18 @@ struct Constant {
 
   static constexpr std::string_view nameGame = "Vroomtrail";  // the title in share texts
 
-  static void configure(const BuildSettings& settings);
-  static const BuildSettings& settings();
+  static void configure(Engine& engine, const BuildSettings& settings);
+  static const BuildSettings& settings(Engine& engine);
 
   // The app's store page.
-  static std::string linkRate();
-  static std::string androidAppUrl();
+  static std::string linkRate(Engine& engine);
+  static std::string androidAppUrl(Engine& engine);
   // The store's search for the publisher's other apps.
-  static std::string linkMore();
+  static std::string linkMore(Engine& engine);
   // The app's page on the store's web site, for share texts.
-  static std::string linkShare();
+  static std::string linkShare(Engine& engine);
   // The device hash registered as a test device in ad requests.
-  static std::string testIdDeviceAsus();
+  static std::string testIdDeviceAsus(Engine& engine);
 
   static std::string linkRate(const BuildSettings& s);
   static std::string androidAppUrl(const BuildSettings& s);

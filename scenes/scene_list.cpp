@@ -20,7 +20,7 @@ void registerAllScenes(Engine& engine, std::shared_ptr<const Content> content) {
 }
 
 void setUpGame(Engine& engine, std::shared_ptr<const Content> content) {
-  Constant::configure(content->settings);
+  Constant::configure(engine, content->settings);
   registerGameManagerDump(engine);
   installLocalisation(engine, content->languageFolder);
   registerAllScenes(engine, std::move(content));

@@ -22,7 +22,8 @@ Routine shareScreenAfter(Engine& engine, float wait, std::string subject, std::s
 }
 
 Routine shareTheGame(Engine& engine, float wait) {
-  return shareScreenAfter(engine, wait, std::string(Constant::nameGame), "Play game with me : " + Constant::linkShare());
+  return shareScreenAfter(engine, wait, std::string(Constant::nameGame),
+                          "Play game with me : " + Constant::linkShare(engine));
 }
 
 }  // namespace vt

@@ -92,7 +92,7 @@ void ShowAdsManager::LoadFullAdmob() {
   AdNetworkA* a = networkA(engine());
   if (!a) return;
   interstitial = a->createInterstitial(idAdMobInterstitial);
-  interstitial->loadAd({{kSimulator, Constant::testIdDeviceAsus()}});
+  interstitial->loadAd({{kSimulator, Constant::testIdDeviceAsus(engine())}});
 }
 
 // Each call costs one new load, whatever it showed.
@@ -114,7 +114,7 @@ void ShowAdsManager::ShowBannerAdmod() {
   AdNetworkA* a = networkA(engine());
   if (!a) return;
   bannerView = a->createBanner(idAdMobBanner, AdSize::Banner, AdPosition::Bottom);
-  bannerView->loadAd({{kSimulator, Constant::testIdDeviceAsus()}});
+  bannerView->loadAd({{kSimulator, Constant::testIdDeviceAsus(engine())}});
   bannerView->show();
 }
 
@@ -195,7 +195,7 @@ void ShowAdsManager::ShowVideoAdsRandom() {
 }
 
 void ShowAdsManager::RequestRewardBasedVideo() {
-  if (rewardBasedVideo) rewardBasedVideo->loadAd({{Constant::testIdDeviceAsus()}}, idVideoAdmob);
+  if (rewardBasedVideo) rewardBasedVideo->loadAd({{Constant::testIdDeviceAsus(engine())}}, idVideoAdmob);
 }
 
 // The coins come with the closing, so a video left early pays the same.

@@ -416,20 +416,23 @@ TEST_F(GameManagerTest, TheDumpCarriesTheManagersStateWithTablesInTheirOrder) {
   EXPECT_FALSE(dumpEngine(empty).contains("gameState"));
 }
 
-TEST(Constant, StoreLinksAreFormedFromTheBuildSettings) {
+TEST(Constant, StoreLinksAreFormedFromTheEnginesOwnBuildSettings) {
   BuildSettings s;
   s.packageId = "org.example.ride";
   s.publisherName = "Example Maker";
   s.storeWebAddress = "https://store.example.org/";
   s.testDeviceHash = "0123456789ABCDEF0123456789ABCDEF";
-  Constant::configure(s);
-  EXPECT_EQ(Constant::linkRate(), "market://details?id=org.example.ride");
-  EXPECT_EQ(Constant::androidAppUrl(), Constant::linkRate());
-  EXPECT_EQ(Constant::linkMore(), "market://search?q=pub:Example Maker");
-  EXPECT_EQ(Constant::linkShare(), "https://store.example.org/store/apps/details?id=org.example.ride");
-  EXPECT_EQ(Constant::testIdDeviceAsus(), "0123456789ABCDEF0123456789ABCDEF");
-  Constant::configure(BuildSettings{});
-  EXPECT_EQ(Constant::linkRate(), "market://details?id=");
+  Engine engine;
+  Engine other;
+  Constant::configure(engine, s);
+  EXPECT_EQ(Constant::linkRate(engine), "market://details?id=org.example.ride");
+  EXPECT_EQ(Constant::androidAppUrl(engine), Constant::linkRate(engine));
+  EXPECT_EQ(Constant::linkMore(engine), "market://search?q=pub:Example Maker");
+  EXPECT_EQ(Constant::linkShare(engine), "https://store.example.org/store/apps/details?id=org.example.ride");
+  EXPECT_EQ(Constant::testIdDeviceAsus(engine), "0123456789ABCDEF0123456789ABCDEF");
+  EXPECT_EQ(Constant::linkRate(other), "market://details?id=");  // never configured: empty settings
+  Constant::configure(engine, BuildSettings{});
+  EXPECT_EQ(Constant::linkRate(engine), "market://details?id=");
 }
 
 }  // namespace

@@ -176,7 +176,7 @@ TEST_F(Popups, DontShowAgainAlwaysWritesOneAndCloses) {
 TEST_F(Popups, RateOpensTheStorePageCountsTheClickAndWritesNoKey) {
   BuildSettings settings;
   settings.packageId = "com.example.ride";
-  Constant::configure(settings);
+  Constant::configure(e, settings);
   auto links = std::make_shared<RecordingLinkOpener>();
   auto analytics = std::make_shared<RecordingAnalytics>();
   e.services().links = links;
@@ -191,7 +191,6 @@ TEST_F(Popups, RateOpensTheStorePageCountsTheClickAndWritesNoKey) {
   EXPECT_FALSE(e.prefs().hasKey(Constant::key_DontShowAgain));  // the rate popup can come again
   e.runFrame(kFrame);
   EXPECT_EQ(onCanvas(), std::vector<std::string>{"Hud"});
-  Constant::configure(BuildSettings{});
 }
 
 }  // namespace

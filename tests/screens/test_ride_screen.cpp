@@ -281,7 +281,7 @@ TEST(RideScreen, TheShareButtonSharesTheResultsWithTheGamesLinkOrAsksFirst) {
     EXPECT_EQ(g.services.share->requests, granted ? 0 : 1);
     if (granted) {
       EXPECT_EQ(g.services.share->shares[0].subject, "Vroomtrail");
-      EXPECT_EQ(g.services.share->shares[0].body, "Play game with me : " + Constant::linkShare());
+      EXPECT_EQ(g.services.share->shares[0].body, "Play game with me : " + Constant::linkShare(g.engine));
     }
   }
 }
