@@ -11,6 +11,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/engine/saturating.h"
 #include "platform/engine/set_shown.h"
+#include "platform/engine/single_instance.h"
 #include "screens/menu_end_game_script.h"
 #include "screens/menu_pause_script.h"
 #include "services/sound_effects_helper.h"
@@ -56,6 +57,7 @@ SoundEffectsHelper* sound(const Engine& engine) { return SoundEffectsHelper::Ins
 
 void MotobicleScript::Awake() {
   Engine& e = engine();
+  manager_ = &singleInstancePlace<GameManager>(e);
   camera = e.find("Main Camera");
   cameraNew = e.find("Camera");
   setShown(camera, false);
@@ -79,7 +81,7 @@ void MotobicleScript::Start() {
 // --- The ride step -----------------------------------------------------------
 
 void MotobicleScript::Update() {
-  const GameManager* gm = GameManager::instance(engine());
+  const GameManager* gm = *manager_;
   if (!gm || gm->gameState != GameState::PLAYING) return;
   const Time& clock = engine().time();
   const InputState& input = engine().input();

@@ -10,6 +10,7 @@ namespace vt {
 
 class AddCarScript;
 class AddPathScript;
+class GameManager;
 class MenuEndGameScript;
 class MenuPauseScript;
 
@@ -105,6 +106,9 @@ class MotobicleScript final : public Component {
 
   // The one bonus chain running; a new bonus pickup stops it first.
   RoutineHandle bonusRoutine;
+  // Where the engine keeps its game manager, taken at Awake: read every
+  // frame, and the place never moves.
+  GameManager* const* manager_ = nullptr;
 };
 
 }  // namespace vt
