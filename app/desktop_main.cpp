@@ -35,8 +35,8 @@
 #include "platform/ui/ui_button.h"
 #include "ride/motobicle_script.h"
 #include "ride/speed_feel.h"
+#include "screens/button_keys.h"
 #include "screens/menu_begin_script.h"
-#include "screens/sound_switch.h"
 
 namespace vt {
 
@@ -305,22 +305,10 @@ int runDesktop(const CommandLine& options) {
       controls.handle(ev, playerInput ? touches : ignoredTouches);
     }
     if (controls.overlayToggled()) overlay = !overlay;
-    // R rides again from the game-over panel; Enter presses its focused button.
-    if (controls.enterPressed() && !scripted && e.activeScene() == "GamePlayOto") {
-      if (GameObject* replay = e.find("btPlay")) {
-        if (Button* b = replay->getComponent<Button>()) b->click();
-      }
-    }
-    // M is the sound switch, as the menus' sound buttons flip it.
-    if (controls.soundToggled() && !scripted) {
-      // The screen's own sound button when it shows one, so its face follows.
-      GameObject* soundButton = e.find("btSound");
-      if (Button* b = soundButton ? soundButton->getComponent<Button>() : nullptr) {
-        b->click();
-      } else {
-        flipSound(e, Ref<Button>(), 0, 0);
-      }
-    }
+    // R (or Enter the menu's focus left alone, or a gamepad's X) rides again
+    // from the game-over panel; M is the sound switch.
+    if (controls.enterPressed() && !scripted) pressButtonKey(e, ButtonKey::RideAgain);
+    if (controls.soundToggled() && !scripted) pressButtonKey(e, ButtonKey::Sound);
     if (playerInput) {
       const auto device = window->accelerometer();
       accel = controls.acceleration(e.time().unscaledDeltaTime, window->gamepadLeftStickX(),

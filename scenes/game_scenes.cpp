@@ -23,6 +23,7 @@
 #include "scenes/ui_builder.h"
 #include "scenes/service_objects.h"
 #include "scenes/ui_sprites.h"
+#include "screens/button_keys.h"
 #include "screens/menu_end_game_script.h"
 #include "screens/menu_pause_script.h"
 #include "screens/popup_opener.h"
@@ -152,6 +153,9 @@ void registerRideScene(Engine& engine, std::shared_ptr<const Content> content) {
     buildPauseMenu(e, canvas, pauseMenu, *hud.btPause);
     // Built after the pause menu: the end panel covers the pause button, which does nothing after the crash.
     buildEndGameScreen(e, canvas, endScreen, iconSprites, popups->rate);
+    ButtonKeys& keys = menu.addComponent<ButtonKeys>();
+    keys.btPlay = endScreen.btPlay;
+    keys.btSound = hud.btSound;
 
     GameObject& paths = e.createObject("AddPaths");
     AddPathScript& streamer = paths.addComponent<AddPathScript>();

@@ -1,0 +1,32 @@
+#include "screens/button_keys.h"
+
+#include "platform/engine/engine.h"
+#include "platform/engine/inspector.h"
+#include "platform/ui/ui_button.h"
+#include "screens/sound_switch.h"
+
+namespace vt {
+
+Button* ButtonKeys::shownButton(ButtonKey key) const {
+  const Ref<Button>& button = key == ButtonKey::RideAgain ? btPlay : btSound;
+  // What a search by name would hand out: shown and staying.
+  const GameObject* o = button.object();
+  return o && o->activeInHierarchy() && !o->destroyPending() ? button.get() : nullptr;
+}
+
+void ButtonKeys::inspect(Inspector& in) {
+  in.field("btPlay", btPlay);
+  in.field("btSound", btSound);
+}
+
+void pressButtonKey(Engine& engine, ButtonKey key) {
+  const ButtonKeys* keys = engine.findObjectOfType<ButtonKeys>();
+  if (Button* button = keys ? keys->shownButton(key) : nullptr) {
+    button->click();
+  } else if (key == ButtonKey::Sound) {
+    // No face to turn: the switch alone, as every sound button flips it.
+    flipSound(engine, Ref<Button>(), 0, 0);
+  }
+}
+
+}  // namespace vt
