@@ -9,8 +9,9 @@
 
 #include "app/autopilot.h"
 #include "app/command_line.h"
+#include "app/desktop_render_scale.h"
+#include "app/desktop_stats.h"
 #include "app/game_setup.h"
-#include "app/startup_clock.h"
 #include "app/headless_main.h"
 #include "platform/desktop/ad_overlay.h"
 #include "platform/desktop/desktop_controls.h"
@@ -48,27 +49,6 @@ constexpr double kFramePeriod = 1.0 / 60.0;  // the game's rules count frames tu
 // slows rather than spend every draw catching up.
 constexpr int kMostFramesPerDraw = 8;
 
-// By hand, --render-scale or the preference (a percentage, 50..100) fix the
-// scene's share of the window; otherwise the renderer picks it.
-constexpr std::string_view kRenderScalePercent = "RenderScalePercent";
-
-void chooseRenderScale(GlRenderer& renderer, const CommandLine& options, const PreferenceStore& prefs) {
-  if (options.renderScale) {
-    renderer.renderScale().fix(*options.renderScale);
-  } else if (const int32_t percent = prefs.getInt(kRenderScalePercent); percent >= 50 && percent <= 100) {
-    renderer.renderScale().fix(static_cast<float>(percent) / 100.0f);
-  }
-}
-
-std::string renderScaleLine(const GlRenderer& renderer) {
-  const RenderScale& scale = renderer.renderScale();
-  std::ostringstream out;
-  out << std::fixed << std::setprecision(3) << "render scale " << scale.value()
-      << (scale.fixed() ? " (fixed)" : scale.adaptive() ? " (automatic, software renderer)" : "") << ", msaa "
-      << renderer.samples();
-  return out.str();
-}
-
 // Lists a component's fields as "name: value" lines for the debug overlay.
 class OverlayInspector final : public Inspector {
  public:
@@ -87,33 +67,6 @@ class OverlayInspector final : public Inspector {
 
  private:
   std::ostringstream& out_;
-};
-
-// Drawn and game frames over the last second, for the overlay.
-struct LoopRates {
-  double drawnPerSecond = 0.0;
-  double gamePerSecond = 0.0;
-  double gamePerDrawn = 0.0;
-};
-
-class RateMeter {
- public:
-  void add(int gameFrames, Clock::time_point now) {
-    ++drawn_;
-    game_ += gameFrames;
-    const double span = std::chrono::duration<double>(now - since_).count();
-    if (span < 1.0) return;
-    rates_ = {drawn_ / span, game_ / span, drawn_ > 0 ? static_cast<double>(game_) / drawn_ : 0.0};
-    drawn_ = 0;
-    game_ = 0;
-    since_ = now;
-  }
-  const LoopRates& rates() const { return rates_; }
-
- private:
-  Clock::time_point since_ = Clock::now();
-  long drawn_ = 0, game_ = 0;
-  LoopRates rates_;
 };
 
 std::string overlayText(Engine& engine, double frameMs, const LoopRates& rates, const GlRenderer& renderer) {
@@ -249,12 +202,7 @@ int runDesktop(const CommandLine& options) {
   bool drawThisFrame = true;
   RenderList list;
   SpinForDraw spin;
-  RateMeter rates;
-  double lastFrameMs = 0.0;
-  long framesDrawn = 0;
-  double renderCpuTotal = 0.0;
-  long drawCallsTotal = 0, trianglesTotal = 0;
-  std::vector<double> frameMs;
+  DesktopStats stats(options.stats);
 
   engine.sampleInput = [&](Engine& e) {
     const glm::ivec2 drawable = window->drawableSize();
@@ -328,18 +276,14 @@ int runDesktop(const CommandLine& options) {
     spin.restore();
     e.forEachActive<SpeedFeel>([&](const SpeedFeel& feel) { feel.appendStreaks(list); });
     buildUi(e, glm::vec2(drawable), list);
-    if (overlay) addOverlay(list, overlayText(e, lastFrameMs, rates.rates(), renderer));
+    if (overlay) addOverlay(list, overlayText(e, stats.lastLoopMilliseconds(), stats.rates(), renderer));
     if (share) {
       if (std::string notice = share->notice(); !notice.empty()) list.ui.push_back(noticeText(std::move(notice)));
     }
     adOverlay.draw(list, glm::vec2(drawable));
     e.services().sprites->upload(renderer);
     renderer.render(list, drawable);
-    const RenderStats& s = renderer.stats();
-    ++framesDrawn;
-    renderCpuTotal += s.cpuMilliseconds;
-    drawCallsTotal += s.drawCalls;
-    trianglesTotal += s.triangles;
+    stats.drawn(renderer.stats());
   };
 
   if (!loadFirstScene(engine, content, options, "Begin")) return 2;
@@ -350,7 +294,6 @@ int runDesktop(const CommandLine& options) {
   auto last = Clock::now();
   const auto began = last;
   long frame = 0;
-  double firstFrameMs = 0.0;
   try {
     while (!quit) {
       const auto start = Clock::now();
@@ -377,12 +320,8 @@ int runDesktop(const CommandLine& options) {
       }
       window->swap();
       renderer.presented();
-      if (firstFrameMs == 0.0) firstFrameMs = millisecondsSinceStart();
       if (options.framesGiven && frame >= options.frames) quit = true;
-      const auto end = Clock::now();
-      rates.add(due, end);
-      lastFrameMs = std::chrono::duration<double, std::milli>(end - start).count();
-      if (options.stats) frameMs.push_back(lastFrameMs);
+      stats.shown(due, start);
     }
   } catch (const ScriptError& e) {
     std::cerr << e.what() << "\n";
@@ -390,22 +329,7 @@ int runDesktop(const CommandLine& options) {
   }
   const double wallSeconds = std::chrono::duration<double>(Clock::now() - began).count();
 
-  if (options.stats && framesDrawn > 0) {
-    std::cout << std::fixed << std::setprecision(2) << "frames drawn: " << framesDrawn << "\ngame frames: " << frame
-              << "\nwall seconds: " << wallSeconds << "\ndrawn frames per second: " << framesDrawn / wallSeconds
-              << "\ngame frames per second: " << frame / wallSeconds
-              << "\ngame frames per drawn frame: " << static_cast<double>(frame) / framesDrawn
-              << "\ndraw calls per frame: " << static_cast<double>(drawCallsTotal) / framesDrawn
-              << "\ntriangles per frame: " << static_cast<double>(trianglesTotal) / framesDrawn
-              << "\nrenderer cpu per frame: " << renderCpuTotal / framesDrawn << " ms\n"
-              << renderScaleLine(renderer) << " at the end\n"
-              << "start-up to the first frame shown: " << firstFrameMs << " ms\n";
-    std::sort(frameMs.begin(), frameMs.end());
-    if (!frameMs.empty()) {
-      std::cout << "loop time (game frames, draw and swap, before pacing): median " << frameMs[frameMs.size() / 2]
-                << " ms, p99 " << frameMs[std::min(frameMs.size() - 1, frameMs.size() * 99 / 100)] << " ms\n";
-    }
-  }
+  if (options.stats) stats.print(std::cout, frame, wallSeconds, renderer);
   if (!options.dump.empty()) {
     std::string error;
     if (!writeDump(engine, options.dump, &error)) std::cerr << "vroomtrail: cannot write the dump: " << error << "\n";
