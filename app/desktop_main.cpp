@@ -9,6 +9,7 @@
 
 #include "app/autopilot.h"
 #include "app/command_line.h"
+#include "app/desktop_debug_overlay.h"
 #include "app/desktop_render_scale.h"
 #include "app/desktop_stats.h"
 #include "app/game_setup.h"
@@ -49,44 +50,6 @@ constexpr double kFramePeriod = 1.0 / 60.0;  // the game's rules count frames tu
 // slows rather than spend every draw catching up.
 constexpr int kMostFramesPerDraw = 8;
 
-// Lists a component's fields as "name: value" lines for the debug overlay.
-class OverlayInspector final : public Inspector {
- public:
-  explicit OverlayInspector(std::ostringstream& out) : out_(out) {}
-  void field(const char* n, int32_t v) override { out_ << n << ": " << v << "\n"; }
-  void field(const char* n, float v) override { out_ << n << ": " << std::setprecision(4) << v << "\n"; }
-  void field(const char* n, bool v) override { out_ << n << ": " << (v ? "true" : "false") << "\n"; }
-  void field(const char* n, const std::string& v) override { out_ << n << ": " << v << "\n"; }
-  void field(const char* n, const glm::vec3& v) override {
-    out_ << n << ": " << std::setprecision(4) << v.x << ", " << v.y << ", " << v.z << "\n";
-  }
-  void field(const char*, const ObjectRef&) override {}
-  void field(const char*, const std::vector<ObjectRef>&) override {}
-  void field(const char*, const std::vector<int32_t>&) override {}
-  using Inspector::field;
-
- private:
-  std::ostringstream& out_;
-};
-
-std::string overlayText(Engine& engine, double frameMs, const LoopRates& rates, const GlRenderer& renderer) {
-  const RenderStats& stats = renderer.stats();
-  std::ostringstream out;
-  out << std::fixed << std::setprecision(2) << "frame " << frameMs << " ms   draw calls " << stats.drawCalls
-      << "   triangles " << stats.triangles << "   render cpu " << stats.cpuMilliseconds << " ms\n"
-      << std::setprecision(1) << "drawn " << rates.drawnPerSecond << "/s   game " << rates.gamePerSecond
-      << "/s   game frames per drawn frame " << std::setprecision(2) << rates.gamePerDrawn << "\n";
-  out << renderScaleLine(renderer) << "\n";
-  if (engine.findObjectOfType<MenuBeginScript>()) out << "F1: add 10000000 coins   F2: delete every stored setting\n";
-  if (GameObject* moto = engine.find("Moto")) {
-    if (auto* rider = moto->getComponent<MotobicleScript>()) {
-      OverlayInspector in(out);
-      rider->inspect(in);
-    }
-  }
-  return out.str();
-}
-
 // The share's notice, along the bottom of the canvas.
 UiText noticeText(std::string text) {
   UiText t;
@@ -96,31 +59,6 @@ UiText noticeText(std::string text) {
   t.alignment = TextAlign::MiddleCentre;
   t.shadowColour = {0, 0, 0, 0.85f};
   return t;
-}
-
-// The overlay's text on a dark translucent panel, so it reads over pale
-// buildings and sky alike.
-void addOverlay(RenderList& list, const std::string& text) {
-  constexpr float kSize = 16.0f, kLine = kSize * 1.2f, kPad = 8.0f;
-  size_t lines = 0, widest = 0, from = 0;
-  while (from < text.size()) {
-    size_t to = text.find('\n', from);
-    if (to == std::string::npos) to = text.size();
-    widest = std::max(widest, to - from);
-    ++lines;
-    from = to + 1;
-  }
-  UiText t;
-  t.rect = {12.0f + kPad, 110.0f + kPad, 900.0f, kLine * static_cast<float>(lines) + kSize};
-  t.text = text;
-  t.size = kSize;
-  t.alignment = TextAlign::UpperLeft;
-  UiImage panel;
-  panel.rect = {12.0f, 110.0f, std::min(900.0f, 0.56f * kSize * static_cast<float>(widest)) + 2 * kPad,
-                t.rect.h + 2 * kPad - kSize * 0.6f};
-  panel.colour = {0.02f, 0.03f, 0.05f, 0.62f};
-  list.ui.push_back(panel);
-  list.ui.push_back(std::move(t));
 }
 
 }  // namespace
@@ -196,7 +134,7 @@ int runDesktop(const CommandLine& options) {
   TouchTracker ignoredTouches;
   DesktopControls controls;
   Autopilot autopilot;
-  bool overlay = false;
+  DebugOverlay overlay;
   bool quit = false;
   bool minimised = false;
   bool drawThisFrame = true;
@@ -208,7 +146,7 @@ int runDesktop(const CommandLine& options) {
     const glm::ivec2 drawable = window->drawableSize();
     for (const InputEvent& ev : window->pollEvents()) {
       // The main menu's test operations live in the debug overlay only.
-      if (overlay && !scripted && ev.type == InputEventType::KeyDown && !ev.repeat) {
+      if (overlay.shown() && !scripted && ev.type == InputEventType::KeyDown && !ev.repeat) {
         if (auto* menu = e.findObjectOfType<MenuBeginScript>()) {
           if (ev.key == Key::F1) menu->AddScoreTest();
           if (ev.key == Key::F2) menu->ClearAll();
@@ -252,7 +190,7 @@ int runDesktop(const CommandLine& options) {
       // fingers go nowhere.
       controls.handle(ev, playerInput ? touches : ignoredTouches);
     }
-    if (controls.overlayToggled()) overlay = !overlay;
+    if (controls.overlayToggled()) overlay.toggle();
     // R (or Enter the menu's focus left alone, or a gamepad's X) rides again
     // from the game-over panel; M is the sound switch.
     if (controls.enterPressed() && !scripted) pressButtonKey(e, ButtonKey::RideAgain);
@@ -276,7 +214,7 @@ int runDesktop(const CommandLine& options) {
     spin.restore();
     e.forEachActive<SpeedFeel>([&](const SpeedFeel& feel) { feel.appendStreaks(list); });
     buildUi(e, glm::vec2(drawable), list);
-    if (overlay) addOverlay(list, overlayText(e, stats.lastLoopMilliseconds(), stats.rates(), renderer));
+    overlay.draw(list, e, stats, renderer);
     if (share) {
       if (std::string notice = share->notice(); !notice.empty()) list.ui.push_back(noticeText(std::move(notice)));
     }

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace vt {
+
+class DesktopStats;
+class Engine;
+class GlRenderer;
+struct RenderList;
+
+// The F3 overlay: the loop's rates, the renderer's figures and the rider's
+// fields over the game. While it shows, F1 and F2 run the main menu's test
+// operations.
+class DebugOverlay {
+ public:
+  bool shown() const { return shown_; }
+  void toggle() { shown_ = !shown_; }
+
+  // Appends the overlay, when it shows, to the list's UI.
+  void draw(RenderList& list, Engine& engine, const DesktopStats& stats, const GlRenderer& renderer) const;
+
+ private:
+  bool shown_ = false;
+};
+
+}  // namespace vt
