@@ -10,6 +10,7 @@
 #include "app/autopilot.h"
 #include "app/command_line.h"
 #include "app/desktop_debug_overlay.h"
+#include "app/desktop_input_router.h"
 #include "app/desktop_render_scale.h"
 #include "app/desktop_stats.h"
 #include "app/game_setup.h"
@@ -117,9 +118,7 @@ int runDesktop(const CommandLine& options) {
   }
   AdOverlay adOverlay(engine);
 
-  // A script drives the window as it drives a headless run; the player's own
-  // touches and tilt, keys that change the game and the window's focus are
-  // then left out, so the ride is the script's alone.
+  // A script drives the window as it drives a headless run.
   ScriptPlayer player(engine, replayServices ? &*replayServices : nullptr);
   try {
     if (!options.script.empty()) player.load(parseScript(options.script));
@@ -127,81 +126,16 @@ int runDesktop(const CommandLine& options) {
     std::cerr << e.what() << "\n";
     return 2;
   }
-  const bool scripted = player.scripted();
-  const bool playerInput = !scripted && !options.autopilot;
-  TouchTracker& touches = player.touches();
-  glm::vec3& accel = player.acceleration();
-  TouchTracker ignoredTouches;
-  DesktopControls controls;
   Autopilot autopilot;
   DebugOverlay overlay;
+  DesktopInputRouter input(*window, adOverlay, overlay, player, options.autopilot);
   bool quit = false;
-  bool minimised = false;
   bool drawThisFrame = true;
   RenderList list;
   SpinForDraw spin;
   DesktopStats stats(options.stats);
 
-  engine.sampleInput = [&](Engine& e) {
-    const glm::ivec2 drawable = window->drawableSize();
-    for (const InputEvent& ev : window->pollEvents()) {
-      // The main menu's test operations live in the debug overlay only.
-      if (overlay.shown() && !scripted && ev.type == InputEventType::KeyDown && !ev.repeat) {
-        if (auto* menu = e.findObjectOfType<MenuBeginScript>()) {
-          if (ev.key == Key::F1) menu->AddScoreTest();
-          if (ev.key == Key::F2) menu->ClearAll();
-        }
-      }
-      // An ad on the screen takes the input; the game hears only what is let
-      // go. A script closes its ads with its own lines.
-      if (!scripted && adOverlay.handle(ev, glm::vec2(drawable))) {
-        if (isRelease(ev)) controls.handle(ev, touches);
-        continue;
-      }
-      switch (ev.type) {
-        case InputEventType::Quit: quit = true; break;
-        case InputEventType::FocusLost:
-        case InputEventType::Minimised:
-          if (!minimised && !scripted) e.applicationPause(true);
-          minimised = true;
-          break;
-        case InputEventType::FocusGained:
-        case InputEventType::Restored:
-          if (minimised && !scripted) e.applicationPause(false);
-          minimised = false;
-          break;
-        case InputEventType::MouseUp:
-        case InputEventType::FingerUp: {
-          if (scripted) break;
-          // A release over a button clicks it, as a tap on a phone does.
-          e.services().focus->hide();
-          const glm::vec2 px = ev.position * glm::vec2(drawable);
-          if (Button* b = buttonAt(e, glm::vec2(drawable), px)) b->click();
-          break;
-        }
-        default: break;
-      }
-      // A key the menu acts on goes no further: Space pressing a button does
-      // not also accelerate. A script's keys are its own lines.
-      if (const auto command = menuCommandOf(ev); command && !scripted) {
-        if (e.services().focus->command(e, glm::vec2(drawable), *command)) continue;
-      }
-      // Without the player's input the keys still toggle the overlay; their
-      // fingers go nowhere.
-      controls.handle(ev, playerInput ? touches : ignoredTouches);
-    }
-    if (controls.overlayToggled()) overlay.toggle();
-    // R (or Enter the menu's focus left alone, or a gamepad's X) rides again
-    // from the game-over panel; M is the sound switch.
-    if (controls.enterPressed() && !scripted) pressButtonKey(e, ButtonKey::RideAgain);
-    if (controls.soundToggled() && !scripted) pressButtonKey(e, ButtonKey::Sound);
-    if (playerInput) {
-      const auto device = window->accelerometer();
-      accel = controls.acceleration(e.time().unscaledDeltaTime, window->gamepadLeftStickX(),
-                                    device ? &*device : nullptr);
-    }
-    player.sample(e);
-  };
+  engine.sampleInput = [&input](Engine& e) { input.sample(e); };
 
   // Only the last game frame of a batch is drawn: the ones before it would
   // be overdrawn before they reach the screen.
@@ -233,7 +167,7 @@ int runDesktop(const CommandLine& options) {
   const auto began = last;
   long frame = 0;
   try {
-    while (!quit) {
+    while (!quit && !input.quitAsked()) {
       const auto start = Clock::now();
       int due = pacer.take(std::chrono::duration<double>(start - last).count());
       last = start;
@@ -242,10 +176,10 @@ int runDesktop(const CommandLine& options) {
         continue;
       }
       if (options.framesGiven) due = static_cast<int>(std::min<long>(due, options.frames - frame));
-      for (int i = 0; i < due && !quit; ++i) {
+      for (int i = 0; i < due && !input.quitAsked(); ++i) {
         drawThisFrame = i == due - 1;
         player.applyDue(frame);
-        if (options.autopilot) autopilot.drive(engine, touches, accel);
+        if (options.autopilot) autopilot.drive(engine, player.touches(), player.acceleration());
         engine.runFrame(static_cast<float>(kFramePeriod));
         ++frame;
       }

@@ -1,0 +1,100 @@
+#include "app/desktop_input_router.h"
+
+#include "app/desktop_debug_overlay.h"
+#include "platform/desktop/ad_overlay.h"
+#include "platform/desktop/input_event.h"
+#include "platform/desktop/sdl_window.h"
+#include "platform/engine/engine.h"
+#include "platform/headless/script_player.h"
+#include "platform/services/services.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_focus.h"
+#include "screens/button_keys.h"
+#include "screens/menu_begin_script.h"
+
+namespace vt {
+
+DesktopInputRouter::DesktopInputRouter(SdlWindow& window, AdOverlay& ad, DebugOverlay& overlay, ScriptPlayer& player,
+                                       bool autopilot)
+    : window_(window),
+      ad_(ad),
+      overlay_(overlay),
+      player_(player),
+      scripted_(player.scripted()),
+      playerInput_(!player.scripted() && !autopilot) {}
+
+void DesktopInputRouter::sample(Engine& e) {
+  const glm::vec2 drawable(window_.drawableSize());
+  for (const InputEvent& ev : window_.pollEvents()) route(e, ev, drawable);
+  if (controls_.overlayToggled()) overlay_.toggle();
+  pressGameButtons(e);
+  if (playerInput_) {
+    const auto device = window_.accelerometer();
+    player_.acceleration() = controls_.acceleration(e.time().unscaledDeltaTime, window_.gamepadLeftStickX(),
+                                                    device ? &*device : nullptr);
+  }
+  player_.sample(e);
+}
+
+void DesktopInputRouter::route(Engine& e, const InputEvent& ev, glm::vec2 drawable) {
+  testKey(e, ev);
+  // An ad on the screen takes the input; the game hears only what is let
+  // go. A script closes its ads with its own lines.
+  if (!scripted_ && ad_.handle(ev, drawable)) {
+    if (isRelease(ev)) controls_.handle(ev, player_.touches());
+    return;
+  }
+  windowEvent(e, ev, drawable);
+  // A key the menu acts on goes no further: Space pressing a button does
+  // not also accelerate. A script's keys are its own lines.
+  if (const auto command = menuCommandOf(ev); command && !scripted_) {
+    if (e.services().focus->command(e, drawable, *command)) return;
+  }
+  // Without the player's input the keys still toggle the overlay; their
+  // fingers go nowhere.
+  controls_.handle(ev, playerInput_ ? player_.touches() : ignoredTouches_);
+}
+
+void DesktopInputRouter::testKey(Engine& e, const InputEvent& ev) {
+  // The main menu's test operations live in the debug overlay only.
+  if (!overlay_.shown() || scripted_ || ev.type != InputEventType::KeyDown || ev.repeat) return;
+  if (auto* menu = e.findObjectOfType<MenuBeginScript>()) {
+    if (ev.key == Key::F1) menu->AddScoreTest();
+    if (ev.key == Key::F2) menu->ClearAll();
+  }
+}
+
+void DesktopInputRouter::windowEvent(Engine& e, const InputEvent& ev, glm::vec2 drawable) {
+  switch (ev.type) {
+    case InputEventType::Quit: quit_ = true; break;
+    case InputEventType::FocusLost:
+    case InputEventType::Minimised:
+      if (!minimised_ && !scripted_) e.applicationPause(true);
+      minimised_ = true;
+      break;
+    case InputEventType::FocusGained:
+    case InputEventType::Restored:
+      if (minimised_ && !scripted_) e.applicationPause(false);
+      minimised_ = false;
+      break;
+    case InputEventType::MouseUp:
+    case InputEventType::FingerUp: {
+      if (scripted_) break;
+      // A release over a button clicks it, as a tap on a phone does.
+      e.services().focus->hide();
+      if (Button* b = buttonAt(e, drawable, ev.position * drawable)) b->click();
+      break;
+    }
+    default: break;
+  }
+}
+
+void DesktopInputRouter::pressGameButtons(Engine& e) {
+  // R (or Enter the menu's focus left alone, or a gamepad's X) rides again
+  // from the game-over panel; M is the sound switch.
+  if (controls_.enterPressed() && !scripted_) pressButtonKey(e, ButtonKey::RideAgain);
+  if (controls_.soundToggled() && !scripted_) pressButtonKey(e, ButtonKey::Sound);
+}
+
+}  // namespace vt

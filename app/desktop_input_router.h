@@ -1,0 +1,51 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "platform/desktop/desktop_controls.h"
+#include "platform/engine/input.h"
+
+namespace vt {
+
+class AdOverlay;
+class DebugOverlay;
+class Engine;
+class ScriptPlayer;
+class SdlWindow;
+struct InputEvent;
+
+// Step 1 of a frame in the window: each of the window's events goes to the
+// ad on the screen, the window's own state (quit, focus), the button under a
+// released pointer, the menus' focus, or the touches and tilt the game reads;
+// then the keys that press game buttons. A script drives the window as it
+// drives a headless run: the player's own touches and tilt, the keys that
+// change the game and the window's focus are then left out, so the ride is
+// the script's alone.
+class DesktopInputRouter {
+ public:
+  DesktopInputRouter(SdlWindow& window, AdOverlay& ad, DebugOverlay& overlay, ScriptPlayer& player, bool autopilot);
+
+  // The engine's input hook.
+  void sample(Engine& engine);
+  // The window was closed.
+  bool quitAsked() const { return quit_; }
+
+ private:
+  void route(Engine& engine, const InputEvent& event, glm::vec2 drawable);
+  void testKey(Engine& engine, const InputEvent& event);
+  void windowEvent(Engine& engine, const InputEvent& event, glm::vec2 drawable);
+  void pressGameButtons(Engine& engine);
+
+  SdlWindow& window_;
+  AdOverlay& ad_;
+  DebugOverlay& overlay_;
+  ScriptPlayer& player_;
+  const bool scripted_;
+  const bool playerInput_;  // neither a script nor the autopilot rides
+  DesktopControls controls_;
+  TouchTracker ignoredTouches_;  // where the player's fingers go when their input is left out
+  bool minimised_ = false;       // or out of focus: the game was told it is paused
+  bool quit_ = false;
+};
+
+}  // namespace vt
