@@ -10,6 +10,7 @@
 #include "app/autopilot.h"
 #include "app/command_line.h"
 #include "app/desktop_debug_overlay.h"
+#include "app/desktop_drawer.h"
 #include "app/desktop_input_router.h"
 #include "app/desktop_render_scale.h"
 #include "app/desktop_stats.h"
@@ -50,17 +51,6 @@ constexpr double kFramePeriod = 1.0 / 60.0;  // the game's rules count frames tu
 // Down to 7.5 drawn frames a second the ride keeps real time; below that it
 // slows rather than spend every draw catching up.
 constexpr int kMostFramesPerDraw = 8;
-
-// The share's notice, along the bottom of the canvas.
-UiText noticeText(std::string text) {
-  UiText t;
-  t.rect = {90.0f, 650.0f, 1100.0f, 50.0f};
-  t.text = std::move(text);
-  t.size = 22.0f;
-  t.alignment = TextAlign::MiddleCentre;
-  t.shadowColour = {0, 0, 0, 0.85f};
-  return t;
-}
 
 }  // namespace
 
@@ -130,33 +120,12 @@ int runDesktop(const CommandLine& options) {
   DebugOverlay overlay;
   DesktopInputRouter input(*window, adOverlay, overlay, player, options.autopilot);
   bool quit = false;
-  bool drawThisFrame = true;
-  RenderList list;
-  SpinForDraw spin;
   DesktopStats stats(options.stats);
+  DesktopDrawer drawer(*window, renderer, adOverlay, overlay, stats, share.get());
 
   engine.sampleInput = [&input](Engine& e) { input.sample(e); };
 
-  // Only the last game frame of a batch is drawn: the ones before it would
-  // be overdrawn before they reach the screen.
-  engine.draw = [&](Engine& e) {
-    if (!drawThisFrame) return;
-    const glm::ivec2 drawable = window->drawableSize();
-    blinkAll(e, e.time().unscaledTime);
-    spin.turn(e, e.time().time);
-    collectScene(e, list);
-    spin.restore();
-    e.forEachActive<SpeedFeel>([&](const SpeedFeel& feel) { feel.appendStreaks(list); });
-    buildUi(e, glm::vec2(drawable), list);
-    overlay.draw(list, e, stats, renderer);
-    if (share) {
-      if (std::string notice = share->notice(); !notice.empty()) list.ui.push_back(noticeText(std::move(notice)));
-    }
-    adOverlay.draw(list, glm::vec2(drawable));
-    e.services().sprites->upload(renderer);
-    renderer.render(list, drawable);
-    stats.drawn(renderer.stats());
-  };
+  engine.draw = [&drawer](Engine& e) { drawer.draw(e); };
 
   if (!loadFirstScene(engine, content, options, "Begin")) return 2;
 
@@ -177,7 +146,7 @@ int runDesktop(const CommandLine& options) {
       }
       if (options.framesGiven) due = static_cast<int>(std::min<long>(due, options.frames - frame));
       for (int i = 0; i < due && !input.quitAsked(); ++i) {
-        drawThisFrame = i == due - 1;
+        drawer.drawNextFrame(i == due - 1);
         player.applyDue(frame);
         if (options.autopilot) autopilot.drive(engine, player.touches(), player.acceleration());
         engine.runFrame(static_cast<float>(kFramePeriod));

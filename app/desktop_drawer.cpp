@@ -1,0 +1,60 @@
+#include "app/desktop_drawer.h"
+
+#include <string>
+#include <utility>
+
+#include "app/desktop_debug_overlay.h"
+#include "app/desktop_stats.h"
+#include "platform/desktop/ad_overlay.h"
+#include "platform/desktop/desktop_share.h"
+#include "platform/desktop/gl_renderer.h"
+#include "platform/desktop/sdl_window.h"
+#include "platform/engine/engine.h"
+#include "platform/render/blinker.h"
+#include "platform/render/render_scene.h"
+#include "platform/render/sprite_atlas.h"
+#include "platform/services/services.h"
+#include "platform/ui/ui.h"
+#include "ride/speed_feel.h"
+
+namespace vt {
+
+namespace {
+
+// The share's notice, along the bottom of the canvas.
+UiText noticeText(std::string text) {
+  UiText t;
+  t.rect = {90.0f, 650.0f, 1100.0f, 50.0f};
+  t.text = std::move(text);
+  t.size = 22.0f;
+  t.alignment = TextAlign::MiddleCentre;
+  t.shadowColour = {0, 0, 0, 0.85f};
+  return t;
+}
+
+}  // namespace
+
+DesktopDrawer::DesktopDrawer(SdlWindow& window, GlRenderer& renderer, AdOverlay& ad, const DebugOverlay& overlay,
+                             DesktopStats& stats, const DesktopShare* share)
+    : window_(window), renderer_(renderer), ad_(ad), overlay_(overlay), stats_(stats), share_(share) {}
+
+void DesktopDrawer::draw(Engine& e) {
+  if (!drawNext_) return;
+  const glm::ivec2 drawable = window_.drawableSize();
+  blinkAll(e, e.time().unscaledTime);
+  spin_.turn(e, e.time().time);
+  collectScene(e, list_);
+  spin_.restore();
+  e.forEachActive<SpeedFeel>([&](const SpeedFeel& feel) { feel.appendStreaks(list_); });
+  buildUi(e, glm::vec2(drawable), list_);
+  overlay_.draw(list_, e, stats_, renderer_);
+  if (share_) {
+    if (std::string notice = share_->notice(); !notice.empty()) list_.ui.push_back(noticeText(std::move(notice)));
+  }
+  ad_.draw(list_, glm::vec2(drawable));
+  e.services().sprites->upload(renderer_);
+  renderer_.render(list_, drawable);
+  stats_.drawn(renderer_.stats());
+}
+
+}  // namespace vt

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/render/render_list.h"
+#include "platform/render/spinner.h"
+
+namespace vt {
+
+class AdOverlay;
+class DebugOverlay;
+class DesktopShare;
+class DesktopStats;
+class Engine;
+class GlRenderer;
+class SdlWindow;
+
+// Step 7 of a frame in the window: the scene, the game's UI, the debug
+// overlay, the share's notice and the ad on top, in that order of layers.
+class DesktopDrawer {
+ public:
+  // `share` may be null (a scripted run shares through its headless form).
+  DesktopDrawer(SdlWindow& window, GlRenderer& renderer, AdOverlay& ad, const DebugOverlay& overlay,
+                DesktopStats& stats, const DesktopShare* share);
+
+  // Only the last game frame of a batch is drawn: the ones before it would
+  // be overdrawn before they reach the screen.
+  void drawNextFrame(bool draw) { drawNext_ = draw; }
+
+  // The engine's draw hook.
+  void draw(Engine& engine);
+
+ private:
+  SdlWindow& window_;
+  GlRenderer& renderer_;
+  AdOverlay& ad_;
+  const DebugOverlay& overlay_;
+  DesktopStats& stats_;
+  const DesktopShare* share_;
+  bool drawNext_ = true;
+  RenderList list_;  // kept from draw to draw, with its capacity
+  SpinForDraw spin_;
+};
+
+}  // namespace vt
