@@ -1,0 +1,71 @@
+#include "app/desktop_setup.h"
+
+#include <exception>
+#include <iostream>
+#include <string_view>
+
+#include "app/command_line.h"
+#include "app/desktop_render_scale.h"
+#include "app/game_setup.h"
+#include "app/headless_main.h"
+#include "platform/desktop/desktop_services.h"
+#include "platform/desktop/desktop_share.h"
+#include "platform/desktop/gl_renderer.h"
+#include "platform/desktop/pictures_folder.h"
+#include "platform/desktop/sdl_audio.h"
+#include "platform/desktop/sdl_audio_output.h"
+#include "platform/desktop/sdl_window.h"
+#include "platform/engine/engine.h"
+#include "platform/services/language_manager.h"
+#include "platform/services/services.h"
+
+namespace vt {
+
+std::unique_ptr<SdlWindow> openGameWindow(const CommandLine& options) {
+  try {
+    WindowConfig config;
+    config.width = options.windowWidth;
+    config.height = options.windowHeight;
+    return std::make_unique<SdlWindow>(config);
+  } catch (const std::exception& e) {
+    std::cerr << "vroomtrail: cannot open a window: " << e.what()
+              << "\n(no display? try: vroomtrail --headless --scene GamePlayOto --autopilot --stats)\n";
+    return nullptr;
+  }
+}
+
+void connectWindowBackends(Engine& engine, const SdlWindow& window, GlRenderer& renderer,
+                           const std::shared_ptr<SdlAudio>& mixer, const CommandLine& options) {
+  chooseRenderScale(renderer, options, engine.prefs());
+  engine.log().write(window.describeContext());
+  engine.log().write(renderScaleLine(renderer));
+  engine.log().write("renderer: " + renderer.gpuName() +
+                     (renderer.fontPath().empty() ? ", no font found" : ", font " + renderer.fontPath()));
+  // Said once: a machine without a sound device plays silent.
+  engine.log().write("sound: " + mixer->status());
+  engine.services().audio = std::make_shared<SdlAudioOutput>(mixer);
+  engine.services().renderPicture = [&renderer](const RenderList& picture, glm::ivec2 size) {
+    return renderer.renderPicture(picture, size);
+  };
+}
+
+WindowWorld setUpWindowGame(Engine& engine, const std::shared_ptr<const Content>& content, const CommandLine& options,
+                            GlRenderer& renderer) {
+  WindowWorld world;
+  if (options.script.empty()) {
+    installDesktopServices(engine, {content->settings.storeWebAddress, options.language, content->settings.ads});
+    // Called after the end of a frame, when the back buffer still holds it.
+    world.share = std::make_shared<DesktopShare>(
+        userPicturesFolder() / "Vroomtrail", [&renderer] { return renderer.readFrame(); }, engine.services().device,
+        engine.log(), [&engine](std::string_view key) { return translate(engine, key); });
+    engine.services().share = world.share;
+  }
+  setUpGame(engine, content);
+  if (!options.script.empty()) {
+    world.replay = installHeadlessServices(engine);
+    applyRunSettings(options, *content, *world.replay);
+  }
+  return world;
+}
+
+}  // namespace vt

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/headless/headless_services.h"
+
+namespace vt {
+
+class DesktopShare;
+class Engine;
+class GlRenderer;
+class SdlAudio;
+class SdlWindow;
+struct CommandLine;
+struct Content;
+
+// The game's window at the size the command line asks; null, with a line on
+// standard error saying why, when none can open (no display).
+std::unique_ptr<SdlWindow> openGameWindow(const CommandLine& options);
+
+// Hands the engine the window's sound and its pictures (the garage's road
+// previews, drawn apart from the window's frame, so at any moment), and logs
+// what the window, the renderer and the sound are.
+void connectWindowBackends(Engine& engine, const SdlWindow& window, GlRenderer& renderer,
+                           const std::shared_ptr<SdlAudio>& mixer, const CommandLine& options);
+
+// The outside world (network, device facts, ads, analytics, sharing) the
+// game meets in a window.
+struct WindowWorld {
+  std::optional<HeadlessServices> replay;  // a scripted run's: a replay meets the headless forms
+  std::shared_ptr<DesktopShare> share;     // a player's own; null in a replay
+};
+
+// Sets up the game with the world it meets: a player's desktop services
+// before the game's set-up, or a replay's headless ones after it, as a
+// headless run installs them.
+WindowWorld setUpWindowGame(Engine& engine, const std::shared_ptr<const Content>& content, const CommandLine& options,
+                            GlRenderer& renderer);
+
+}  // namespace vt
