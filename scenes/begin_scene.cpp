@@ -76,7 +76,7 @@ void buildMenu(Engine& e, BeginShared& shared) {
   Image& soundBack = uiPanel(e, "SoundPanel", canvas, {1.0f, 0.0f}, {-24.0f, 24.0f}, {88.0f, 88.0f}, ui_colour::kPlain);
   menu.btSound = &uiButton(e, "btSound", soundBack.gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {72.0f, 72.0f},
                            glm::vec4(1.0f), "", 0.0f, nullptr);
-  menuObject.addComponent<ButtonKeys>().btSound = menu.btSound;
+  e.registry().emplace<ButtonKeys>().btSound = menu.btSound;
 
   // Hidden at start and not shown again by the menu.
   menu.btGetCoin = &uiButton(e, "btGetCoin", canvas, {0.0f, 0.0f}, {24.0f, 24.0f}, {250.0f, 72.0f}, ui_colour::kBuy,

@@ -153,7 +153,7 @@ void registerRideScene(Engine& engine, std::shared_ptr<const Content> content) {
     buildPauseMenu(e, canvas, pauseMenu, *hud.btPause);
     // Built after the pause menu: the end panel covers the pause button, which does nothing after the crash.
     buildEndGameScreen(e, canvas, endScreen, iconSprites, popups->rate);
-    ButtonKeys& keys = menu.addComponent<ButtonKeys>();
+    ButtonKeys& keys = e.registry().emplace<ButtonKeys>();
     keys.btPlay = endScreen.btPlay;
     keys.btSound = hud.btSound;
 

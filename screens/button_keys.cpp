@@ -1,7 +1,6 @@
 #include "screens/button_keys.h"
 
 #include "platform/engine/engine.h"
-#include "platform/engine/inspector.h"
 #include "platform/ui/ui_button.h"
 #include "screens/sound_switch.h"
 
@@ -14,13 +13,8 @@ Button* ButtonKeys::shownButton(ButtonKey key) const {
   return o && o->activeInHierarchy() && !o->destroyPending() ? button.get() : nullptr;
 }
 
-void ButtonKeys::inspect(Inspector& in) {
-  in.field("btPlay", btPlay);
-  in.field("btSound", btSound);
-}
-
 void pressButtonKey(Engine& engine, ButtonKey key) {
-  const ButtonKeys* keys = engine.findObjectOfType<ButtonKeys>();
+  const ButtonKeys* keys = engine.registry().find<ButtonKeys>();
   if (Button* button = keys ? keys->shownButton(key) : nullptr) {
     button->click();
   } else if (key == ButtonKey::Sound) {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/engine/component.h"
+#include "platform/engine/object_ref.h"
 
 namespace vt {
 
@@ -16,18 +16,18 @@ enum class ButtonKey : uint8_t {
   Sound,      // the sound switch
 };
 
-// The buttons of a scene that keys press, set by the scene's builder. Scenes
-// with none of these buttons go without it.
-class ButtonKeys final : public Component {
-  VT_COMPONENT(ButtonKeys)
- public:
+// The buttons of the scene that keys press: a record in the engine's
+// registry, made anew by the builder of each scene that has such buttons
+// (it is no component, so no scene's objects or dump gain one). A scene
+// without them leaves the last scene's record, whose handles read empty once
+// that scene is gone.
+struct ButtonKeys {
   Ref<Button> btPlay;   // the game-over panel's ride-again button
   Ref<Button> btSound;  // the screen's sound switch
 
   // The button `key` presses while it shows; null when it is hidden, on its
   // way out, destroyed or unset.
   Button* shownButton(ButtonKey key) const;
-  void inspect(Inspector& in) override;
 };
 
 // A key press from any backend, handed over while the frame's input is

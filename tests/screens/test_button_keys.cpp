@@ -61,7 +61,7 @@ TEST(ButtonKeys, AKeyClicksItsOwnButtonOnlyWhileItShows) {
     play.addComponent<Button>().addListener([&] { ++playClicks; });
     GameObject& sound = e.createObject("Sound", &panel);
     sound.addComponent<Button>().addListener([&] { ++soundClicks; });
-    ButtonKeys& keys = e.createObject("Keys").addComponent<ButtonKeys>();
+    ButtonKeys& keys = e.registry().get<ButtonKeys>();
     keys.btPlay = play.getComponent<Button>();
     keys.btSound = sound.getComponent<Button>();
 
