@@ -25,6 +25,10 @@ void Component::stopRoutine(RoutineHandle handle) {
 }
 void Component::stopAllRoutines() { engine().stopRoutinesOf(*this); }
 
+void Component::inspect(Inspector& in) {
+  for (const Field& f : fields()) f.show(*this, in, f.name);
+}
+
 }  // namespace vt
 
 namespace vt {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <type_traits>
 
 #include "platform/engine/object_ref.h"
@@ -43,6 +44,25 @@ using OperationKey = std::array<unsigned char, 2 * sizeof(void*)>;
 class Component;
 using OperationCall = void (*)(Component&, const OperationKey&);
 
+// One entry of a component's field list (field_list.h builds them): the key
+// the dump and the overlay show, and how the value reaches an inspector. A
+// null name marks an entry whose keys come from content and are shown by
+// `show` itself.
+struct Field {
+  const char* name;
+  void (*show)(const Component&, Inspector&, const char* name);
+};
+
+// A class's field list: its `kFields` table, or nothing when it declares none.
+template <class T>
+std::span<const Field> fieldsOf() {
+  if constexpr (requires { T::kFields; }) {
+    return T::kFields;
+  } else {
+    return {};
+  }
+}
+
 // Base of every behaviour. Hooks run on the frame loop's one thread.
 class Component {
  public:
@@ -52,8 +72,11 @@ class Component {
   virtual ~Component() = default;
 
   virtual const char* typeName() const = 0;
-  // Lists the public fields once, for the dump and the debug overlay.
-  virtual void inspect(Inspector&) {}
+  // The public fields, declared once in the class's header (VT_COMPONENT
+  // finds its kFields table).
+  virtual std::span<const Field> fields() const = 0;
+  // Shows every field, in the list's order, for the dump and the debug overlay.
+  virtual void inspect(Inspector& in);
 
   virtual void Awake() {}
   virtual void Start() {}
@@ -173,10 +196,14 @@ bool Component::isInvoking(void (T::*op)()) const {
 
 }  // namespace vt
 
-// Declares a component's class name for the dump and the inspector.
-#define VT_COMPONENT(Name)                                          \
- public:                                                            \
-  static const char* staticTypeName() { return #Name; }             \
-  const char* typeName() const override { return #Name; }           \
-                                                                    \
+// Declares a component's class name for the dump and the inspector, and
+// hands its field list (a `kFields` table, if it declares one) to them.
+// ThisComponent lets a field list name members without repeating the class.
+#define VT_COMPONENT(Name)                                                                         \
+ public:                                                                                           \
+  using ThisComponent = Name;                                                                      \
+  static const char* staticTypeName() { return #Name; }                                            \
+  const char* typeName() const override { return #Name; }                                          \
+  std::span<const ::vt::Field> fields() const override { return ::vt::fieldsOf<ThisComponent>(); } \
+                                                                                                   \
  private:

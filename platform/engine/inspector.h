@@ -1,6 +1,6 @@
 #pragma once
-// Each component lists its public fields once, by their own names, through
-// this visitor; the dump and the debug overlay read them through it.
+// What a component's field list (field_list.h) shows its values through, one
+// call a field; the dump and the debug overlay are the two kinds.
 
 #include <cstdint>
 #include <string>
