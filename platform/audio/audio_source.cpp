@@ -3,7 +3,6 @@
 #include <atomic>
 
 #include "platform/audio/audio_clips.h"
-#include "platform/engine/inspector.h"
 #include "platform/services/services.h"
 
 namespace vt {
@@ -47,13 +46,6 @@ void AudioSource::PlayClipAtPoint(Engine& engine, ClipId clip, glm::vec3 positio
 
 void AudioSource::OnDestroy() {
   if (AudioOutput* out = outputOf(*this)) out->release(id_);
-}
-
-void AudioSource::inspect(Inspector& in) {
-  in.field("clip", std::string(clipName(clip)));
-  in.field("loop", loop);
-  in.field("volume", volume);
-  in.field("isPlaying", isPlaying());
 }
 
 }  // namespace vt

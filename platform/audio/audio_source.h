@@ -4,8 +4,10 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/audio/audio_clips.h"
 #include "platform/audio/audio_output.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/field_list.h"
 
 namespace vt {
 
@@ -25,6 +27,8 @@ class AudioSource final : public Component {
   void Play();
   void Pause();
   bool isPlaying() const;
+  static constexpr Field kFields[] = {VT_FIELD_AS(clip, clipName), VT_FIELD(loop), VT_FIELD(volume),
+                                      VT_FIELD(isPlaying)};
 
   // One sound at `position`, owned by no source.
   static void PlayClipAtPoint(Engine& engine, ClipId clip, glm::vec3 position, float volume = 1.0f);
@@ -32,7 +36,6 @@ class AudioSource final : public Component {
   uint32_t sourceId() const { return id_; }
 
   void OnDestroy() override;
-  void inspect(Inspector& in) override;
 
  private:
   uint32_t id_;

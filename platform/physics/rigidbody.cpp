@@ -1,7 +1,6 @@
 #include "platform/physics/rigidbody.h"
 
 #include "platform/engine/engine.h"
-#include "platform/engine/inspector.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/physics_bridge.h"
 
@@ -106,22 +105,9 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
   }
 }
 
-void Rigidbody::inspect(Inspector& in) {
-  in.field("mass", mass_);
-  in.field("useGravity", useGravity_);
-  in.field("isKinematic", isKinematic_);
-  in.field("velocity", velocity());
-}
-
 void BoxCollider::Awake() {
   gameObject().markPhysicsBody();
   engine().physics().bodyChanged(gameObject());
-}
-
-void BoxCollider::inspect(Inspector& in) {
-  in.field("center", center);
-  in.field("size", size);
-  in.field("isTrigger", isTrigger);
 }
 
 }  // namespace vt

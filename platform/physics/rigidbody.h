@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/physics/physics_types.h"
 
 namespace vt {
@@ -43,7 +44,8 @@ class Rigidbody final : public Component {
   // Turns the body about its centre of mass, world axes, with the same modes.
   void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
 
-  void inspect(Inspector& in) override;
+  static constexpr Field kFields[] = {VT_FIELD(mass), VT_FIELD(useGravity), VT_FIELD(isKinematic), VT_FIELD(velocity)};
+
   void Awake() override;
 
  private:
@@ -70,11 +72,11 @@ class BoxCollider final : public Component {
   BoxCollider(glm::vec3 center = glm::vec3(0.0f), glm::vec3 size = glm::vec3(1.0f), bool isTrigger = false)
       : center(center), size(size), isTrigger(isTrigger) {}
   void Awake() override;
-  void inspect(Inspector& in) override;
 
   glm::vec3 center;
   glm::vec3 size;
   bool isTrigger;
+  static constexpr Field kFields[] = {VT_FIELD(center), VT_FIELD(size), VT_FIELD(isTrigger)};
 };
 
 }  // namespace vt

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/render/render_list.h"
 
 namespace vt {
@@ -15,12 +16,12 @@ class MeshRenderer final : public Component {
  public:
   MeshRenderer(MeshKind mesh, glm::mat4 meshMatrix, glm::vec4 colour, float emissive = 0.0f)
       : mesh(mesh), meshMatrix(meshMatrix), colour(colour), emissive(emissive) {}
-  void inspect(Inspector& in) override;
 
   MeshKind mesh;
   glm::mat4 meshMatrix;
   glm::vec4 colour;
   float emissive;
+  static constexpr Field kFields[] = {VT_FIELD(mesh), VT_FIELD(colour)};
 };
 
 // A camera; the renderer draws through the first active one.
@@ -29,10 +30,10 @@ class Camera final : public Component {
  public:
   // The camera drawn through: the first enabled one on a shown object, or null.
   static const Camera* main(const Engine& engine);
-  void inspect(Inspector& in) override;
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearPlane = 0.3f;
   float farPlane = 400.0f;
+  static constexpr Field kFields[] = {VT_FIELD(fieldOfView), VT_FIELD(nearPlane), VT_FIELD(farPlane)};
 };
 
 // The look of the sky, sun and fog of a scene.

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/inspector.h"
 
 namespace vt {
 
@@ -77,11 +76,6 @@ Particle ParticleSystem::toRender(const State& p) const {
   r.sheetFrames = static_cast<std::uint16_t>(std::clamp(settings.sheetFrames, 1, 1024));
   r.sheetCycles = static_cast<std::uint16_t>(std::clamp(settings.sheetCycles, 1, 1024));
   return r;
-}
-
-void ParticleSystem::inspect(Inspector& in) {
-  in.field("emissionRate", settings.emissionRate);
-  in.field("particleCount", static_cast<int32_t>(particles_.size()));
 }
 
 }  // namespace vt

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/render/render_list.h"
 
 namespace vt {
@@ -51,7 +52,6 @@ class ParticleSystem final : public Component {
   explicit ParticleSystem(Settings settings) : settings(settings) {}
   void Start() override;
   void Update() override;
-  void inspect(Inspector& in) override;
 
   // Emits n particles now, up to maxParticles.
   void Emit(int n);
@@ -75,6 +75,9 @@ class ParticleSystem final : public Component {
   }
 
   Settings settings;
+
+  float emissionRate() const { return settings.emissionRate; }
+  static constexpr Field kFields[] = {VT_FIELD(emissionRate), VT_FIELD(particleCount)};
 
  private:
   Particle toRender(const State& p) const;

@@ -1,6 +1,5 @@
 #include "platform/services/translated_label.h"
 
-#include "platform/engine/inspector.h"
 #include "platform/services/services.h"
 #include "platform/ui/ui.h"
 
@@ -29,7 +28,5 @@ void TranslatedLabel::Refresh() {
   if (!languages || !label || key.empty()) return;
   label->text = languages->GetTextValue(key);
 }
-
-void TranslatedLabel::inspect(Inspector& in) { in.field("key", key); }
 
 }  // namespace vt

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/field_list.h"
 #include "platform/services/language_manager.h"
 
 namespace vt {
@@ -15,11 +16,11 @@ class TranslatedLabel final : public Component {
   VT_COMPONENT(TranslatedLabel)
  public:
   std::string key;
+  static constexpr Field kFields[] = {VT_FIELD(key)};
 
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
-  void inspect(Inspector& in) override;
 
   // Shows the key's text now; for a key set after the label woke.
   void Refresh();

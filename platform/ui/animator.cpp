@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/inspector.h"
 #include "platform/ui/ui.h"
 
 namespace vt {
@@ -138,7 +137,7 @@ CanvasGroup& Animator::group() {
   return gameObject().addComponent<CanvasGroup>();
 }
 
-void Animator::inspect(Inspector& in) {
+void Animator::showStatesAndParameters(Inspector& in) const {
   for (size_t i = 0; i < layers.size(); ++i) in.field(layers[i].name.c_str(), currentState(static_cast<int>(i)));
   for (const auto& [name, value] : parameters_) in.field(name.c_str(), value);
 }

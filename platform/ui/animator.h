@@ -11,6 +11,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 
 namespace vt {
 
@@ -75,7 +76,6 @@ class Animator final : public Component {
 
   void Awake() override;
   void Update() override;
-  void inspect(Inspector& in) override;
 
  private:
   void enter(Layer& layer, size_t state);
@@ -84,6 +84,13 @@ class Animator final : public Component {
   CanvasGroup& group();
 
   std::vector<std::pair<std::string, bool>> parameters_;
+
+  // Each layer's state under the layer's name, then each parameter under its own.
+  void showStatesAndParameters(Inspector& in) const;
+
+ public:
+  // The keys are the content's names of layers and parameters.
+  static constexpr Field kFields[] = {namedByContent<&Animator::showStatesAndParameters>()};
 };
 
 }  // namespace vt

@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/inspector.h"
 #include "platform/services/services.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_focus.h"
@@ -102,11 +101,6 @@ bool contains(const UiRect& r, glm::vec2 p) { return p.x >= r.x && p.x < r.x + r
 
 // --- Components ------------------------------------------------------------
 
-void Canvas::inspect(Inspector& in) {
-  in.field("referenceResolution", glm::vec3(referenceResolution, 0.0f));
-  in.field("matchHeight", matchHeight);
-}
-
 void RectTransform::pin(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
   anchorMin = anchorMax = pivot = anchor;
   anchoredPosition = position;
@@ -130,36 +124,6 @@ UiRect RectTransform::rectIn(const UiRect& parent) const {
   const glm::vec2 at = lo + (hi - lo) * pivot + anchoredPosition;  // where the pivot lands
   const glm::vec2 topLeft = at - pivot * size;
   return {topLeft.x, topLeft.y, size.x, size.y};
-}
-
-void RectTransform::inspect(Inspector& in) {
-  in.field("anchorMin", glm::vec3(anchorMin, 0.0f));
-  in.field("anchorMax", glm::vec3(anchorMax, 0.0f));
-  in.field("pivot", glm::vec3(pivot, 0.0f));
-  in.field("anchoredPosition", glm::vec3(anchoredPosition, 0.0f));
-  in.field("sizeDelta", glm::vec3(sizeDelta, 0.0f));
-}
-
-void Image::inspect(Inspector& in) {
-  in.field("sprite", static_cast<int32_t>(sprite));
-  in.field("colour", glm::vec3(colour));
-  in.field("opacity", colour.a);
-  in.field("fillAmount", fillAmount);
-  in.field("fillMethod", fillMethod == FillMethod::Horizontal ? "Horizontal" : "Radial360");
-  in.field("raycastTarget", raycastTarget);
-}
-
-void CanvasGroup::inspect(Inspector& in) {
-  in.field("alpha", alpha);
-  in.field("blocksRaycasts", blocksRaycasts);
-  in.field("scale", glm::vec3(scale, 1.0f));
-}
-
-void Text::inspect(Inspector& in) {
-  in.field("text", text);
-  in.field("fontSize", fontSize);
-  in.field("colour", glm::vec3(colour));
-  in.field("opacity", colour.a);
 }
 
 // --- Drawing and hit tests -------------------------------------------------

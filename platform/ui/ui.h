@@ -15,6 +15,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/field_list.h"
 #include "platform/render/render_list.h"
 #include "platform/render/sprite_atlas.h"
 
@@ -27,9 +28,9 @@ class Canvas final : public Component {
  public:
   glm::vec2 referenceResolution{1280.0f, 720.0f};
   float matchHeight = 1.0f;  // 1 keeps the reference height, 0 the width
+  static constexpr Field kFields[] = {VT_FIELD(referenceResolution), VT_FIELD(matchHeight)};
 
   UiCanvas settings() const { return {referenceResolution, matchHeight}; }
-  void inspect(Inspector& in) override;
 };
 
 // Where an object sits inside its parent's rectangle. The anchors are
@@ -46,6 +47,8 @@ class RectTransform final : public Component {
   glm::vec2 pivot{0.5f};
   glm::vec2 anchoredPosition{0.0f};
   glm::vec2 sizeDelta{100.0f};  // the size, less the anchors' span
+  static constexpr Field kFields[] = {VT_FIELD(anchorMin), VT_FIELD(anchorMax), VT_FIELD(pivot),
+                                      VT_FIELD(anchoredPosition), VT_FIELD(sizeDelta)};
 
   // Pins the rectangle by one point: anchor and pivot both at `anchor`, so
   // anchor (1,1) with position (-20,-20) keeps it 20 units off the bottom-right.
@@ -54,8 +57,11 @@ class RectTransform final : public Component {
   void stretch(float margin = 0.0f);
 
   UiRect rectIn(const UiRect& parent) const;
-  void inspect(Inspector& in) override;
 };
+
+inline const char* fillMethodName(FillMethod method) {
+  return method == FillMethod::Horizontal ? "Horizontal" : "Radial360";
+}
 
 class Image final : public Component {
   VT_COMPONENT(Image)
@@ -66,7 +72,9 @@ class Image final : public Component {
   FillMethod fillMethod = FillMethod::Horizontal;
   bool raycastTarget = true;  // catches pointers, so it hides buttons beneath it
 
-  void inspect(Inspector& in) override;
+  float opacity() const { return colour.a; }
+  static constexpr Field kFields[] = {VT_FIELD(sprite), VT_FIELD(colour), VT_FIELD(opacity), VT_FIELD(fillAmount),
+                                      VT_FIELD_AS(fillMethod, fillMethodName), VT_FIELD(raycastTarget)};
 };
 
 // Applies to an object and everything below it: an opacity that multiplies
@@ -80,7 +88,12 @@ class CanvasGroup final : public Component {
   bool blocksRaycasts = true;
   glm::vec2 scale{1.0f};
 
-  void inspect(Inspector& in) override;
+ private:
+  // A scale reads as three axes, the third untouched.
+  static glm::vec3 scaleIn3d(glm::vec2 s) { return {s, 1.0f}; }
+
+ public:
+  static constexpr Field kFields[] = {VT_FIELD(alpha), VT_FIELD(blocksRaycasts), VT_FIELD_AS(scale, scaleIn3d)};
 };
 
 class Text final : public Component {
@@ -92,7 +105,8 @@ class Text final : public Component {
   TextAlign alignment = TextAlign::MiddleCentre;
   glm::vec4 shadowColour{0.0f};  // alpha 0: no shadow
 
-  void inspect(Inspector& in) override;
+  float opacity() const { return colour.a; }
+  static constexpr Field kFields[] = {VT_FIELD(text), VT_FIELD(fontSize), VT_FIELD(colour), VT_FIELD(opacity)};
 };
 
 // Appends the UI of every shown top-level canvas, oldest first, to `out` and

@@ -1,7 +1,5 @@
 #include "platform/ui/ui_button.h"
 
-#include "platform/engine/inspector.h"
-
 namespace vt {
 
 void Button::click() {
@@ -9,12 +7,6 @@ void Button::click() {
   // Copy: a listener may add or remove listeners.
   const auto listeners = listeners_;
   for (const auto& listener : listeners) listener();
-}
-
-void Button::inspect(Inspector& in) {
-  in.field("interactable", interactable);
-  in.field("focusable", focusable);
-  in.field("listeners", static_cast<int32_t>(listeners_.size()));
 }
 
 }  // namespace vt
