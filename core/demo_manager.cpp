@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/game_manager.h"
-#include "platform/engine/inspector.h"
 #include "platform/engine/set_shown.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/services/language_manager.h"
@@ -213,26 +212,12 @@ void DemoManager::showBalance() {
   if (yourCoin && gm) yourCoin->text = std::to_string(gm->coin);
 }
 
-void DemoManager::inspect(Inspector& in) {
-  in.field("index", index);
-  in.field("indexBg", indexBg);
-  in.field("rotationSpeed", rotationSpeed);
-  in.field("priceCars", priceCars);
-  in.field("priceBgs", priceBgs);
-  in.field("sportsCars", sportsCars);
-  in.field("chooseMoto", chooseMoto);
-  in.field("chooseBg", chooseBg);
-  in.field("buyCoinPopup", buyCoinPopup);
-  const int32_t shownBg = [&] {
-    const SpriteId s = bgImage ? bgImage->sprite : 0;
-    for (size_t i = 0; i < spritesBg.size(); ++i) {
-      if (spritesBg[i] == s) return static_cast<int32_t>(i);
-    }
-    return -1;
-  }();
-  in.field("bgImage", shownBg >= 0 && static_cast<size_t>(shownBg) < spritesBgNames.size()
-                          ? spritesBgNames[static_cast<size_t>(shownBg)]
-                          : std::string());
+std::string DemoManager::shownBackgroundName() const {
+  const SpriteId s = bgImage ? bgImage->sprite : 0;
+  for (size_t i = 0; i < spritesBg.size() && i < spritesBgNames.size(); ++i) {
+    if (spritesBg[i] == s) return spritesBgNames[i];
+  }
+  return {};
 }
 
 }  // namespace vt

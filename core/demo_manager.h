@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/field_list.h"
 #include "platform/render/sprite_atlas.h"
 
 namespace vt {
@@ -50,7 +51,6 @@ class DemoManager final : public Component {
 
   void Start() override;
   void Update() override;
-  void inspect(Inspector& in) override;
 
   void showNextCar();
   void showPreviousCar();
@@ -87,6 +87,15 @@ class DemoManager final : public Component {
   int32_t indexBg = 0;
   int32_t index = 0;
   glm::quat lastCarRot{1.0f, 0.0f, 0.0f, 0.0f};
+
+  // The name of the background preview bgImage shows; empty for none of them.
+  std::string shownBackgroundName() const;
+
+ public:
+  static constexpr Field kFields[] = {VT_FIELD(index), VT_FIELD(indexBg), VT_FIELD(rotationSpeed), VT_FIELD(priceCars),
+                                      VT_FIELD(priceBgs), VT_FIELD(sportsCars), VT_FIELD(chooseMoto),
+                                      VT_FIELD(chooseBg), VT_FIELD(buyCoinPopup),
+                                      VT_FIELD_NAMED("bgImage", shownBackgroundName)};
 };
 
 }  // namespace vt

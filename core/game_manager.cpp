@@ -10,7 +10,6 @@
 #include "platform/engine/saturating.h"
 #include "core/unlock_file.h"
 #include "platform/storage/atomic_file.h"
-#include "platform/engine/inspector.h"
 #include "platform/engine/single_instance.h"
 #include "screens/popup_opener.h"
 #include "services/analytics_manager.h"
@@ -75,15 +74,6 @@ void saveTable(Engine& engine, const UnlockTable& table, const char* literal, bo
   }
   std::string error;
   if (!saveUnlockFile(path, table, &error)) engine.log().write("GameManager: unlock not saved: " + error);
-}
-
-std::string describe(const UnlockTable& table) {
-  std::string out;
-  for (const auto& [key, value] : table) {
-    if (!out.empty()) out += ' ';
-    out += key + "=" + std::to_string(value);
-  }
-  return out;
 }
 
 }  // namespace
@@ -193,21 +183,13 @@ void GameManager::OpenPopupCoinRate() {
 
 // --- Inspection ---------------------------------------------------------------
 
-void GameManager::inspect(Inspector& in) {
-  in.field("dicStateCar", describe(dicStateCar));
-  in.field("dicStateBg", describe(dicStateBg));
-  in.field("carIndexNow", carIndexNow);
-  in.field("bgIndexNow", bgIndexNow);
-  in.field("coin", coin);
-  std::string names;
-  for (const Prefab& p : players) names += (names.empty() ? "" : ", ") + p.name;
-  in.field("players", names);
-  in.field("positionAddPlayer", positionAddPlayer);
-  in.field("gameState", gameStateName(gameState));
-  in.field("typeGame", typeGameName(typeGame));
-  in.field("popupCoinVideo", popupCoinVideo);
-  in.field("popupCoinShare", popupCoinShare);
-  in.field("popupCoinRate", popupCoinRate);
+std::string GameManager::describe(const UnlockTable& table) {
+  std::string out;
+  for (const auto& [key, value] : table) {
+    if (!out.empty()) out += ' ';
+    out += key + "=" + std::to_string(value);
+  }
+  return out;
 }
 
 }  // namespace vt

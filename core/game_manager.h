@@ -10,6 +10,7 @@
 #include "core/game_state.h"
 #include "core/unlock_table.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/field_list.h"
 
 namespace vt {
 
@@ -40,7 +41,6 @@ class GameManager final : public Component {
 
   void Awake() override;
   void OnDestroy() override;
-  void inspect(Inspector& in) override;
 
   void InitGame();
   void UpdateCoin(int32_t number);
@@ -70,6 +70,16 @@ class GameManager final : public Component {
   bool carFileHeld_ = false;
   bool bgFileHeld_ = false;
   mutable Engine::TagKey playerTag_;
+
+  // A table as the dump shows it: "key=value" pairs, space-separated.
+  static std::string describe(const UnlockTable& table);
+
+ public:
+  static constexpr Field kFields[] = {VT_FIELD_AS(dicStateCar, describe), VT_FIELD_AS(dicStateBg, describe),
+                                      VT_FIELD(carIndexNow), VT_FIELD(bgIndexNow), VT_FIELD(coin), VT_FIELD(players),
+                                      VT_FIELD(positionAddPlayer), VT_FIELD_AS(gameState, gameStateName),
+                                      VT_FIELD_AS(typeGame, typeGameName), VT_FIELD(popupCoinVideo),
+                                      VT_FIELD(popupCoinShare), VT_FIELD(popupCoinRate)};
 };
 
 }  // namespace vt

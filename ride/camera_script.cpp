@@ -3,7 +3,6 @@
 #include <array>
 
 #include "core/constant.h"
-#include "platform/engine/inspector.h"
 #include "platform/engine/math.h"
 #include "platform/ui/ui_button.h"
 #include "ride/motobicle_script.h"
@@ -65,14 +64,6 @@ void CameraScript::LateUpdate() {
   position.y = at.y + height;  // no height smoothing
   transform().setPosition(position);
   transform().lookAt(at);
-}
-
-void CameraScript::inspect(Inspector& in) {
-  in.field("target", target);
-  in.field("distance", distance);
-  in.field("height", height);
-  in.field("switchCameraButton", switchCameraButton);
-  in.field("typePosition", typePosition);
 }
 
 }  // namespace vt

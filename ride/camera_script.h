@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/field_list.h"
 
 namespace vt {
 
@@ -19,10 +20,11 @@ class CameraScript final : public Component {
   float height = 5.0f;       // above the vehicle
   Ref<Button> switchCameraButton;
   int32_t typePosition = 0;  // the view, 0..2; another stored value keeps the construction distances
+  static constexpr Field kFields[] = {VT_FIELD(target), VT_FIELD(distance), VT_FIELD(height),
+                                      VT_FIELD(switchCameraButton), VT_FIELD(typePosition)};
 
   void Start() override;
   void LateUpdate() override;
-  void inspect(Inspector& in) override;
 
   void TaskOnClick();
   // Applies the current view's starting distance and height again.

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "platform/engine/inspector.h"
 #include "platform/ui/ui.h"
 #include "ride/motobicle_script.h"
 
@@ -33,12 +32,6 @@ void MeterScript::Update() {
   // Past 999999 the top digit would leave 0..9; nothing has a picture for it.
   if (digit < 0 || digit > 9) return;
   if (Image* image = gameObject().getComponent<Image>()) image->sprite = sprites[static_cast<size_t>(digit)];
-}
-
-void MeterScript::inspect(Inspector& in) {
-  in.field("type", type);
-  in.field("sprites", std::vector<int32_t>(sprites.begin(), sprites.end()));
-  in.field("meter", meter);
 }
 
 }  // namespace vt

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/field_list.h"
 #include "platform/render/sprite_atlas.h"
 #include "ride/rider_ref.h"
 
@@ -20,9 +21,9 @@ class MeterScript final : public Component {
   int32_t type = 0;
   std::array<SpriteId, 10> sprites{};  // the pictures of 0..9
   int32_t meter = 0;                   // the rider's, this frame
+  static constexpr Field kFields[] = {VT_FIELD(type), VT_FIELD(sprites), VT_FIELD(meter)};
 
   void Update() override;
-  void inspect(Inspector& in) override;
 
  private:
   int32_t tramNghin = 0;  // hundred-thousands

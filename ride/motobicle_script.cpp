@@ -6,7 +6,6 @@
 
 #include "core/constant.h"
 #include "core/game_manager.h"
-#include "platform/engine/inspector.h"
 #include "platform/engine/math.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/engine/saturating.h"
@@ -387,46 +386,6 @@ void MotobicleScript::DieContact() {
     }
   }
   setShown(hideObj, true);
-}
-
-// --- Inspection --------------------------------------------------------------
-
-void MotobicleScript::inspect(Inspector& in) {
-  in.field("numberLife", numberLife);
-  in.field("extraCoin", extraCoin);
-  in.field("speedAcceleration", speedAcceleration);
-  in.field("speedMax", speedMax);
-  in.field("speed", speed);
-  in.field("smooth", smooth);
-  in.field("tiltAngle", tiltAngle);
-  in.field("die", die);
-  in.field("newBestScore", newBestScore);
-  in.field("lenghtAddPath", lenghtAddPath);
-  in.field("timeDelay", timeDelay);
-  in.field("khoiOngXa", khoiOngXa);
-  in.field("coinEffect", coinEffect);
-  in.field("meter", meter);
-  in.field("player1", player1);
-  in.field("player2", player2);
-  in.field("tangToc", tangToc);
-  in.field("camera", camera);
-  in.field("cameraNew", cameraNew);
-  in.field("praticleContact", praticleContact.name);
-  in.field("praticleBonus", praticleBonus);
-  in.field("praticleBonusTimeOver", praticleBonusTimeOver);
-  in.field("praticleMagnet", praticleMagnet);
-  in.field("praticleBossBlue", praticleBossBlue);
-  in.field("hideObj", hideObj);
-  in.field("isBonus", isBonus);
-  in.field("timeBonusMax", timeBonusMax);
-  in.field("isMagnet", isMagnet);
-  in.field("timeMagnetMax", timeMagnetMax);
-  in.field("timeMagnetNow", timeMagnetNow);
-  in.field("isBossBlue", isBossBlue);
-  in.field("timeBossBlueMax", timeBossBlueMax);
-  in.field("timeBossBlueNow", timeBossBlueNow);
-  in.field("typeMoto", typeMoto);
-  in.field("dir", dir);
 }
 
 }  // namespace vt

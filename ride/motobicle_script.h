@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/field_list.h"
 
 namespace vt {
 
@@ -73,13 +74,23 @@ class MotobicleScript final : public Component {
 
  public:
   glm::vec3 dir{0.0f};  // this frame's displacement before scaling
+  static constexpr Field kFields[] = {VT_FIELD(numberLife), VT_FIELD(extraCoin), VT_FIELD(speedAcceleration),
+                                      VT_FIELD(speedMax), VT_FIELD(speed), VT_FIELD(smooth), VT_FIELD(tiltAngle),
+                                      VT_FIELD(die), VT_FIELD(newBestScore), VT_FIELD(lenghtAddPath),
+                                      VT_FIELD(timeDelay), VT_FIELD(khoiOngXa), VT_FIELD(coinEffect), VT_FIELD(meter),
+                                      VT_FIELD(player1), VT_FIELD(player2), VT_FIELD(tangToc), VT_FIELD(camera),
+                                      VT_FIELD(cameraNew), VT_FIELD(praticleContact), VT_FIELD(praticleBonus),
+                                      VT_FIELD(praticleBonusTimeOver), VT_FIELD(praticleMagnet),
+                                      VT_FIELD(praticleBossBlue), VT_FIELD(hideObj), VT_FIELD(isBonus),
+                                      VT_FIELD(timeBonusMax), VT_FIELD(isMagnet), VT_FIELD(timeMagnetMax),
+                                      VT_FIELD(timeMagnetNow), VT_FIELD(isBossBlue), VT_FIELD(timeBossBlueMax),
+                                      VT_FIELD(timeBossBlueNow), VT_FIELD(typeMoto), VT_FIELD(dir)};
 
   void Awake() override;
   void Start() override;
   void Update() override;
   void OnTriggerEnter(GameObject& other) override;
   void OnCollisionEnter(GameObject& other) override;
-  void inspect(Inspector& in) override;
 
   void DieContact();
   void ShowCoinEffect();

@@ -5,7 +5,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/engine/inspector.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_list.h"
 #include "ride/motobicle_script.h"
@@ -66,12 +65,6 @@ void SpeedFeel::appendStreaks(RenderList& list) const {
     m.emissive = 1.0f;
     if (m.colour.a > 0.0f) list.meshes.push_back(m);
   }
-}
-
-void SpeedFeel::inspect(Inspector& in) {
-  in.field("baseFieldOfView", baseFieldOfView);
-  in.field("widening", widening);
-  in.field("speedLines", speedLines);
 }
 
 }  // namespace vt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/engine.h"
+#include "platform/engine/field_list.h"
 
 namespace vt {
 
@@ -20,10 +21,10 @@ class SpeedFeel final : public Component {
   float baseFieldOfView = 60.0f;  // at the speed floor and below, degrees
   float widening = 8.0f;          // degrees more at top speed
   bool speedLines = true;
+  static constexpr Field kFields[] = {VT_FIELD(baseFieldOfView), VT_FIELD(widening), VT_FIELD(speedLines)};
 
   void Start() override;
   void LateUpdate() override;
-  void inspect(Inspector& in) override;
 
   // 0 at the speed floor, 1 at top speed, eased: what both effects follow.
   float pace() const { return pace_; }

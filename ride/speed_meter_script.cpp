@@ -1,6 +1,5 @@
 #include "ride/speed_meter_script.h"
 
-#include "platform/engine/inspector.h"
 #include "platform/ui/ui.h"
 #include "ride/motobicle_script.h"
 #include "ride/rider_ref.h"
@@ -17,7 +16,5 @@ void SpeedMeterScript::Update() {
   if (!rider || !gauge) return;
   gauge->fillAmount = rider->speed / rider->speedMax * max;
 }
-
-void SpeedMeterScript::inspect(Inspector& in) { in.field("imageSpeed", imageSpeed); }
 
 }  // namespace vt

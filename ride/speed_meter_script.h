@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/engine.h"
+#include "platform/engine/field_list.h"
 
 namespace vt {
 
@@ -13,12 +14,12 @@ class SpeedMeterScript final : public Component {
   VT_COMPONENT(SpeedMeterScript)
  public:
   Ref<Image> imageSpeed;
+  static constexpr Field kFields[] = {VT_FIELD(imageSpeed)};
   // The share of the gauge's circle that top speed fills: the dial's full scale.
   static constexpr float kTopSpeedFill = 0.565f;
 
   void Start() override;
   void Update() override;
-  void inspect(Inspector& in) override;
 
  private:
   Ref<MotobicleScript> motoScript;

@@ -1,7 +1,7 @@
 #include "scenes/demo_scene.h"
 
 #include "platform/engine/engine.h"
-#include "platform/engine/inspector.h"
+#include "platform/engine/field_list.h"
 #include "platform/ui/ui_button.h"
 
 namespace vt {
@@ -16,12 +16,9 @@ class DemoSpinner final : public Component {
     transform().rotate({0.0f, degreesPerSecond * engine().time().deltaTime, 0.0f});
     ++frames;
   }
-  void inspect(Inspector& in) override {
-    in.field("degreesPerSecond", degreesPerSecond);
-    in.field("frames", frames);
-  }
   float degreesPerSecond = 90.0f;
   int32_t frames = 0;
+  static constexpr Field kFields[] = {VT_FIELD(degreesPerSecond), VT_FIELD(frames)};
 };
 
 // Moves along +z while any finger is down, steers with the tilt, and counts
@@ -38,14 +35,10 @@ class DemoRider final : public Component {
     if (fingerDown) transform().translate({0.0f, 0.0f, speed * engine().time().deltaTime});
     transform().translate({input.acceleration.x * speed * engine().time().deltaTime, 0.0f, 0.0f});
   }
-  void inspect(Inspector& in) override {
-    in.field("speed", speed);
-    in.field("touchesBegun", touchesBegun);
-    in.field("fingerDown", fingerDown);
-  }
   float speed = 6.0f;
   int32_t touchesBegun = 0;
   bool fingerDown = false;
+  static constexpr Field kFields[] = {VT_FIELD(speed), VT_FIELD(touchesBegun), VT_FIELD(fingerDown)};
 };
 
 // Ticks once a second through the scheduler and blinks through a routine.
@@ -63,14 +56,10 @@ class DemoClock final : public Component {
       ++blinks;
     }
   }
-  void inspect(Inspector& in) override {
-    in.field("ticks", ticks);
-    in.field("blinks", blinks);
-    in.field("clicks", clicks);
-  }
   int32_t ticks = 0;
   int32_t blinks = 0;
   int32_t clicks = 0;
+  static constexpr Field kFields[] = {VT_FIELD(ticks), VT_FIELD(blinks), VT_FIELD(clicks)};
 };
 
 }  // namespace

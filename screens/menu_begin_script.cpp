@@ -2,7 +2,6 @@
 
 #include "core/constant.h"
 #include "core/game_manager.h"
-#include "platform/engine/inspector.h"
 #include "platform/engine/set_shown.h"
 #include "platform/services/device_facts.h"
 #include "platform/services/services.h"
@@ -131,14 +130,6 @@ void MenuBeginScript::Share() { startRoutine(WaitToShare()); }
 // After a grant the player presses share again: the answer is not waited for.
 Routine MenuBeginScript::WaitToShare() {
   return shareTheGame(engine(), 0.5f);
-}
-
-void MenuBeginScript::inspect(Inspector& in) {
-  in.field("btGetCoin", btGetCoin);
-  in.field("btSound", btSound);
-  in.field("btShare", btShare);
-  in.field("tutorial", tutorial);
-  in.field("isShowTutorial", isShowTutorial);
 }
 
 }  // namespace vt

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/field_list.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/services/system_language.h"
 
@@ -37,7 +38,6 @@ class MenuBeginScript final : public Component {
   std::string Description = "Ride through traffic and collect coins.";
 
   void Start() override;
-  void inspect(Inspector& in) override;
 
   void SetDefaultLanguage();
   void SetTextTutorial();
@@ -68,6 +68,10 @@ class MenuBeginScript final : public Component {
  private:
   bool isShowTutorial = true;  // a fresh menu opens the tutorial
   SystemLanguage myLanguage = SystemLanguage::Unknown;
+
+ public:
+  static constexpr Field kFields[] = {VT_FIELD(btGetCoin), VT_FIELD(btSound), VT_FIELD(btShare), VT_FIELD(tutorial),
+                                      VT_FIELD(isShowTutorial)};
 };
 
 }  // namespace vt

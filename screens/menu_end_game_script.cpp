@@ -4,7 +4,6 @@
 
 #include "core/constant.h"
 #include "core/game_manager.h"
-#include "platform/engine/inspector.h"
 #include "platform/engine/math.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/engine/set_shown.h"
@@ -246,19 +245,5 @@ void MenuEndGameScript::MoreGame() {
 }
 
 void MenuEndGameScript::ClickVideo() { offerRewardedVideo(engine(), 1.0f); }
-
-void MenuEndGameScript::inspect(Inspector& in) {
-  in.field("denBao", denBao);
-  in.field("coin", coin);
-  in.field("coinNow", coinNow);
-  in.field("menuEnd", menuEnd);
-  in.field("gameoverLoadAds", gameoverLoadAds);
-  in.field("tutorial", tutorial);
-  in.field("coinParty", coinParty);
-  in.field("isconnect", isconnect);
-  in.field("isShare", isShare);
-  in.field("ableShowAd", ableShowAd);
-  in.field("showFullAd", showFullAd);
-}
 
 }  // namespace vt

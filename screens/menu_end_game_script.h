@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/field_list.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/services/device_facts.h"
 
@@ -65,7 +66,6 @@ class MenuEndGameScript final : public Component {
   LocalDateTime time;  // when the screen started, on the device's calendar
 
   void Start() override;
-  void inspect(Inspector& in) override;
 
   Routine UpdateTextScore(float time);
   void UpdateTimeBossBlue();
@@ -104,6 +104,12 @@ class MenuEndGameScript final : public Component {
   bool isShare = false;
   bool ableShowAd = false;
   bool showFullAd = false;
+
+ public:
+  static constexpr Field kFields[] = {VT_FIELD(denBao), VT_FIELD(coin), VT_FIELD(coinNow), VT_FIELD(menuEnd),
+                                      VT_FIELD(gameoverLoadAds), VT_FIELD(tutorial), VT_FIELD(coinParty),
+                                      VT_FIELD(isconnect), VT_FIELD(isShare), VT_FIELD(ableShowAd),
+                                      VT_FIELD(showFullAd)};
 };
 
 }  // namespace vt

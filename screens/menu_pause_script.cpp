@@ -1,7 +1,6 @@
 #include "screens/menu_pause_script.h"
 
 #include "core/game_manager.h"
-#include "platform/engine/inspector.h"
 #include "platform/services/services.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/back_handler.h"
@@ -82,15 +81,6 @@ void MenuPauseScript::Back() {
   } else {
     ClickBtPause();
   }
-}
-
-void MenuPauseScript::inspect(Inspector& in) {
-  in.field("popupPause", popupPause);
-  in.field("pauseBt", pauseBt);
-  in.field("btResume", btResume);
-  in.field("btReplay", btReplay);
-  in.field("btHome", btHome);
-  in.field("ispause", ispause);
 }
 
 }  // namespace vt

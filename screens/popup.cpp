@@ -1,7 +1,6 @@
 #include "screens/popup.h"
 
 #include "core/constant.h"
-#include "platform/engine/inspector.h"
 #include "platform/services/services.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/back_handler.h"
@@ -61,12 +60,6 @@ void Popup::Rate() {
 void Popup::DontShowAgain() {
   Close();
   engine().prefs().setInt(Constant::key_DontShowAgain, 1);
-}
-
-void Popup::inspect(Inspector& in) {
-  in.field("backgroundColor", glm::vec3(backgroundColor));
-  in.field("backgroundOpacity", backgroundColor.a);
-  in.field("m_background", m_background);
 }
 
 }  // namespace vt

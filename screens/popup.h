@@ -3,6 +3,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/field_list.h"
 #include "platform/render/sprite_atlas.h"
 
 namespace vt {
@@ -17,7 +18,6 @@ class Popup final : public Component {
 
   void Awake() override;
   void OnDestroy() override;
-  void inspect(Inspector& in) override;
 
   void Open();
   // Removes the dimming layer and the popup, at once.
@@ -32,6 +32,10 @@ class Popup final : public Component {
 
   ObjectRef m_background;
   SpriteId picture_ = 0;  // the layer's 1 x 1 picture, dropped with the popup
+
+ public:
+  float backgroundOpacity() const { return backgroundColor.a; }
+  static constexpr Field kFields[] = {VT_FIELD(backgroundColor), VT_FIELD(backgroundOpacity), VT_FIELD(m_background)};
 };
 
 }  // namespace vt

@@ -1,6 +1,5 @@
 #include "screens/popup_opener.h"
 
-#include "platform/engine/inspector.h"
 #include "platform/ui/ui.h"
 #include "screens/popup.h"
 
@@ -27,11 +26,6 @@ void PopupOpener::OpenPopup(float scale) {
   // canvas shows nothing of it, as a phone's would.
   if (m_canvas) popup.transform().setParent(&m_canvas->transform(), false);
   if (Popup* p = popup.getComponent<Popup>()) p->Open();
-}
-
-void PopupOpener::inspect(Inspector& in) {
-  in.field("popupTemplate", popupTemplate.name);
-  in.field("m_canvas", m_canvas);
 }
 
 }  // namespace vt

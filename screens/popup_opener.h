@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/engine.h"
+#include "platform/engine/field_list.h"
 
 namespace vt {
 
@@ -14,9 +15,9 @@ class PopupOpener : public Component {
  public:
   Prefab popupTemplate;  // carries a Popup
   Ref<Canvas> m_canvas;
+  static constexpr Field kFields[] = {VT_FIELD(popupTemplate), VT_FIELD(m_canvas)};
 
   void Start() override;
-  void inspect(Inspector& in) override;
 
   virtual void OpenPopup() { OpenPopup(1.0f); }
   virtual void OpenPopup(float scale);

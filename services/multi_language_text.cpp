@@ -1,7 +1,6 @@
 #include "services/multi_language_text.h"
 
 #include "core/constant.h"
-#include "platform/engine/inspector.h"
 #include "platform/engine/single_instance.h"
 #include "platform/services/device_facts.h"
 #include "platform/services/services.h"
@@ -40,11 +39,6 @@ void MultiLanguageText::SetLanguage(int index) {
 
 void MultiLanguageText::OnChangeLanguage(LanguageManager& thisLanguageManager) {
   textTutorialBegin = thisLanguageManager.GetTextValue("textTutorialBegin");
-}
-
-void MultiLanguageText::inspect(Inspector& in) {
-  in.field("textTutorialBegin", textTutorialBegin);
-  in.field("myLanguage", std::string(systemLanguageName(myLanguage)));
 }
 
 std::string tutorialText(Engine& engine) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/field_list.h"
 #include "platform/services/language_manager.h"
 #include "platform/services/system_language.h"
 
@@ -25,7 +26,6 @@ class MultiLanguageText final : public Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
-  void inspect(Inspector& in) override;
 
   // The package calls it whenever a language has loaded.
   void OnChangeLanguage(LanguageManager& thisLanguageManager);
@@ -38,6 +38,9 @@ class MultiLanguageText final : public Component {
   SystemLanguage myLanguage = SystemLanguage::Unknown;
   std::shared_ptr<LanguageManager> languageManager;
   LanguageManager::ListenerId listener_ = 0;
+
+ public:
+  static constexpr Field kFields[] = {VT_FIELD(textTutorialBegin), VT_FIELD_AS(myLanguage, systemLanguageName)};
 };
 
 // The tutorial text the menus show: the component's, and the package's text

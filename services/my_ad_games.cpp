@@ -1,6 +1,5 @@
 #include "services/my_ad_games.h"
 
-#include "platform/engine/inspector.h"
 #include "platform/services/link_opener.h"
 #include "platform/services/services.h"
 #include "platform/ui/ui.h"
@@ -41,16 +40,6 @@ void MyAdGames::ClickDownload() {
   Close();
   AnalyticsManager* analytics = AnalyticsManager::instance(engine());
   if (analytics && at < nameGames.size()) analytics->ClickDownloadMyGame(nameGames[at]);
-}
-
-void MyAdGames::inspect(Inspector& in) {
-  in.field("gameCount", static_cast<int32_t>(linksGame.size()));
-  in.field("shown", i);
-  in.field("btDownload", btDownload);
-  in.field("btClose", btClose);
-  in.field("textNameGame", textNameGame);
-  in.field("imageGame", imageGame);
-  in.field("myAd", myAd);
 }
 
 }  // namespace vt

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/field_list.h"
 #include "platform/render/sprite_atlas.h"
 
 namespace vt {
@@ -19,13 +20,13 @@ class MyAdGames final : public Component {
   VT_COMPONENT(MyAdGames)
  public:
   void Start() override;
-  void inspect(Inspector& in) override;
 
   void Show();
   void Close();
   void ClickDownload();
   // The game on show.
   int32_t shown() const { return i; }
+  size_t gameCount() const { return linksGame.size(); }
 
   std::vector<std::string> linksGame;
   std::vector<std::string> nameGames;
@@ -35,6 +36,8 @@ class MyAdGames final : public Component {
   Ref<Text> textNameGame;
   Ref<Image> imageGame;
   ObjectRef myAd;
+  static constexpr Field kFields[] = {VT_FIELD(gameCount), VT_FIELD(shown), VT_FIELD(btDownload), VT_FIELD(btClose),
+                                      VT_FIELD(textNameGame), VT_FIELD(imageGame), VT_FIELD(myAd)};
 
  private:
   int32_t i = 0;

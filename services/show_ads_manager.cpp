@@ -9,7 +9,6 @@
 #include "core/constant.h"
 #include "core/game_manager.h"
 #include "platform/engine/single_instance.h"
-#include "platform/engine/inspector.h"
 #include "platform/services/device_facts.h"
 #include "platform/services/services.h"
 
@@ -75,15 +74,6 @@ void ShowAdsManager::OnDestroy() {
     rewardBasedVideo->onAdClosed = {};
     rewardBasedVideo->onAdLeavingApplication = {};
   }
-}
-
-void ShowAdsManager::inspect(Inspector& in) {
-  in.field("isRealyShowVideoAd", isRealyShowVideoAd);
-  in.field("videoAdsID", videoAdsID);
-  in.field("appID", appID);
-  in.field("idVideoAdmob", idVideoAdmob);
-  in.field("idAdMobInterstitial", idAdMobInterstitial);
-  in.field("idAdMobBanner", idAdMobBanner);
 }
 
 // --- Full-screen ads and the banner -------------------------------------------

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/field_list.h"
 #include "platform/services/ad_networks.h"
 
 namespace vt {
@@ -27,6 +28,8 @@ class ShowAdsManager final : public Component {
   std::string idVideoAdmob;
   std::string idAdMobInterstitial;
   std::string idAdMobBanner;
+  static constexpr Field kFields[] = {VT_FIELD(isRealyShowVideoAd), VT_FIELD(videoAdsID), VT_FIELD(appID),
+                                      VT_FIELD(idVideoAdmob), VT_FIELD(idAdMobInterstitial), VT_FIELD(idAdMobBanner)};
   std::unique_ptr<InterstitialAd> interstitial;  // the current one: loading, loaded or failed
   std::unique_ptr<BannerView> bannerView;         // once ShowBannerAdmod has run
   RewardBasedVideoAd* rewardBasedVideo = nullptr;  // network A's shared object, from start-up
@@ -34,7 +37,6 @@ class ShowAdsManager final : public Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
-  void inspect(Inspector& in) override;
 
   // Full-screen ads and the banner.
   void LoadFullAdmob();

@@ -6,7 +6,6 @@
 #include "core/constant.h"
 #include "platform/engine/single_instance.h"
 #include "platform/audio/audio_source.h"
-#include "platform/engine/inspector.h"
 
 namespace vt {
 
@@ -33,17 +32,6 @@ void SoundEffectsHelper::Start() { startRoutine(switchMusicLater(*this)); }
 
 void SoundEffectsHelper::OnDestroy() {
   unregisterSingleInstance(*this);
-}
-
-void SoundEffectsHelper::inspect(Inspector& in) {
-  in.field("tangTocSound", tangTocSound);
-  in.field("vaChamSound", vaChamSound);
-  in.field("startSound", startSound);
-  in.field("buttonSound", buttonSound);
-  in.field("coinCollision", coinCollision);
-  in.field("bgSound", bgSound);
-  in.field("alamrSoundBegin", alamrSoundBegin);
-  in.field("bossBlueSound", bossBlueSound);
 }
 
 void SoundEffectsHelper::MakeStartSound() { playIfOn(engine(), startSound); }

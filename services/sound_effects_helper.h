@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_output.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/field_list.h"
 
 namespace vt {
 
@@ -24,11 +25,13 @@ class SoundEffectsHelper final : public Component {
   Ref<AudioSource> bgSound;
   Ref<AudioSource> alamrSoundBegin;
   Ref<AudioSource> bossBlueSound;
+  static constexpr Field kFields[] = {VT_FIELD(tangTocSound), VT_FIELD(vaChamSound), VT_FIELD(startSound),
+                                      VT_FIELD(buttonSound), VT_FIELD(coinCollision), VT_FIELD(bgSound),
+                                      VT_FIELD(alamrSoundBegin), VT_FIELD(bossBlueSound)};
 
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
-  void inspect(Inspector& in) override;
 
   // Each plays only while "Key_Sound" is 1, except where said.
   void MakeStartSound();

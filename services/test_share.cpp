@@ -1,6 +1,5 @@
 #include "services/test_share.h"
 
-#include "platform/engine/inspector.h"
 #include "platform/services/services.h"
 #include "platform/services/share_plugin.h"
 #include "services/share_flow.h"
@@ -27,7 +26,5 @@ void TestShare::OnApplicationPause(bool paused) {
   ask = false;
   if (share->checkPermissions()) startRoutine(Screenshot());
 }
-
-void TestShare::inspect(Inspector& in) { in.field("ask", ask); }
 
 }  // namespace vt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/engine.h"
+#include "platform/engine/field_list.h"
 
 namespace vt {
 
@@ -15,7 +16,6 @@ class TestShare final : public Component {
 
   void Start() override;
   void OnApplicationPause(bool paused) override;
-  void inspect(Inspector& in) override;
 
   Routine WaitToShare();
   Routine Screenshot();
@@ -24,6 +24,9 @@ class TestShare final : public Component {
 
  private:
   bool ask = false;
+
+ public:
+  static constexpr Field kFields[] = {VT_FIELD(ask)};
 };
 
 }  // namespace vt

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/game_manager.h"
-#include "platform/engine/inspector.h"
 #include "ride/motobicle_script.h"
 #include "world/car_script.h"
 
@@ -144,21 +143,6 @@ void AddCarScript::Update() {
   car->transform().setPosition(target);
   dem += 1;
   lastCarTranform = car;
-}
-
-void AddCarScript::inspect(Inspector& in) {
-  std::string names;
-  for (const Prefab& p : cars) names += (names.empty() ? "" : ", ") + p.name;
-  in.field("cars", names);
-  in.field("poolCar", poolCar);
-  in.field("numberCarMax", numberCarMax);
-  in.field("numberCar", numberCar);
-  in.field("zLast", zLast);
-  in.field("dem", dem);
-  in.field("lastCarTranform", lastCarTranform);
-  in.field("time", time);
-  in.field("motoObj", motoObj);
-  in.field("motobicleScript", motobicleScript);
 }
 
 }  // namespace vt

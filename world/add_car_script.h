@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/field_list.h"
 
 namespace vt {
 
@@ -30,11 +31,13 @@ class AddCarScript final : public Component {
   float time = 0.0f;                 // game time since the ride scene began
   ObjectRef motoObj;                 // the rider
   Ref<MotobicleScript> motobicleScript;  // read for die
+  static constexpr Field kFields[] = {VT_FIELD(cars), VT_FIELD(poolCar), VT_FIELD(numberCarMax), VT_FIELD(numberCar),
+                                      VT_FIELD(zLast), VT_FIELD(dem), VT_FIELD(lastCarTranform), VT_FIELD(time),
+                                      VT_FIELD(motoObj), VT_FIELD(motobicleScript)};
 
   void Awake() override;
   void Start() override;
   void Update() override;
-  void inspect(Inspector& in) override;
 
   // One hidden copy of every template, the pool's first content.
   void LoadPoolCar();

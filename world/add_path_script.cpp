@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/game_manager.h"
-#include "platform/engine/inspector.h"
 #include "world/path_script.h"
 #include "world/road_pickups.h"
 
@@ -27,12 +26,6 @@ GameObject* placeAtZ(Engine& engine, const Prefab& prefab, float z) {
 // them, as coins list themselves.
 void placeItemAtZ(Engine& engine, const Prefab& prefab, float z) {
   if (GameObject* item = placeAtZ(engine, prefab, z)) RoadPickups::of(engine).add(*item);
-}
-
-std::string names(const std::vector<Prefab>& prefabs) {
-  std::string out;
-  for (const Prefab& p : prefabs) out += (out.empty() ? "" : ", ") + p.name;
-  return out;
 }
 
 }  // namespace
@@ -110,22 +103,6 @@ void AddPathScript::AddCoins(int32_t count) {
   } else {
     placeItemAtZ(engine(), bossBlueItem, positionNow.z + lenghtPath * 0.25f);
   }
-}
-
-void AddPathScript::inspect(Inspector& in) {
-  in.field("paths", names(paths));
-  in.field("coins", names(coins));
-  in.field("praticleBonus", praticleBonus.name);
-  in.field("heartItem", heartItem.name);
-  in.field("magnetItem", magnetItem.name);
-  in.field("bossBlueItem", bossBlueItem.name);
-  in.field("addAble", addAble);
-  in.field("lenghtPath", lenghtPath);
-  in.field("positionNow", positionNow);
-  in.field("indexPath", indexPath);
-  in.field("maxCoinGroupInAPath", maxCoinGroupInAPath);
-  in.field("pathsUse", pathsUse);
-  in.field("positionZAddCoinNow", positionZAddCoinNow);
 }
 
 }  // namespace vt

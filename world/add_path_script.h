@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/field_list.h"
 
 namespace vt {
 
@@ -29,11 +30,14 @@ class AddPathScript final : public Component {
   int32_t maxCoinGroupInAPath = 5;  // exclusive bound of the groups on one segment
   std::vector<ObjectRef> pathsUse;  // the three segment copies
   float positionZAddCoinNow = 0.0f;  // stored at every placement, read nowhere
+  static constexpr Field kFields[] = {VT_FIELD(paths), VT_FIELD(coins), VT_FIELD(praticleBonus), VT_FIELD(heartItem),
+                                      VT_FIELD(magnetItem), VT_FIELD(bossBlueItem), VT_FIELD(addAble),
+                                      VT_FIELD(lenghtPath), VT_FIELD(positionNow), VT_FIELD(indexPath),
+                                      VT_FIELD(maxCoinGroupInAPath), VT_FIELD(pathsUse), VT_FIELD(positionZAddCoinNow)};
 
   void Awake() override;
   void Start() override;
   void Update() override;
-  void inspect(Inspector& in) override;
 
   // Lays the first segment at positionNow as it is, with its coins or item.
   void AddPathBegin();

@@ -3,7 +3,6 @@
 #include <glm/geometric.hpp>
 
 #include "core/game_manager.h"
-#include "platform/engine/inspector.h"
 #include "platform/engine/single_instance.h"
 #include "platform/physics/rigidbody.h"
 #include "screens/menu_pause_script.h"
@@ -96,21 +95,6 @@ void CarScript::Update() {
     p.x += left ? -kSideStep : kSideStep;
     t.setPosition(p);
   }
-}
-
-void CarScript::inspect(Inspector& in) {
-  in.field("leftLight", leftLight);
-  in.field("rightLight", rightLight);
-  in.field("pX", pX);
-  in.field("type", type);
-  in.field("speed", speed);
-  in.field("timeChangeDirection", timeChangeDirection);
-  in.field("isUse", isUse);
-  in.field("isContactWithPlayer", isContactWithPlayer);
-  in.field("motoObj", motoObj);
-  in.field("addCarScript", addCarScript);
-  in.field("menuObj", menuObj);
-  in.field("menuPauseScript", menuPauseScript);
 }
 
 }  // namespace vt

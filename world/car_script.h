@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/field_list.h"
 #include "world/traffic_line.h"
 
 namespace vt {
@@ -31,11 +32,14 @@ class CarScript final : public Component {
   Ref<AddCarScript> addCarScript;  // on "AddCars"
   ObjectRef menuObj;     // "Menu"
   Ref<MenuPauseScript> menuPauseScript;
+  static constexpr Field kFields[] = {VT_FIELD(leftLight), VT_FIELD(rightLight), VT_FIELD(pX), VT_FIELD(type),
+                                      VT_FIELD(speed), VT_FIELD(timeChangeDirection), VT_FIELD(isUse),
+                                      VT_FIELD(isContactWithPlayer), VT_FIELD(motoObj), VT_FIELD(addCarScript),
+                                      VT_FIELD(menuObj), VT_FIELD(menuPauseScript)};
 
   void Awake() override;
   void Start() override;
   void Update() override;
-  void inspect(Inspector& in) override;
 
   void SetIsUse(bool isUse);
   void TurnOffLight();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/engine.h"
+#include "platform/engine/field_list.h"
 
 namespace vt {
 
@@ -19,10 +20,10 @@ class Coin final : public Component {
  public:
   Ref<MotobicleScript> motoScript;  // the rider's component
   ObjectRef moto;                   // the rider, the object tagged "Player" at start
+  static constexpr Field kFields[] = {VT_FIELD(motoScript), VT_FIELD(moto)};
 
   void Awake() override;
   void Start() override;
-  void inspect(Inspector& in) override;
 };
 
 }  // namespace vt

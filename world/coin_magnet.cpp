@@ -2,7 +2,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/engine/inspector.h"
 #include "platform/engine/math.h"
 #include "ride/motobicle_script.h"
 #include "world/coin.h"
@@ -49,7 +48,5 @@ size_t CoinMagnet::coinCount() const {
   }
   return n;
 }
-
-void CoinMagnet::inspect(Inspector& in) { in.field("coins", static_cast<int32_t>(coinCount())); }
 
 }  // namespace vt

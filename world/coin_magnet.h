@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/field_list.h"
 
 namespace vt {
 
@@ -22,10 +23,10 @@ class CoinMagnet final : public Component {
   static CoinMagnet& of(Engine& engine);
 
   void Update() override;
-  void inspect(Inspector& in) override;
 
   // Coins that a magnet could still pull: started, neither collected nor retired.
   size_t coinCount() const;
+  static constexpr Field kFields[] = {VT_FIELD_NAMED("coins", coinCount)};
 
  private:
   Ref<RoadPickups> road_;

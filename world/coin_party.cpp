@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/engine/inspector.h"
 #include "platform/engine/math.h"
 
 namespace vt {
@@ -197,41 +196,8 @@ void CoinParty::Emit() {
   if (++coinID == maxCoins) coinID = 0;
 }
 
-void CoinParty::inspect(Inspector& in) {
-  in.field("coinSystem", coinSystem);
-  in.field("glowSystem", glowSystem);
-  in.field("emissionRate", emissionRate);
-  in.field("maxCoins", maxCoins);
-  in.field("minLifetime", minLifetime);
-  in.field("maxLifetime", maxLifetime);
-  in.field("minSpin", minSpin);
-  in.field("maxSpin", maxSpin);
-  in.field("initialSpeed", initialSpeed);
-  in.field("gravity", gravity);
-  in.field("bounceFactor", bounceFactor);
-  in.field("frameCount", frameCount);
-  in.field("ambientColor", glm::vec3(ambientColor));
-  in.field("shinyness", shinyness);
-  in.field("specularBrightness", specularBrightness);
-  in.field("glowThreshold", glowThreshold);
-  in.field("glowCutoff", glowCutoff);
-  in.field("glowAmount", glowAmount);
-  in.field("floor", floor);
-  std::vector<ObjectRef> lights;
-  for (const Ref<Light>& l : usedLights) lights.emplace_back(l.object());
-  in.field("usedLights", lights);
-  in.field("player", player);
-  in.field("collectDistance", collectDistance);
-  in.field("collectSqrDist", collectSqrDist);
-  in.field("maxGlows", maxGlows);
-  in.field("arbitraryLifetime", arbitraryLifetime);
-  in.field("longLifetime", longLifetime);
-  in.field("liveCoins", static_cast<int32_t>(std::count_if(coins.begin(), coins.end(), [&](const Coin& c) { return live(c); })));
-  in.field("toEmit", toEmit);
-  in.field("coinID", coinID);
-  in.field("glowID", glowID);
-  in.field("parkPos", parkPos);
-  in.field("firstFrame", firstFrame);
+int32_t CoinParty::liveCoins() const {
+  return static_cast<int32_t>(std::count_if(coins.begin(), coins.end(), [&](const Coin& c) { return live(c); }));
 }
 
 }  // namespace vt

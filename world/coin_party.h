@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/field_list.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 
@@ -32,7 +33,6 @@ class CoinParty final : public Component {
 
   void Start() override;
   void Update() override;
-  void inspect(Inspector& in) override;
   // Throws one coin into slot coinID, whatever it held.
   void Emit();
 
@@ -71,6 +71,19 @@ class CoinParty final : public Component {
   int32_t glowID = 0;
   glm::vec3 parkPos{0.0f};
   bool firstFrame = true;
+
+  // Coins in flight: thrown and not yet run out.
+  int32_t liveCoins() const;
+  static constexpr Field kFields[] = {VT_FIELD(coinSystem), VT_FIELD(glowSystem), VT_FIELD(emissionRate),
+                                      VT_FIELD(maxCoins), VT_FIELD(minLifetime), VT_FIELD(maxLifetime),
+                                      VT_FIELD(minSpin), VT_FIELD(maxSpin), VT_FIELD(initialSpeed), VT_FIELD(gravity),
+                                      VT_FIELD(bounceFactor), VT_FIELD(frameCount), VT_FIELD(ambientColor),
+                                      VT_FIELD(shinyness), VT_FIELD(specularBrightness), VT_FIELD(glowThreshold),
+                                      VT_FIELD(glowCutoff), VT_FIELD(glowAmount), VT_FIELD(floor), VT_FIELD(usedLights),
+                                      VT_FIELD(player), VT_FIELD(collectDistance), VT_FIELD(collectSqrDist),
+                                      VT_FIELD(maxGlows), VT_FIELD(arbitraryLifetime), VT_FIELD(longLifetime),
+                                      VT_FIELD(liveCoins), VT_FIELD(toEmit), VT_FIELD(coinID), VT_FIELD(glowID),
+                                      VT_FIELD(parkPos), VT_FIELD(firstFrame)};
 
  private:
   void parkEverything();

@@ -1,7 +1,6 @@
 #include "world/path_script.h"
 
 #include "core/game_manager.h"
-#include "platform/engine/inspector.h"
 #include "platform/engine/single_instance.h"
 
 namespace vt {
@@ -19,11 +18,6 @@ void PathScript::Update() {
     gameObject().setActive(false);
     isUse = false;
   }
-}
-
-void PathScript::inspect(Inspector& in) {
-  in.field("lenght", lenght);
-  in.field("isUse", isUse);
 }
 
 }  // namespace vt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/engine.h"
+#include "platform/engine/field_list.h"
 
 namespace vt {
 
@@ -13,10 +14,10 @@ class PathScript final : public Component {
  public:
   float lenght = 0.0f;  // this segment's length, used only for hiding
   bool isUse = false;   // currently laid on the road
+  static constexpr Field kFields[] = {VT_FIELD(lenght), VT_FIELD(isUse)};
 
   void Awake() override;
   void Update() override;
-  void inspect(Inspector& in) override;
 
  private:
   // Where the engine keeps its game manager, taken at Awake: every segment

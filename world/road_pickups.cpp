@@ -1,7 +1,6 @@
 #include "world/road_pickups.h"
 
 #include "core/constant.h"
-#include "platform/engine/inspector.h"
 #include "platform/physics/physics_bridge.h"
 #include "platform/render/mesh_renderer.h"
 
@@ -43,10 +42,10 @@ void RoadPickups::retire(GameObject& pickup) {
   for (Transform* look : pickup.transform().children()) engine().destroy(look->gameObject());
 }
 
-void RoadPickups::inspect(Inspector& in) {
+int32_t RoadPickups::liveCount() const {
   int32_t live = 0;
   forEachLive([&](GameObject&) { ++live; });
-  in.field("live", live);
+  return live;
 }
 
 }  // namespace vt

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/field_list.h"
 
 namespace vt {
 
@@ -37,10 +38,12 @@ class RoadPickups final : public Component {
   // comes with its component, which the magnet reads on every frame it pulls.
   void add(GameObject& pickup, Coin* coin = nullptr);
   void Update() override;
-  void inspect(Inspector& in) override;
 
   // The rider the pickups are for: the object tagged "Player", once there is one.
   GameObject* rider() const { return rider_.get(); }
+  // The pickups neither retired nor collected.
+  int32_t liveCount() const;
+  static constexpr Field kFields[] = {VT_FIELD_NAMED("live", liveCount)};
   // Calls f(GameObject&) for every pickup neither retired nor collected, oldest first.
   template <class F>
   void forEachLive(F&& f) const {

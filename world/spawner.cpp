@@ -1,6 +1,5 @@
 #include "world/spawner.h"
 
-#include "platform/engine/inspector.h"
 #include "platform/physics/rigidbody.h"
 
 namespace vt {
@@ -23,15 +22,6 @@ Routine Spawner::SpawnTarget() {
       body->setAngularVelocity({0.0f, 0.0f, spin});
     }
   }
-}
-
-void Spawner::inspect(Inspector& in) {
-  in.field("Target", Target.name);
-  in.field("forceScale", forceScale);
-  in.field("minSpawnTime", minSpawnTime);
-  in.field("maxSpawnTime", maxSpawnTime);
-  in.field("minYForceFraction", minYForceFraction);
-  in.field("minXForceFraction", minXForceFraction);
 }
 
 }  // namespace vt

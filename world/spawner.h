@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/field_list.h"
 
 namespace vt {
 
@@ -14,7 +15,6 @@ class Spawner final : public Component {
   VT_COMPONENT(Spawner)
  public:
   void Start() override;
-  void inspect(Inspector& in) override;
 
   Prefab Target;  // needs a rigid body; unset: nothing is thrown
   glm::vec3 forceScale{1.0f};
@@ -22,6 +22,8 @@ class Spawner final : public Component {
   float maxSpawnTime = 1.0f;
   float minYForceFraction = 1.0f;  // the vertical factor's upper bound is 3
   float minXForceFraction = 1.0f;  // the sideways factor's upper bound is 2
+  static constexpr Field kFields[] = {VT_FIELD(Target), VT_FIELD(forceScale), VT_FIELD(minSpawnTime),
+                                      VT_FIELD(maxSpawnTime), VT_FIELD(minYForceFraction), VT_FIELD(minXForceFraction)};
 
   Routine SpawnTarget();
 };
