@@ -25,7 +25,7 @@ void Component::stopRoutine(RoutineHandle handle) {
 }
 void Component::stopAllRoutines() { engine().stopRoutinesOf(*this); }
 
-void Component::inspect(Inspector& in) {
+void Component::inspect(Inspector& in) const {
   for (const Field& f : fields()) f.show(*this, in, f.name);
 }
 

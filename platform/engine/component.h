@@ -76,7 +76,7 @@ class Component {
   // finds its kFields table).
   virtual std::span<const Field> fields() const = 0;
   // Shows every field, in the list's order, for the dump and the debug overlay.
-  virtual void inspect(Inspector& in);
+  void inspect(Inspector& in) const;
 
   virtual void Awake() {}
   virtual void Start() {}
