@@ -648,7 +648,6 @@ void GlRenderer::presented() {
 
 RenderScale& GlRenderer::renderScale() { return impl_->scale; }
 const RenderScale& GlRenderer::renderScale() const { return impl_->scale; }
-bool GlRenderer::softwareRenderer() const { return impl_->software; }
 int GlRenderer::samples() const { return impl_->samples; }
 
 RgbaImage GlRenderer::readFrame() const {

@@ -41,7 +41,6 @@ class GlRenderer final : public TextureRegistry {
   // renderer, stays at 1 on a GPU; fix() sets it by hand.
   RenderScale& renderScale();
   const RenderScale& renderScale() const;
-  bool softwareRenderer() const;
   int samples() const;  // multisampling of the scene; none on a software renderer
 
   // Draws `list` into a picture of its own, leaving the window's buffers and

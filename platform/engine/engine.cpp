@@ -436,12 +436,6 @@ void Engine::registerScene(std::string name, SceneBuilder builder) { scenes_[std
 
 bool Engine::hasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
 
-std::vector<std::string> Engine::sceneNames() const {
-  std::vector<std::string> out;
-  for (const auto& [name, builder] : scenes_) out.push_back(name);
-  return out;
-}
-
 bool Engine::loadScene(std::string_view name) {
   if (!hasScene(name)) return false;
   requestedScene_ = std::string(name);

@@ -118,7 +118,6 @@ class Engine {
   // --- Scenes ------------------------------------------------------------
   void registerScene(std::string name, SceneBuilder builder);
   bool hasScene(std::string_view name) const;
-  std::vector<std::string> sceneNames() const;
   // Loads at the end of this frame. Returns false for an unknown name.
   bool loadScene(std::string_view name);
   // Loads now (start-up, tests).

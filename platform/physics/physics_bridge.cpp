@@ -55,10 +55,6 @@ physics::BodyId PhysicsBridge::bodyOf(const GameObject& object) const {
   return e ? e->body : physics::BodyId{};
 }
 
-size_t PhysicsBridge::bodyCount() const {
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return bool(e.body); }));
-}
-
 void PhysicsBridge::bodyChanged(GameObject& object) {
   // Once per object: each of its colliders and its rigid body report, and a
   // second making would drop what the first was given (a force asked for

@@ -53,7 +53,6 @@ class PhysicsBridge {
   // keeps the values in the component until it is made.
   physics::PhysicsWorld& world() { return *world_; }
   physics::BodyId bodyOf(const GameObject& object) const;
-  size_t bodyCount() const;
 
   // Wall time of the physics part of fixedStep (push, simulate, pull; not
   // the contact handlers), summed while timing is on: a benchmark's figure.
