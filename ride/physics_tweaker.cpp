@@ -5,7 +5,7 @@
 
 namespace vt {
 
-void PhysicsTweaker::Update() { engine().physics().setGravity(MyGravity); }
+void PhysicsTweaker::Update() { PhysicsBridge::of(engine()).setGravity(MyGravity); }
 
 void PhysicsTweaker::inspect(Inspector& in) { in.field("MyGravity", MyGravity); }
 

@@ -4,7 +4,6 @@
 #include <cassert>
 #include <new>
 
-#include "platform/physics/physics_bridge.h"
 #include "platform/services/services.h"
 
 namespace vt {
@@ -33,7 +32,6 @@ Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       prefs_(std::make_unique<PreferenceStore>(
           config_.dataFolder.empty() ? std::filesystem::path() : config_.dataFolder / "prefs.json", log_)),
-      physics_(std::make_unique<PhysicsBridge>(*this)),
       services_(std::make_unique<ServiceHub>()),
       random_(config_.seed),
       untagged_(&byTag_[std::string(GameObject::kUntagged)]) {
@@ -182,7 +180,7 @@ void Engine::componentAdded(GameObject& object, Component& component) {
 
 void Engine::objectActivated(GameObject& object) {
   wakeTree(object);
-  physics_->subtreeActivationChanged(object);
+  if (physics_) physics_->subtreeActivationChanged(object);
 }
 
 void Engine::unpark(Component* c) {
@@ -267,7 +265,7 @@ void Engine::unlistHooks(Component& c) {
 
 void Engine::objectDeactivated(GameObject& object) {
   stopRoutinesBelow(object);
-  physics_->subtreeActivationChanged(object);  // walks the subtree itself
+  if (physics_) physics_->subtreeActivationChanged(object);  // walks the subtree itself
 }
 
 void Engine::stopRoutinesBelow(GameObject& object) {
@@ -388,7 +386,7 @@ void Engine::finishDestroys() {
         stopRoutinesOf(*c);
         if (c->awoken_ && (c->hooks_ & kHookDestroy)) c->OnDestroy();
       }
-      physics_->objectDestroyed(*o);
+      if (physics_ && o->hasPhysicsBody()) physics_->objectDestroyed(*o);
       dying.push_back(o);
     }
   }
@@ -713,7 +711,7 @@ void Engine::runFrame(float frameDuration) {
   int steps = 0;
   while (physicsAccumulator_ + kTimeEpsilon >= time_.fixedDeltaTime && steps < kMaxPhysicsStepsPerFrame) {
     physicsAccumulator_ -= time_.fixedDeltaTime;
-    physics_->fixedStep(time_.fixedDeltaTime);
+    if (physics_) physics_->fixedStep(time_.fixedDeltaTime);
     ++steps;
   }
   if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = 0.0;  // a stall is not caught up
@@ -735,7 +733,7 @@ void Engine::runFrame(float frameDuration) {
 
   // 6-8.
   runHook(lateUpdateList_, kHookLateUpdate);
-  physics_->reportContactsOfMoves();
+  if (physics_) physics_->reportContactsOfMoves();
   if (draw) draw(*this);
   resumeRoutines(true);
 

@@ -28,6 +28,7 @@
 #include "platform/engine/dump.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
+#include "platform/engine/physics_hooks.h"
 #include "platform/storage/preference_store.h"
 #include "platform/engine/random.h"
 #include "platform/engine/registry.h"
@@ -38,7 +39,6 @@
 namespace vt {
 
 class Engine;
-class PhysicsBridge;
 class ServiceHub;
 
 // A template: a builder plus the settings it closes over. instantiate() runs
@@ -136,12 +136,18 @@ class Engine {
   PreferenceStore& prefs() { return *prefs_; }
   const PreferenceStore& prefs() const { return *prefs_; }
   const std::filesystem::path& dataFolder() const { return config_.dataFolder; }
-  PhysicsBridge& physics() { return *physics_; }
   ServiceHub& services() { return *services_; }
   // This engine's one-of-a-kind state: single instances, a scene's records.
   Registry& registry() { return registry_; }
   const Registry& registry() const { return registry_; }
   const ServiceHub& services() const { return *services_; }
+
+  // The physics, once an object has a body: the physics library makes it at
+  // the first one (PhysicsBridge::of) and keeps it in the registry. The frame
+  // loop steps it and tells it of objects shown, hidden and destroyed; null,
+  // nothing has a body and the engine calls nothing.
+  PhysicsHooks* physics() const { return physics_; }
+  void setPhysics(PhysicsHooks* physics) { physics_ = physics; }
 
   // Work from other threads (an HTTP probe, an ad network) is handed to the
   // frame loop here and runs at step 5.
@@ -224,7 +230,7 @@ class Engine {
   EngineConfig config_;
   DebugLog log_;
   std::unique_ptr<PreferenceStore> prefs_;
-  std::unique_ptr<PhysicsBridge> physics_;
+  PhysicsHooks* physics_ = nullptr;  // owned by the registry
   std::unique_ptr<ServiceHub> services_;
   Registry registry_;  // cleared by hand, after the objects that may use it are gone
   Random random_;

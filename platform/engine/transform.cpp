@@ -8,7 +8,6 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
-#include "platform/physics/physics_bridge.h"
 
 namespace vt {
 
@@ -158,8 +157,9 @@ void Transform::moved() {
   worldStale_ = true;
   const bool body = owner_.hasPhysicsBody();
   if (body && !owner_.physicsQueued_) {  // once between steps
+    // A body is made by the physics, which is there from then on.
     owner_.physicsQueued_ = true;
-    owner_.engine().physics().queueMoved(owner_);
+    owner_.engine().physics()->movedBodies.push_back(owner_.id());
   }
   MoveWatcher* watcher = owner_.moveWatcher_;
   if (watcher) watcher->objectMoved(owner_);

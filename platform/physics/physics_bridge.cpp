@@ -33,9 +33,16 @@ void dispatch(GameObject& self, GameObject& other, bool trigger) {
 
 }  // namespace
 
-PhysicsBridge::PhysicsBridge(Engine& engine) : engine_(engine), world_(std::make_unique<physics::PhysicsWorld>()) {}
+PhysicsBridge& PhysicsBridge::of(Engine& engine) {
+  if (PhysicsBridge* made = engine.registry().find<PhysicsBridge>()) return *made;
+  return engine.registry().emplace<PhysicsBridge>(engine);
+}
 
-PhysicsBridge::~PhysicsBridge() = default;
+PhysicsBridge::PhysicsBridge(Engine& engine) : engine_(engine), world_(std::make_unique<physics::PhysicsWorld>()) {
+  engine_.setPhysics(this);
+}
+
+PhysicsBridge::~PhysicsBridge() { engine_.setPhysics(nullptr); }
 
 void PhysicsBridge::setGravity(const glm::vec3& g) { world_->setGravity(g); }
 glm::vec3 PhysicsBridge::gravity() const { return world_->gravity(); }
@@ -63,8 +70,6 @@ void PhysicsBridge::bodyChanged(GameObject& object) {
     pendingCreate_.push_back(object.id());
   }
 }
-
-void PhysicsBridge::queueMoved(GameObject& object) { moved_.push_back(object.id()); }
 
 void PhysicsBridge::subtreeActivationChanged(GameObject& root) {
   if (root.transform().listenersBelow() == 0) return;  // no body below
@@ -100,9 +105,7 @@ void PhysicsBridge::syncEnabled(GameObject& object) {
   if (on) world_->setPose(e->body, object.transform().position(), object.transform().rotation());
 }
 
-void PhysicsBridge::objectDestroyed(GameObject& object) {
-  if (object.hasPhysicsBody()) removeBody(object);
-}
+void PhysicsBridge::objectDestroyed(GameObject& object) { removeBody(object); }
 
 void PhysicsBridge::removeBody(GameObject& object) {
   Entry* e = entryOf(object);
@@ -173,7 +176,7 @@ void PhysicsBridge::pushChanges() {
     }
     pendingCreate_.clear();
   }
-  for (ObjectId id : moved_) {
+  for (ObjectId id : movedBodies) {
     // An entry that names the object and holds a body has it as owner, alive:
     // the object's destroy clears its entry.
     Entry* e = id.index < entries_.size() ? &entries_[id.index] : nullptr;
@@ -185,7 +188,7 @@ void PhysicsBridge::pushChanges() {
       o->physicsQueued_ = false;
     }
   }
-  moved_.clear();
+  movedBodies.clear();
 }
 
 // Pull the simulated poses back without queueing them as moves. Asked of
@@ -216,7 +219,7 @@ void PhysicsBridge::reportBegun() {
 // Between steps only what was moved or made can begin a contact: dynamic
 // bodies move in steps alone.
 void PhysicsBridge::reportContactsOfMoves() {
-  if (moved_.empty() && pendingCreate_.empty()) return;
+  if (movedBodies.empty() && pendingCreate_.empty()) return;
   pushChanges();
   pullDynamic();  // a swept move stopped short is drawn where it stopped
   world_->detectContacts();

@@ -10,7 +10,7 @@ namespace vt {
 namespace {
 
 physics::PhysicsWorld* worldWithBody(const Component& c, physics::BodyId& id) {
-  PhysicsBridge& bridge = c.engine().physics();
+  PhysicsBridge& bridge = PhysicsBridge::of(c.engine());
   id = bridge.bodyOf(c.gameObject());
   return id ? &bridge.world() : nullptr;
 }
@@ -26,7 +26,7 @@ Rigidbody::Rigidbody(float mass, bool useGravity, bool isKinematic, uint8_t free
 
 void Rigidbody::Awake() {
   gameObject().markPhysicsBody();
-  engine().physics().bodyChanged(gameObject());
+  PhysicsBridge::of(engine()).bodyChanged(gameObject());
 }
 
 void Rigidbody::setMass(float m) {
@@ -115,7 +115,7 @@ void Rigidbody::inspect(Inspector& in) {
 
 void BoxCollider::Awake() {
   gameObject().markPhysicsBody();
-  engine().physics().bodyChanged(gameObject());
+  PhysicsBridge::of(engine()).bodyChanged(gameObject());
 }
 
 void BoxCollider::inspect(Inspector& in) {

@@ -115,9 +115,9 @@ TEST(SmallRideScripts, TweakerHoldsGravityAndSettingGameSurvivesLoads) {
   });
   e.registerScene("B", [](Engine&) {});
   e.loadSceneNow("A");
-  e.physics().setGravity({0, -9.81f, 0});
+  PhysicsBridge::of(e).setGravity({0, -9.81f, 0});
   e.runFrame(kFrame);
-  EXPECT_EQ(e.physics().gravity(), glm::vec3(0, -30, 2));
+  EXPECT_EQ(PhysicsBridge::of(e).gravity(), glm::vec3(0, -30, 2));
   e.loadSceneNow("B");
   EXPECT_NE(e.find("Settings"), nullptr);
   EXPECT_EQ(e.find("Gravity"), nullptr);
