@@ -12,6 +12,7 @@
 #include "app/game_setup.h"
 #include "app/startup_clock.h"
 #include "app/headless_main.h"
+#include "platform/audio/audio_output.h"
 #include "platform/desktop/ad_overlay.h"
 #include "platform/desktop/desktop_controls.h"
 #include "platform/desktop/desktop_services.h"
@@ -28,11 +29,14 @@
 #include "platform/engine/inspector.h"
 #include "platform/render/blinker.h"
 #include "platform/render/render_scene.h"
+#include "platform/render/sprite_atlas.h"
 #include "platform/services/language_manager.h"
 #include "platform/services/services.h"
 #include "platform/render/spinner.h"
+#include "platform/storage/preference_store.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_focus.h"
 #include "ride/motobicle_script.h"
 #include "ride/speed_feel.h"
 #include "screens/menu_begin_script.h"
@@ -193,17 +197,19 @@ int runDesktop(const CommandLine& options) {
   auto mixer = std::make_shared<SdlAudio>();
 
   Engine engine(EngineConfig{dataDir, options.seed});
+  // Read as the game starts, so that a complaint about the file heads the log.
+  PreferenceStore::of(engine);
   engine.log().setSink([](std::string_view line) { std::cerr << line << "\n"; });
-  chooseRenderScale(renderer, options, engine.prefs());
+  chooseRenderScale(renderer, options, PreferenceStore::of(engine));
   engine.log().write(window->describeContext());
   engine.log().write(renderScaleLine(renderer));
   engine.log().write("renderer: " + renderer.gpuName() + (renderer.fontPath().empty() ? ", no font found" : ", font " + renderer.fontPath()));
   // Said once: a machine without a sound device plays silent.
   engine.log().write("sound: " + mixer->status());
-  engine.services().audio = std::make_shared<SdlAudioOutput>(mixer);
+  AudioOutput::install(engine, std::make_shared<SdlAudioOutput>(mixer));
   // Pictures (the garage's road previews) are drawn apart from the window's
   // frame, so they may be made at any moment.
-  engine.services().renderPicture = [&renderer](const RenderList& picture, glm::ivec2 size) {
+  ServiceHub::of(engine).renderPicture = [&renderer](const RenderList& picture, glm::ivec2 size) {
     return renderer.renderPicture(picture, size);
   };
   // A scripted run is a replay: the outside world (network, device facts,
@@ -215,9 +221,9 @@ int runDesktop(const CommandLine& options) {
     installDesktopServices(engine, {content->settings.storeWebAddress, options.language, content->settings.ads});
     // Called after the end of a frame, when the back buffer still holds it.
     share = std::make_shared<DesktopShare>(userPicturesFolder() / "Vroomtrail", [&renderer] { return renderer.readFrame(); },
-                                           engine.services().device, engine.log(),
+                                           ServiceHub::of(engine).device, engine.log(),
                                            [&engine](std::string_view key) { return translate(engine, key); });
-    engine.services().share = share;
+    ServiceHub::of(engine).share = share;
   }
   setUpGame(engine, content);
   if (!options.script.empty()) {
@@ -288,7 +294,7 @@ int runDesktop(const CommandLine& options) {
         case InputEventType::FingerUp: {
           if (scripted) break;
           // A release over a button clicks it, as a tap on a phone does.
-          e.services().focus->hide();
+          UiFocus::of(e).hide();
           const glm::vec2 px = ev.position * glm::vec2(drawable);
           if (Button* b = buttonAt(e, glm::vec2(drawable), px)) b->click();
           break;
@@ -298,7 +304,7 @@ int runDesktop(const CommandLine& options) {
       // A key the menu acts on goes no further: Space pressing a button does
       // not also accelerate. A script's keys are its own lines.
       if (const auto command = menuCommandOf(ev); command && !scripted) {
-        if (e.services().focus->command(e, glm::vec2(drawable), *command)) continue;
+        if (UiFocus::of(e).command(e, glm::vec2(drawable), *command)) continue;
       }
       // Without the player's input the keys still toggle the overlay; their
       // fingers go nowhere.
@@ -345,7 +351,7 @@ int runDesktop(const CommandLine& options) {
       if (std::string notice = share->notice(); !notice.empty()) list.ui.push_back(noticeText(std::move(notice)));
     }
     adOverlay.draw(list, glm::vec2(drawable));
-    e.services().sprites->upload(renderer);
+    SpriteAtlas::of(e).upload(renderer);
     renderer.render(list, drawable);
     const RenderStats& s = renderer.stats();
     ++framesDrawn;

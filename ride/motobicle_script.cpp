@@ -11,6 +11,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/engine/saturating.h"
 #include "platform/engine/set_shown.h"
+#include "platform/storage/preference_store.h"
 #include "screens/menu_end_game_script.h"
 #include "screens/menu_pause_script.h"
 #include "services/sound_effects_helper.h"
@@ -337,7 +338,7 @@ void MotobicleScript::DieContact() {
     s->PauseTangTocSound();
   }
 
-  PreferenceStore& prefs = e.prefs();
+  PreferenceStore& prefs = PreferenceStore::of(e);
   if (prefs.getInt(Constant::keyBestScore) < meter) {
     prefs.setInt(Constant::keyBestScore, meter);
     newBestScore = true;

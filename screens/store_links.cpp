@@ -9,12 +9,12 @@
 namespace vt {
 
 void openRatePage(Engine& engine) {
-  if (LinkOpener* links = engine.services().links.get()) links->open(Constant::linkRate());
+  if (LinkOpener* links = ServiceHub::of(engine).links.get()) links->open(Constant::linkRate());
   if (AnalyticsManager::instance) AnalyticsManager::instance->ClickRate();
 }
 
 void openMorePage(Engine& engine) {
-  if (LinkOpener* links = engine.services().links.get()) links->open(Constant::linkMore());
+  if (LinkOpener* links = ServiceHub::of(engine).links.get()) links->open(Constant::linkMore());
   if (AnalyticsManager::instance) AnalyticsManager::instance->ClickMore();
 }
 

@@ -44,7 +44,7 @@ bool isRelease(const InputEvent& e) {
          e.type == InputEventType::FingerUp || e.type == InputEventType::GamepadButtonUp;
 }
 
-SimulatedAdNetworks* AdOverlay::ads() const { return engine_.services().simulatedAds.get(); }
+SimulatedAdNetworks* AdOverlay::ads() const { return ServiceHub::of(engine_).simulatedAds.get(); }
 
 bool AdOverlay::active() const { return ads() && ads()->shown(); }
 

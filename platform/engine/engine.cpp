@@ -4,7 +4,7 @@
 #include <cassert>
 #include <new>
 
-#include "platform/services/services.h"
+#include "platform/engine/pending_writes.h"
 
 namespace vt {
 
@@ -30,9 +30,6 @@ constexpr uint32_t kHookLists = kHookUpdate | kHookLateUpdate;
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
-      prefs_(std::make_unique<PreferenceStore>(
-          config_.dataFolder.empty() ? std::filesystem::path() : config_.dataFolder / "prefs.json", log_)),
-      services_(std::make_unique<ServiceHub>()),
       random_(config_.seed),
       untagged_(&byTag_[std::string(GameObject::kUntagged)]) {
   slots_.reserve(1024);
@@ -43,12 +40,12 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
   shutdown();
-  // Services may still be working on other threads and posting here: they
-  // stop while the queue they post to is alive.
-  services_.reset();
   for (Slot& slot : slots_) {
     if (slot.object) freeObject(slot);  // made during the shutdown's own destroys
   }
+  pendingWrites_.clear();  // they go with the registry
+  // Services may still be working on other threads and posting here: they
+  // go with the registry, while the queue they post to is alive.
   registry_.clear();
   for (void* memory : spareObjects_) ::operator delete(memory);
 }
@@ -70,7 +67,7 @@ void Engine::shutdown() {
     if (object && !object->destroyPending_) markDestroy(*object);
   }
   finishDestroys();
-  prefs_->flush();
+  for (PendingWrites* writes : pendingWrites_) writes->flush();
 }
 
 // --- Objects ----------------------------------------------------------------
@@ -729,7 +726,7 @@ void Engine::runFrame(float frameDuration) {
   }
   for (auto& work : postedRunning_) work();
   postedRunning_.clear();
-  for (auto& task : services_->frameTasks) task();
+  for (auto& task : frameTasks_) task();
 
   // 6-8.
   runHook(lateUpdateList_, kHookLateUpdate);
@@ -744,7 +741,9 @@ void Engine::runFrame(float frameDuration) {
     requestedScene_.reset();
     performSceneLoad(name);
   }
-  if (prefs_->dirty()) prefs_->flush();
+  for (PendingWrites* writes : pendingWrites_) {
+    if (writes->dirty()) writes->flush();
+  }
 }
 
 void Engine::applicationPause(bool paused) {
@@ -754,7 +753,9 @@ void Engine::applicationPause(bool paused) {
     if (c && !c->gameObject().destroyPending_) c->OnApplicationPause(paused);
   }
   // Going to the background is where a phone may kill the process.
-  if (paused) prefs_->flush();
+  if (paused) {
+    for (PendingWrites* writes : pendingWrites_) writes->flush();
+  }
 }
 
 }  // namespace vt

@@ -29,7 +29,6 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/physics_hooks.h"
-#include "platform/storage/preference_store.h"
 #include "platform/engine/random.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/routine.h"
@@ -39,7 +38,7 @@
 namespace vt {
 
 class Engine;
-class ServiceHub;
+class PendingWrites;
 
 // A template: a builder plus the settings it closes over. instantiate() runs
 // it to make a fresh object tree and wakes the tree at once.
@@ -133,14 +132,10 @@ class Engine {
 
   // --- Services ----------------------------------------------------------
   DebugLog& log() { return log_; }
-  PreferenceStore& prefs() { return *prefs_; }
-  const PreferenceStore& prefs() const { return *prefs_; }
   const std::filesystem::path& dataFolder() const { return config_.dataFolder; }
-  ServiceHub& services() { return *services_; }
   // This engine's one-of-a-kind state: single instances, a scene's records.
   Registry& registry() { return registry_; }
   const Registry& registry() const { return registry_; }
-  const ServiceHub& services() const { return *services_; }
 
   // The physics, once an object has a body: the physics library makes it at
   // the first one (PhysicsBridge::of) and keeps it in the registry. The frame
@@ -149,9 +144,17 @@ class Engine {
   PhysicsHooks* physics() const { return physics_; }
   void setPhysics(PhysicsHooks* physics) { physics_ = physics; }
 
+  // Written out at the end of every frame that made some, when the
+  // application goes to the background and at shutdown. The writes must
+  // last as long as the engine (the preference store is in the registry).
+  void addPendingWrites(PendingWrites& writes) { pendingWrites_.push_back(&writes); }
+
   // Work from other threads (an HTTP probe, an ad network) is handed to the
   // frame loop here and runs at step 5.
   void postToFrameLoop(std::function<void()> work);
+  // Runs at step 5 of every frame from now on, after the work from other
+  // threads (the service hub's tasks).
+  void addFrameTask(std::function<void()> task) { frameTasks_.push_back(std::move(task)); }
 
   // Top-level sections the game adds to the dump.
   void addDumpSection(DumpSection section) { dumpSections_.push_back(std::move(section)); }
@@ -229,9 +232,8 @@ class Engine {
 
   EngineConfig config_;
   DebugLog log_;
-  std::unique_ptr<PreferenceStore> prefs_;
   PhysicsHooks* physics_ = nullptr;  // owned by the registry
-  std::unique_ptr<ServiceHub> services_;
+  std::vector<PendingWrites*> pendingWrites_;  // owned by the registry
   Registry registry_;  // cleared by hand, after the objects that may use it are gone
   Random random_;
   Time time_;
@@ -335,6 +337,7 @@ class Engine {
   std::mutex postedMutex_;
   std::vector<std::function<void()>> posted_;
   std::vector<std::function<void()>> postedRunning_;
+  std::vector<std::function<void()>> frameTasks_;
 
   std::vector<DumpSection> dumpSections_;
   double physicsAccumulator_ = 0.0;

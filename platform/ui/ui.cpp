@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/engine/inspector.h"
-#include "platform/services/services.h"
+#include "platform/render/sprite_atlas.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_focus.h"
 
@@ -169,8 +169,8 @@ void buildUi(Engine& engine, glm::vec2 drawablePixels, RenderList& out) {
   if (canvases.empty()) return;
   out.canvas = canvases.front()->settings();
   const float outScale = canvasScale(out.canvas, drawablePixels);
-  const SpriteAtlas* atlas = engine.services().sprites.get();
-  const Button* focusedButton = engine.services().focus->shownFocus();
+  const SpriteAtlas* atlas = &SpriteAtlas::of(engine);
+  const Button* focusedButton = UiFocus::of(engine).shownFocus();
   const GameObject* focused = focusedButton ? &focusedButton->gameObject() : nullptr;
   std::optional<UiRect> focusRect;
 

@@ -14,7 +14,6 @@
 #include "platform/desktop/sdl_window.h"
 #include "platform/engine/engine.h"
 #include "platform/services/language_manager.h"
-#include "platform/services/services.h"
 #include "platform/services/simulated_ad_networks.h"
 #include "road_scene.h"
 #include "xvfb_server.h"

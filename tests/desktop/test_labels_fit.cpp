@@ -15,7 +15,6 @@
 #include "platform/desktop/text_rasterizer.h"
 #include "platform/engine/engine.h"
 #include "platform/services/language_manager.h"
-#include "platform/services/services.h"
 #include "platform/services/translated_label.h"
 #include "platform/ui/ui.h"
 #include "scenes/content.h"

@@ -9,7 +9,6 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/math.h"
 #include "platform/physics/physics_bridge.h"
-#include "platform/services/services.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "ride/banh_xe_script.h"
