@@ -17,6 +17,7 @@
 #include "platform/desktop/desktop_controls.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/desktop_share.h"
+#include "platform/desktop/font_locator.h"
 #include "platform/desktop/gl_renderer.h"
 #include "platform/desktop/pictures_folder.h"
 #include "platform/desktop/sdl_audio.h"
@@ -193,7 +194,7 @@ int runDesktop(const CommandLine& options) {
               << "\n(no display? try: vroomtrail --headless --scene GamePlayOto --autopilot --stats)\n";
     return 2;
   }
-  GlRenderer renderer;
+  GlRenderer renderer(locateFonts());
   auto mixer = std::make_shared<SdlAudio>();
 
   Engine engine(EngineConfig{dataDir, options.seed});

@@ -14,7 +14,7 @@ constexpr std::array<FontFace, kFontFaceCount> kAnyFace{FontFace::Latin,   FontF
 
 }  // namespace
 
-FontChain::FontChain(std::array<FontFile, kFontFaceCount> files) : files_(std::move(files)) {}
+FontChain::FontChain(FontFiles files) : files_(std::move(files)) {}
 
 FontChain::~FontChain() {
   for (auto& [key, font] : fonts_) {

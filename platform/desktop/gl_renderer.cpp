@@ -167,7 +167,7 @@ struct GlRenderer::Impl {
   std::array<glm::vec4, shaders::kMaxPointLights> lightPositionRange{};  // camera-relative
   std::array<glm::vec3, shaders::kMaxPointLights> lightColour{};
 
-  Impl() {
+  explicit Impl(FontFiles fonts) : text(std::move(fonts)) {
     for (int k = 0; k < kMeshKindCount; ++k) buildMesh(static_cast<MeshKind>(k));
     glGenBuffers(1, &instanceBuffer.name);
     glGenBuffers(1, &particleBuffer.name);
@@ -595,7 +595,7 @@ struct GlRenderer::Impl {
   }
 };
 
-GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
+GlRenderer::GlRenderer(FontFiles fonts) : impl_(std::make_unique<Impl>(std::move(fonts))) {}
 GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::render(const RenderList& list, glm::ivec2 drawableSize) {

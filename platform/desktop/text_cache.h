@@ -20,7 +20,7 @@ struct TextTexture {
 
 class TextCache {
  public:
-  TextCache();
+  explicit TextCache(FontFiles fonts);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;

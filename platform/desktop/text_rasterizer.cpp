@@ -19,8 +19,10 @@ struct LineRange {
 }  // namespace
 
 struct TextRasterizer::Impl {
+  explicit Impl(FontFiles fonts) : chain(std::move(fonts)) {}
+
   bool ttfReady = TTF_Init() == 0;
-  FontChain chain{locateFonts()};
+  FontChain chain;
   std::vector<FontChain::Run> runs;  // scratch
 
   // The characters [begin, end) of one text, decoded, with their bytes.
@@ -192,7 +194,7 @@ struct TextRasterizer::Impl {
   }
 };
 
-TextRasterizer::TextRasterizer() : impl_(std::make_unique<Impl>()) {}
+TextRasterizer::TextRasterizer(FontFiles fonts) : impl_(std::make_unique<Impl>(std::move(fonts))) {}
 
 TextRasterizer::~TextRasterizer() {
   const bool ttfReady = impl_->ttfReady;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/desktop/font_locator.h"
 #include "platform/desktop/text_rasterizer.h"
 #include "platform/engine/engine.h"
 #include "platform/services/language_manager.h"
@@ -124,7 +125,7 @@ std::vector<Label> labelsOfPopups() {
 }
 
 TEST(LabelsFit, EveryTranslatedLabelFitsItsBoxInEveryLanguage) {
-  TextRasterizer rasterizer;
+  TextRasterizer rasterizer(locateFonts());
   ASSERT_TRUE(rasterizer.hasFont());
   DebugLog log;
   LanguageManager languages(std::filesystem::path(VT_CONTENT_DIR) / "lang", log);
