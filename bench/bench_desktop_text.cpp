@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/desktop/font_locator.h"
-#include "platform/desktop/text_rasterizer.h"
+#include "platform/sdl/text_rasterizer.h"
 #include "platform/services/language_file.h"
 
 namespace vt {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/desktop/font_files.h"
+#include "platform/sdl/font_files.h"
 
 namespace vt {
 

@@ -9,10 +9,10 @@
 
 #include "gl_libraries.h"
 #include "picture.h"
-#include "platform/desktop/ad_overlay.h"
+#include "platform/sdl/ad_overlay.h"
 #include "platform/desktop/font_locator.h"
-#include "platform/desktop/gl_renderer.h"
-#include "platform/desktop/sdl_window.h"
+#include "platform/sdl/gl_renderer.h"
+#include "platform/sdl/sdl_window.h"
 #include "platform/engine/engine.h"
 #include "platform/services/language_manager.h"
 #include "platform/services/simulated_ad_networks.h"

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop/font_locator.h"
-#include "platform/desktop/text_rasterizer.h"
+#include "platform/sdl/text_rasterizer.h"
 #include "platform/engine/engine.h"
 #include "platform/services/language_manager.h"
 #include "platform/services/translated_label.h"

@@ -1,6 +1,6 @@
-#include "platform/desktop/gl_renderer.h"
+#include "platform/sdl/gl_renderer.h"
 #include "platform/desktop/font_locator.h"
-#include "platform/desktop/sdl_window.h"
+#include "platform/sdl/sdl_window.h"
 #include "gl_libraries.h"
 #include "picture.h"
 #include "road_scene.h"

@@ -1,4 +1,4 @@
-#include "platform/desktop/text_rasterizer.h"
+#include "platform/sdl/text_rasterizer.h"
 
 #include <filesystem>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/desktop/text_cache.h"
+#include "platform/sdl/text_cache.h"
 
 #include <GLES3/gl3.h>
 

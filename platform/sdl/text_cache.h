@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/desktop/text_rasterizer.h"
+#include "platform/sdl/text_rasterizer.h"
 
 namespace vt {
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/ad_overlay.h"
+#include "platform/sdl/ad_overlay.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/desktop/font_chain.h"
+#include "platform/sdl/font_chain.h"
 
 #include <SDL2/SDL_ttf.h>
 

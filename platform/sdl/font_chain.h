@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/desktop/font_files.h"
-#include "platform/desktop/text_script.h"
+#include "platform/sdl/font_files.h"
+#include "platform/sdl/text_script.h"
 
 typedef struct _TTF_Font TTF_Font;
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/desktop/font_files.h"
+#include "platform/sdl/font_files.h"
 #include "platform/render/render_list.h"
 
 namespace vt {

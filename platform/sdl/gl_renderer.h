@@ -6,7 +6,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/desktop/font_files.h"
+#include "platform/sdl/font_files.h"
 #include "platform/render/render_list.h"
 #include "platform/render/render_scale.h"
 

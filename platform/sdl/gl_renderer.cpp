@@ -1,4 +1,4 @@
-#include "platform/desktop/gl_renderer.h"
+#include "platform/sdl/gl_renderer.h"
 
 #include <GLES3/gl3.h>
 
@@ -15,12 +15,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/desktop/gl_program.h"
-#include "platform/desktop/gl_scene_target.h"
-#include "platform/desktop/gl_shaders.h"
-#include "platform/desktop/png_file.h"
-#include "platform/desktop/text_cache.h"
-#include "platform/desktop/unit_meshes.h"
+#include "platform/sdl/gl_program.h"
+#include "platform/sdl/gl_scene_target.h"
+#include "platform/sdl/gl_shaders.h"
+#include "platform/sdl/png_file.h"
+#include "platform/sdl/text_cache.h"
+#include "platform/sdl/unit_meshes.h"
 
 namespace vt {
 namespace {

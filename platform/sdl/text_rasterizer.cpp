@@ -1,12 +1,12 @@
-#include "platform/desktop/text_rasterizer.h"
+#include "platform/sdl/text_rasterizer.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
 
-#include "platform/desktop/font_chain.h"
-#include "platform/desktop/text_script.h"
+#include "platform/sdl/font_chain.h"
+#include "platform/sdl/text_script.h"
 
 namespace vt {
 namespace {
