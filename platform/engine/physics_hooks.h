@@ -15,7 +15,8 @@ class PhysicsHooks {
  public:
   // Objects with a body moved since the physics last took them, each once
   // (GameObject::physicsQueued_). A move queues its object itself
-  // (Transform::moved) with a push here and no call: moves are the hot path.
+  // (Transform::moved) with a push here, and no call reaches the physics:
+  // moves are the hot path.
   std::vector<ObjectId> movedBodies;
 
   // Step 2, once a fixed step: push the moves, simulate, pull the dynamic

@@ -11,6 +11,17 @@
 
 namespace vt {
 
+namespace {
+
+// Apart from moved(), which would otherwise save every register the queue's
+// growth needs on each move, body or none: most moves reach no body.
+[[gnu::noinline]] void queueForPhysics(GameObject& owner) {
+  // A body is made by the physics, which is there from then on.
+  owner.engine().physics()->movedBodies.push_back(owner.id());
+}
+
+}  // namespace
+
 glm::vec3 Transform::positionBelowParent() const {
   return glm::vec3(parent_->localToWorld() * glm::vec4(localPosition_, 1.0f));
 }
@@ -157,9 +168,8 @@ void Transform::moved() {
   worldStale_ = true;
   const bool body = owner_.hasPhysicsBody();
   if (body && !owner_.physicsQueued_) {  // once between steps
-    // A body is made by the physics, which is there from then on.
     owner_.physicsQueued_ = true;
-    owner_.engine().physics()->movedBodies.push_back(owner_.id());
+    queueForPhysics(owner_);
   }
   MoveWatcher* watcher = owner_.moveWatcher_;
   if (watcher) watcher->objectMoved(owner_);

@@ -33,10 +33,7 @@ void dispatch(GameObject& self, GameObject& other, bool trigger) {
 
 }  // namespace
 
-PhysicsBridge& PhysicsBridge::of(Engine& engine) {
-  if (PhysicsBridge* made = engine.registry().find<PhysicsBridge>()) return *made;
-  return engine.registry().emplace<PhysicsBridge>(engine);
-}
+PhysicsBridge& PhysicsBridge::make(Engine& engine) { return engine.registry().emplace<PhysicsBridge>(engine); }
 
 PhysicsBridge::PhysicsBridge(Engine& engine) : engine_(engine), world_(std::make_unique<physics::PhysicsWorld>()) {
   engine_.setPhysics(this);

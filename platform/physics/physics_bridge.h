@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/object_ref.h"
 #include "platform/engine/physics_hooks.h"
 #include "platform/physics/physics_types.h"
@@ -19,7 +20,6 @@ namespace physics {
 class PhysicsWorld;
 }
 
-class Engine;
 class GameObject;
 class Rigidbody;
 
@@ -27,7 +27,11 @@ class PhysicsBridge final : public PhysicsHooks {
  public:
   // The engine's bridge, made at the first use, when an object first gets a
   // body or the game sets the gravity, and kept in the engine's registry.
-  static PhysicsBridge& of(Engine& engine);
+  // Inline: the game asks for it every frame (the gravity, velocities).
+  static PhysicsBridge& of(Engine& engine) {
+    PhysicsBridge* made = engine.registry().find<PhysicsBridge>();
+    return made ? *made : make(engine);
+  }
 
   // Plugs itself into the engine (Engine::setPhysics) for its whole life.
   explicit PhysicsBridge(Engine& engine);
@@ -66,6 +70,7 @@ class PhysicsBridge final : public PhysicsHooks {
   long timedSteps() const { return timedSteps_; }
 
  private:
+  static PhysicsBridge& make(Engine& engine);
   struct Entry {
     ObjectId object;
     physics::BodyId body;  // may be empty: a body not made yet keeps `simulated` here

@@ -14,12 +14,10 @@
 
 namespace vt {
 
-PreferenceStore& PreferenceStore::of(Engine& engine) {
-  Registry& registry = engine.registry();
-  if (PreferenceStore* made = registry.find<PreferenceStore>()) return *made;
+PreferenceStore& PreferenceStore::make(Engine& engine) {
   const std::filesystem::path& folder = engine.dataFolder();
-  PreferenceStore& store =
-      registry.emplace<PreferenceStore>(folder.empty() ? std::filesystem::path() : folder / "prefs.json", engine.log());
+  PreferenceStore& store = engine.registry().emplace<PreferenceStore>(
+      folder.empty() ? std::filesystem::path() : folder / "prefs.json", engine.log());
   engine.addPendingWrites(store);
   engine.addDumpSection([&store](const Engine&, nlohmann::json& doc) {
     nlohmann::json prefs = nlohmann::json::object();

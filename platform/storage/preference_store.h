@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/pending_writes.h"
 
 namespace vt {
 
 class DebugLog;
-class Engine;
 
 // The persistent key-value store of 32-bit integers. Lives in one JSON file
 // ({"key": value, ...}) in the data folder. Writes go to memory at once and
@@ -22,8 +22,11 @@ class PreferenceStore final : public PendingWrites {
  public:
   // The engine's store, in prefs.json of its data folder, read at the first
   // use and kept in the engine's registry; the engine flushes it and the
-  // dump lists its keys.
-  static PreferenceStore& of(Engine& engine);
+  // dump lists its keys. Inline: the game reads it every frame.
+  static PreferenceStore& of(Engine& engine) {
+    PreferenceStore* made = engine.registry().find<PreferenceStore>();
+    return made ? *made : make(engine);
+  }
 
   // An empty path keeps the store in memory only.
   PreferenceStore(std::filesystem::path file, DebugLog& log);
@@ -46,6 +49,7 @@ class PreferenceStore final : public PendingWrites {
   bool held() const { return held_; }
 
  private:
+  static PreferenceStore& make(Engine& engine);
   void load();
 
   std::filesystem::path file_;
