@@ -423,7 +423,9 @@ void Engine::Internals::finishDestroys() {
 
 // --- Scenes -------------------------------------------------------------------
 
-void Engine::registerScene(std::string name, SceneBuilder builder) { in_->scenes[std::move(name)] = std::move(builder); }
+void Engine::registerScene(std::string name, SceneBuilder builder) {
+  in_->scenes[std::move(name)] = std::move(builder);
+}
 
 bool Engine::hasScene(std::string_view name) const { return in_->scenes.find(name) != in_->scenes.end(); }
 
@@ -591,8 +593,9 @@ void Engine::stopRoutinesOf(const Component& owner) {
 }
 
 size_t Engine::runningRoutineCount() const {
+  const auto& routines = in_->routines;
   return static_cast<size_t>(
-      std::count_if(in_->routines.begin(), in_->routines.end(), [](const Internals::RoutineEntry& e) { return !e.stopped; }));
+      std::count_if(routines.begin(), routines.end(), [](const Internals::RoutineEntry& e) { return !e.stopped; }));
 }
 
 void Engine::Internals::resumeRoutines(bool endOfFrame) {

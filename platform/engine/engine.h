@@ -124,7 +124,7 @@ class Engine {
   const InputState& input() const { return input_; }
   Random& random() { return random_; }
 
-  // --- Services ----------------------------------------------------------
+  // --- The log, the data folder, and what the layers above plug in ------
   DebugLog& log() { return log_; }
   const std::filesystem::path& dataFolder() const { return config_.dataFolder; }
   // This engine's one-of-a-kind state: single instances, a scene's records.
@@ -164,7 +164,7 @@ class Engine {
   // Destroys every object (their OnDestroy runs) and flushes the pending writes.
   void shutdown();
 
-  // --- Bookkeeping used by GameObject, Component and the physics bridge --
+  // --- Bookkeeping used by GameObject and Component ---------------------
   void componentAdded(GameObject& object, Component& component);
   void objectActivated(GameObject& object);
   // It was hidden or shown by its flag or one above: its parked components
