@@ -5,11 +5,10 @@
 
 #include <vector>
 
+#include "platform/engine/game_object.h"
 #include "platform/engine/object_ref.h"
 
 namespace vt {
-
-class GameObject;
 
 class PhysicsHooks {
  public:
@@ -31,6 +30,10 @@ class PhysicsHooks {
 
  protected:
   ~PhysicsHooks() = default;
+  // Whether the object waits in movedBodies: the physics clears it as it
+  // takes the list, and holds it up while it moves an object itself (a
+  // dynamic body pulled back), so that the move is not queued back to it.
+  static bool& queued(GameObject& object) { return object.physicsQueued_; }
 };
 
 }  // namespace vt

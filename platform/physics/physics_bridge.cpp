@@ -179,10 +179,10 @@ void PhysicsBridge::pushChanges() {
     Entry* e = id.index < entries_.size() ? &entries_[id.index] : nullptr;
     if (e && e->object == id && e->body) {
       GameObject& o = *e->owner;
-      o.physicsQueued_ = false;
+      queued(o) = false;
       world_->moveTo(e->body, o.transform().position(), o.transform().rotation());
     } else if (GameObject* o = engine_.resolve(id)) {
-      o->physicsQueued_ = false;
+      queued(*o) = false;
     }
   }
   movedBodies.clear();
@@ -196,10 +196,10 @@ void PhysicsBridge::pullDynamic() {
     GameObject* o = e.owner;
     if (!o || !e.simulated || !o->activeInHierarchy() || !world_->isDynamic(e.body)) continue;
     const physics::Pose pose = world_->pose(e.body);
-    const bool wasQueued = o->physicsQueued_;
-    o->physicsQueued_ = true;
+    const bool wasQueued = queued(*o);
+    queued(*o) = true;
     o->transform().setPositionAndRotation(pose.position, pose.rotation);
-    o->physicsQueued_ = wasQueued;
+    queued(*o) = wasQueued;
   }
 }
 
