@@ -6,7 +6,7 @@
 
 #include "app/desktop_render_scale.h"
 #include "app/desktop_stats.h"
-#include "platform/desktop/gl_renderer.h"
+#include "platform/sdl/gl_renderer.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/inspector.h"
 #include "platform/render/render_list.h"

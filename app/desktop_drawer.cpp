@@ -5,10 +5,10 @@
 
 #include "app/desktop_debug_overlay.h"
 #include "app/desktop_stats.h"
-#include "platform/desktop/ad_overlay.h"
+#include "platform/sdl/ad_overlay.h"
 #include "platform/desktop/desktop_share.h"
-#include "platform/desktop/gl_renderer.h"
-#include "platform/desktop/sdl_window.h"
+#include "platform/sdl/gl_renderer.h"
+#include "platform/sdl/sdl_window.h"
 #include "platform/engine/engine.h"
 #include "platform/render/blinker.h"
 #include "platform/render/render_scene.h"
@@ -52,7 +52,7 @@ void DesktopDrawer::draw(Engine& e) {
     if (std::string notice = share_->notice(); !notice.empty()) list_.ui.push_back(noticeText(std::move(notice)));
   }
   ad_.draw(list_, glm::vec2(drawable));
-  e.services().sprites->upload(renderer_);
+  SpriteAtlas::of(e).upload(renderer_);
   renderer_.render(list_, drawable);
   stats_.drawn(renderer_.stats());
 }

@@ -1,9 +1,9 @@
 #include "app/desktop_input_router.h"
 
 #include "app/desktop_debug_overlay.h"
-#include "platform/desktop/ad_overlay.h"
-#include "platform/desktop/input_event.h"
-#include "platform/desktop/sdl_window.h"
+#include "platform/sdl/ad_overlay.h"
+#include "platform/sdl/input_event.h"
+#include "platform/sdl/sdl_window.h"
 #include "platform/engine/engine.h"
 #include "platform/headless/script_player.h"
 #include "platform/services/services.h"
@@ -49,7 +49,7 @@ void DesktopInputRouter::route(Engine& e, const InputEvent& ev, glm::vec2 drawab
   // A key the menu acts on goes no further: Space pressing a button does
   // not also accelerate. A script's keys are its own lines.
   if (const auto command = menuCommandOf(ev); command && !scripted_) {
-    if (e.services().focus->command(e, drawable, *command)) return;
+    if (UiFocus::of(e).command(e, drawable, *command)) return;
   }
   // Without the player's input the keys still toggle the overlay; their
   // fingers go nowhere.
@@ -82,7 +82,7 @@ void DesktopInputRouter::windowEvent(Engine& e, const InputEvent& ev, glm::vec2 
     case InputEventType::FingerUp: {
       if (scripted_) break;
       // A release over a button clicks it, as a tap on a phone does.
-      e.services().focus->hide();
+      UiFocus::of(e).hide();
       if (Button* b = buttonAt(e, drawable, ev.position * drawable)) b->click();
       break;
     }

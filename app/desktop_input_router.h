@@ -2,7 +2,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/desktop/desktop_controls.h"
+#include "platform/sdl/desktop_controls.h"
 #include "platform/engine/input.h"
 
 namespace vt {

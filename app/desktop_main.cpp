@@ -16,12 +16,19 @@
 #include "app/desktop_setup.h"
 #include "app/desktop_stats.h"
 #include "app/game_setup.h"
-#include "platform/desktop/ad_overlay.h"
-#include "platform/desktop/gl_renderer.h"
-#include "platform/desktop/sdl_audio.h"
-#include "platform/desktop/sdl_window.h"
+#include "platform/audio/audio_output.h"
+#include "platform/desktop/font_locator.h"
+#include "platform/sdl/ad_overlay.h"
+#include "platform/sdl/desktop_controls.h"
+#include "platform/sdl/gl_renderer.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_audio_output.h"
+#include "platform/sdl/sdl_window.h"
 #include "platform/engine/engine.h"
+#include "platform/storage/preference_store.h"
 #include "platform/headless/script_player.h"
+#include "platform/render/sprite_atlas.h"
+#include "platform/ui/ui_focus.h"
 
 namespace vt {
 
@@ -32,10 +39,12 @@ int runDesktop(const CommandLine& options) {
   if (!prepareDataFolder(dataDir)) return 2;
   const std::unique_ptr<SdlWindow> window = openGameWindow(options);
   if (!window) return 2;
-  GlRenderer renderer;
+  GlRenderer renderer(locateFonts());
   const auto mixer = std::make_shared<SdlAudio>();
 
   Engine engine(EngineConfig{dataDir, options.seed});
+  // Read as the game starts, so that a complaint about the file heads the log.
+  PreferenceStore::of(engine);
   engine.log().setSink([](std::string_view line) { std::cerr << line << "\n"; });
   connectWindowBackends(engine, *window, renderer, mixer, options);
   WindowWorld world = setUpWindowGame(engine, content, options, renderer);

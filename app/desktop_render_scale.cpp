@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/command_line.h"
-#include "platform/desktop/gl_renderer.h"
+#include "platform/sdl/gl_renderer.h"
 #include "platform/storage/preference_store.h"
 
 namespace vt {

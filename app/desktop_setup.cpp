@@ -10,14 +10,16 @@
 #include "app/headless_main.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/desktop_share.h"
-#include "platform/desktop/gl_renderer.h"
+#include "platform/sdl/gl_renderer.h"
 #include "platform/desktop/pictures_folder.h"
-#include "platform/desktop/sdl_audio.h"
-#include "platform/desktop/sdl_audio_output.h"
-#include "platform/desktop/sdl_window.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_audio_output.h"
+#include "platform/sdl/sdl_window.h"
 #include "platform/engine/engine.h"
 #include "platform/services/language_manager.h"
 #include "platform/services/services.h"
+#include "platform/storage/preference_store.h"
+#include "platform/audio/audio_output.h"
 
 namespace vt {
 
@@ -36,15 +38,15 @@ std::unique_ptr<SdlWindow> openGameWindow(const CommandLine& options) {
 
 void connectWindowBackends(Engine& engine, const SdlWindow& window, GlRenderer& renderer,
                            const std::shared_ptr<SdlAudio>& mixer, const CommandLine& options) {
-  chooseRenderScale(renderer, options, engine.prefs());
+  chooseRenderScale(renderer, options, PreferenceStore::of(engine));
   engine.log().write(window.describeContext());
   engine.log().write(renderScaleLine(renderer));
   engine.log().write("renderer: " + renderer.gpuName() +
                      (renderer.fontPath().empty() ? ", no font found" : ", font " + renderer.fontPath()));
   // Said once: a machine without a sound device plays silent.
   engine.log().write("sound: " + mixer->status());
-  engine.services().audio = std::make_shared<SdlAudioOutput>(mixer);
-  engine.services().renderPicture = [&renderer](const RenderList& picture, glm::ivec2 size) {
+  AudioOutput::install(engine, std::make_shared<SdlAudioOutput>(mixer));
+  ServiceHub::of(engine).renderPicture = [&renderer](const RenderList& picture, glm::ivec2 size) {
     return renderer.renderPicture(picture, size);
   };
 }
@@ -56,9 +58,9 @@ WindowWorld setUpWindowGame(Engine& engine, const std::shared_ptr<const Content>
     installDesktopServices(engine, {content->settings.storeWebAddress, options.language, content->settings.ads});
     // Called after the end of a frame, when the back buffer still holds it.
     world.share = std::make_shared<DesktopShare>(
-        userPicturesFolder() / "Vroomtrail", [&renderer] { return renderer.readFrame(); }, engine.services().device,
+        userPicturesFolder() / "Vroomtrail", [&renderer] { return renderer.readFrame(); }, ServiceHub::of(engine).device,
         engine.log(), [&engine](std::string_view key) { return translate(engine, key); });
-    engine.services().share = world.share;
+    ServiceHub::of(engine).share = world.share;
   }
   setUpGame(engine, content);
   if (!options.script.empty()) {

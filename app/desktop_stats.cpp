@@ -6,7 +6,7 @@
 
 #include "app/desktop_render_scale.h"
 #include "app/startup_clock.h"
-#include "platform/desktop/gl_renderer.h"
+#include "platform/sdl/gl_renderer.h"
 
 namespace vt {
 

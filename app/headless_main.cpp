@@ -13,7 +13,9 @@
 #include "platform/headless/headless_device_facts.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/headless/scripted_http_probe.h"
+#include "platform/services/services.h"
 #include "platform/services/simulated_ad_networks.h"
+#include "platform/storage/preference_store.h"
 
 namespace vt {
 
@@ -72,6 +74,8 @@ int runHeadless(const CommandLine& options) {
     if (!options.script.empty()) run.script = parseScript(options.script);
 
     Engine engine(EngineConfig{dataDir, options.seed});
+    // Read as the game starts, so that a complaint about the file heads the log.
+    PreferenceStore::of(engine);
     engine.log().setSink([](std::string_view line) { std::cerr << line << "\n"; });
     setUpGame(engine, content);
     HeadlessRunner runner(engine);

@@ -153,7 +153,7 @@ void RideStats::watch(Engine& engine) {
 }
 
 void RideStats::beginFrame(Engine& engine) {
-  if (frames_ == 0) engine.physics().setTiming(true);
+  if (frames_ == 0) PhysicsBridge::of(engine).setTiming(true);
   watch(engine);
   riding_ = rider_ && !rider_->die;
   allocationsAtStart_ = allocationCount();
@@ -191,8 +191,8 @@ void RideStats::endFrame(Engine& engine) {
   }
 
   if (riding_ && rider && rider->die) endedBy_ = crashCause(engine, *rider);
-  physicsSeconds_ = engine.physics().timedSeconds();
-  physicsSteps_ = engine.physics().timedSteps();
+  physicsSeconds_ = PhysicsBridge::of(engine).timedSeconds();
+  physicsSteps_ = PhysicsBridge::of(engine).timedSteps();
   if (engine.time().unscaledTime >= static_cast<double>(minutes_.size() + 1) * kMinute - kTimeEpsilon) {
     closeMinute(engine);
   }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/desktop/font_locator.h"
-#include "platform/desktop/text_rasterizer.h"
+#include "platform/sdl/text_rasterizer.h"
 #include "platform/services/language_file.h"
 
 namespace vt {
@@ -36,7 +36,7 @@ BENCHMARK(BM_LocateFonts)->Unit(benchmark::kMillisecond);
 void BM_FirstTextsOfALanguage(benchmark::State& state, const std::string& code) {
   const std::vector<std::string> texts = textsOf(code);
   for (auto _ : state) {
-    TextRasterizer rasterizer;
+    TextRasterizer rasterizer(locateFonts());
     for (const std::string& text : texts) benchmark::DoNotOptimize(rasterizer.render(text, kSize, kWrap, TextWrapAlign::Centre));
   }
   state.counters["texts"] = static_cast<double>(texts.size());
@@ -63,7 +63,7 @@ BENCHMARK(BM_FirstTextsOneFont)->Unit(benchmark::kMillisecond);
 // it changes (a counter, a new label) once the game runs.
 void BM_WarmTextsOfALanguage(benchmark::State& state, const std::string& code) {
   const std::vector<std::string> texts = textsOf(code);
-  TextRasterizer rasterizer;
+  TextRasterizer rasterizer(locateFonts());
   for (const std::string& text : texts) rasterizer.render(text, kSize, kWrap, TextWrapAlign::Centre);
   for (auto _ : state) {
     for (const std::string& text : texts) benchmark::DoNotOptimize(rasterizer.render(text, kSize, kWrap, TextWrapAlign::Centre));

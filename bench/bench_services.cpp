@@ -18,6 +18,7 @@
 #include "platform/engine/engine.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/services/services.h"
+#include "platform/storage/preference_store.h"
 #include "scenes/content.h"
 #include "scenes/game_scenes.h"
 #include "scenes/scene_list.h"
@@ -42,12 +43,12 @@ struct Ride {
     runner.services().ads->settings = content->settings.ads;
     vt::setUpGame(engine, content);
     // Past the first rides, which wait behind the tutorial at time scale 0.
-    engine.prefs().setInt("solanchoi", 10);
+    vt::PreferenceStore::of(engine).setInt("solanchoi", 10);
     vt::startRide(engine, content, 0, 0);
     engine.runFrame(kFrame);  // the ride scene loads at the end of this frame
     if (!withAds) {
       if (vt::ShowAdsManager* ads = vt::ShowAdsManager::instance(engine)) engine.destroy(ads->gameObject());
-      vt::ServiceHub& hub = engine.services();
+      vt::ServiceHub& hub = vt::ServiceHub::of(engine);
       hub.frameTasks.clear();
       hub.simulatedAds.reset();
       hub.adNetworkA.reset();
@@ -100,7 +101,7 @@ void rideFrameCost(const std::shared_ptr<const vt::Content>& content) {
 void probeNeverBlocks(const std::shared_ptr<const vt::Content>& content) {
   vt::test::LoopbackServer blackHole(vt::test::LoopbackServer::Mode::Silent);
   Ride ride(content, true);
-  vt::ServiceHub& hub = ride.engine.services();
+  vt::ServiceHub& hub = vt::ServiceHub::of(ride.engine);
   hub.http = std::make_shared<vt::CurlHttpProbe>([&ride](std::function<void()> w) {
     ride.engine.postToFrameLoop(std::move(w));
   });

@@ -14,11 +14,18 @@ add_library(vt_bullet INTERFACE)
 target_link_libraries(vt_bullet INTERFACE PkgConfig::BULLET)
 
 if(VT_DESKTOP)
-  pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer SDL2_ttf glesv2 fontconfig)
+  # What platform/sdl draws and plays with; a browser has it too.
+  pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer SDL2_ttf glesv2)
+  add_library(vt_sdl2 INTERFACE)
+  target_link_libraries(vt_sdl2 INTERFACE PkgConfig::SDL2)
+  target_include_directories(vt_sdl2 INTERFACE /usr/include/stb)
+  # What only the Linux desktop has (platform/desktop).
+  pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+  add_library(vt_fontconfig INTERFACE)
+  target_link_libraries(vt_fontconfig INTERFACE PkgConfig::FONTCONFIG)
   find_package(CURL REQUIRED)
-  add_library(vt_sdl INTERFACE)
-  target_link_libraries(vt_sdl INTERFACE PkgConfig::SDL2 CURL::libcurl)
-  target_include_directories(vt_sdl INTERFACE /usr/include/stb)
+  add_library(vt_curl INTERFACE)
+  target_link_libraries(vt_curl INTERFACE CURL::libcurl)
 endif()
 
 # toml++ is built here from the package's headers instead of linking the

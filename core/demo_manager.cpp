@@ -6,7 +6,6 @@
 #include "platform/engine/set_shown.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/services/language_manager.h"
-#include "platform/services/services.h"
 #include "platform/ui/ui_focus.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
@@ -188,7 +187,7 @@ void DemoManager::focusMainButton() {
   const Ref<Button>& play = bgPage ? btPlayBg : btPlay;
   const Ref<Button>& unlock = bgPage ? btUnlockBg : btUnlock;
   Button* main = play && play->gameObject().activeSelf() ? play.get() : unlock.get();
-  if (main) engine().services().focus->select(main);
+  if (main) UiFocus::of(engine()).select(main);
 }
 
 void DemoManager::CheckCar() {

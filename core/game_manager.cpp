@@ -11,6 +11,7 @@
 #include "core/unlock_file.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/engine/single_instance.h"
+#include "platform/storage/preference_store.h"
 #include "screens/popup_opener.h"
 #include "services/analytics_manager.h"
 
@@ -94,7 +95,7 @@ void GameManager::Awake() {
 void GameManager::OnDestroy() { unregisterSingleInstance(*this); }
 
 void GameManager::InitGame() {
-  PreferenceStore& prefs = engine().prefs();
+  PreferenceStore& prefs = PreferenceStore::of(engine());
   if (!prefs.hasKey(Constant::keyCoinNow)) prefs.setInt(Constant::keyCoinNow, kStartCoins);
   coin = prefs.getInt(Constant::keyCoinNow);
   Load();
@@ -107,7 +108,7 @@ void GameManager::UpdateCoin(int32_t number) { addCoin(number); }
 // undefined: a sum past the 32-bit range stays at its bound.
 void GameManager::addCoin(int64_t change) {
   coin = saturateToInt32(int64_t{coin} + change);
-  engine().prefs().setInt(Constant::keyCoinNow, coin);
+  PreferenceStore::of(engine()).setInt(Constant::keyCoinNow, coin);
 }
 
 // --- Unlocks and their files -------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "core/constant.h"
 #include "platform/engine/math.h"
+#include "platform/storage/preference_store.h"
 #include "platform/ui/ui_button.h"
 #include "ride/motobicle_script.h"
 
@@ -24,7 +25,7 @@ bool known(int32_t view) { return view >= 0 && view < static_cast<int32_t>(kView
 
 void CameraScript::Start() {
   target = engine().find("Moto");
-  typePosition = engine().prefs().getInt(Constant::keyTypePosition);
+  typePosition = PreferenceStore::of(engine()).getInt(Constant::keyTypePosition);
   BeginPosition();
   if (Button* button = switchCameraButton.get()) {
     button->addListener([self = Ref<CameraScript>(this)] {
@@ -46,7 +47,7 @@ void CameraScript::TaskOnClick() {
     typePosition = (typePosition + 1) % static_cast<int32_t>(kViews.size());
     distance = height = left.leaveValue;
   }
-  engine().prefs().setInt(Constant::keyTypePosition, typePosition);
+  PreferenceStore::of(engine()).setInt(Constant::keyTypePosition, typePosition);
 }
 
 void CameraScript::LateUpdate() {

@@ -11,6 +11,7 @@
 #include "platform/engine/saturating.h"
 #include "platform/engine/set_shown.h"
 #include "platform/engine/single_instance.h"
+#include "platform/storage/preference_store.h"
 #include "screens/menu_end_game_script.h"
 #include "screens/menu_pause_script.h"
 #include "services/sound_effects_helper.h"
@@ -339,7 +340,7 @@ void MotobicleScript::DieContact() {
     s->PauseTangTocSound();
   }
 
-  PreferenceStore& prefs = e.prefs();
+  PreferenceStore& prefs = PreferenceStore::of(e);
   if (prefs.getInt(Constant::keyBestScore) < meter) {
     prefs.setInt(Constant::keyBestScore, meter);
     newBestScore = true;

@@ -4,6 +4,6 @@
 
 namespace vt {
 
-void PhysicsTweaker::Update() { engine().physics().setGravity(MyGravity); }
+void PhysicsTweaker::Update() { PhysicsBridge::of(engine()).setGravity(MyGravity); }
 
 }  // namespace vt

@@ -5,6 +5,7 @@
 
 #include "core/constant.h"
 #include "platform/services/language_manager.h"
+#include "platform/storage/preference_store.h"
 #include "platform/ui/ui.h"
 #include "ride/motobicle_script.h"
 #include "ride/rider_ref.h"
@@ -43,8 +44,8 @@ void RideFeedback::Start() {
   if (const GameObject* o = lives.get()) {
     if (const Text* t = o->getComponent<Text>()) livesColour_ = t->colour;
   }
-  lastSound_ = engine().prefs().getInt(Constant::Key_Sound);
-  lastView_ = engine().prefs().getInt(Constant::keyTypePosition);
+  lastSound_ = PreferenceStore::of(engine()).getInt(Constant::Key_Sound);
+  lastView_ = PreferenceStore::of(engine()).getInt(Constant::keyTypePosition);
 }
 
 void RideFeedback::buildPieces(GameObject& canvas) {
@@ -191,7 +192,7 @@ void RideFeedback::Update() {
   // The switches say what they did; read as the preferences the menus use.
   // They are looked at when this frame wrote a preference, and now and then
   // for a write made after this step, not in every frame.
-  const PreferenceStore& prefs = engine().prefs();
+  const PreferenceStore& prefs = PreferenceStore::of(engine());
   if (prefs.dirty() || engine().time().frameCount % 16 == 0) {
     const int32_t sound = prefs.getInt(Constant::Key_Sound);
     if (sound != lastSound_) notice(translate(engine(), sound == 1 ? "ride_sound_on" : "ride_sound_off"));

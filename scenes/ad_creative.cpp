@@ -37,7 +37,8 @@ AdCreative adCreativeFor(Engine& engine, const Content& content, const GameManag
     const BackgroundTemplate& b = content.backgrounds[i];
     // The road's name in the player's language; its content name where no translation has it.
     const std::string key = "road_" + std::to_string(i);
-    const bool named = engine.services().localisation && engine.services().localisation->HasKey(key);
+    const LanguageManager* languages = ServiceHub::of(engine).localisation.get();
+    const bool named = languages && languages->HasKey(key);
     locked.push_back({formatText(newRoad, {named ? translate(engine, key) : b.name}),
                       formatText(unlockFor, {std::to_string(b.price)}),
                       b.previewTop});

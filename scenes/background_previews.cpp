@@ -3,6 +3,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_scene.h"
+#include "platform/render/sprite_atlas.h"
 #include "platform/services/services.h"
 #include "scenes/look_builder.h"
 
@@ -49,18 +50,19 @@ RgbaImage renderRoad(const BackgroundTemplate& b, const ServiceHub& services) {
 
 std::vector<BackgroundPreview> makeBackgroundPreviews(Engine& engine, const Content& content) {
   std::vector<BackgroundPreview> out;
-  ServiceHub& services = engine.services();
+  ServiceHub& services = ServiceHub::of(engine);
+  SpriteAtlas& sprites = SpriteAtlas::of(engine);
   for (const BackgroundTemplate& b : content.backgrounds) {
     BackgroundPreview p;
     if (services.renderPicture) {
       RgbaImage picture = renderRoad(b, services);
       if (picture.width > 0) {
-        p.sprite = services.sprites->add(std::move(picture));
+        p.sprite = sprites.add(std::move(picture));
         p.name = "road: " + b.name;
       }
     }
     if (p.sprite == 0) {
-      p.sprite = services.sprites->add(gradient(b.previewTop, b.previewBottom, {160, 90}));
+      p.sprite = sprites.add(gradient(b.previewTop, b.previewBottom, {160, 90}));
       p.name = "placeholder: " + b.name;
     }
     out.push_back(std::move(p));

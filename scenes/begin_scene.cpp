@@ -1,7 +1,7 @@
 #include "scenes/begin_scene.h"
 
 #include "platform/render/mesh_renderer.h"
-#include "platform/services/services.h"
+#include "platform/render/sprite_atlas.h"
 #include "platform/ui/back_handler.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_focus.h"
@@ -51,7 +51,7 @@ void buildMenu(Engine& e, BeginShared& shared) {
   const Content& content = *shared.content;
   buildLongLivedObjects(e, content, shared.prefabs);
   buildBackdrop(e, content);
-  const UiSprites& sprites = uiSprites(*e.services().sprites, shared.sprites);
+  const UiSprites& sprites = uiSprites(SpriteAtlas::of(e), shared.sprites);
 
   GameObject& menuObject = e.createObject("MenuBegin");
   MenuBeginScript& menu = menuObject.addComponent<MenuBeginScript>();
@@ -95,7 +95,7 @@ void buildMenu(Engine& e, BeginShared& shared) {
   Button& moreGames = uiButton(e, "Show", canvas, {1.0f, 1.0f}, {-24.0f, -36.0f}, {250.0f, 72.0f}, ui_colour::kPlain,
                                "more_games", 30.0f, nullptr);
 
-  e.services().focus->select(&play);
+  UiFocus::of(e).select(&play);
   Image& card = uiPanel(e, "tutorial", canvas, {0.5f, 0.5f}, {0.0f, -20.0f}, {720.0f, 250.0f}, ui_colour::kCard);
   menu.tutorial = &card.gameObject();
   menu.textTutorial = &uiText(e, "textTutorial", card.gameObject(), {0.5f, 0.0f}, {0.0f, 14.0f}, {680.0f, 140.0f}, "",

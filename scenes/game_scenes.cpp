@@ -7,7 +7,8 @@
 #include "platform/audio/audio_clips.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/services/services.h"
+#include "platform/render/sprite_atlas.h"
+#include "platform/storage/preference_store.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "ride/camera_script.h"
@@ -127,7 +128,7 @@ void registerRideScene(Engine& engine, std::shared_ptr<const Content> content) {
 
     GameObject& canvas = e.createObject("Canvas");
     canvas.addComponent<Canvas>();
-    const UiSprites& iconSprites = uiSprites(*e.services().sprites, *icons);
+    const UiSprites& iconSprites = uiSprites(SpriteAtlas::of(e), *icons);
     const DashboardSprites& pictures = dashboardSprites(e, *sprites);
     const RideHud hud = buildRideHud(e, canvas, pictures, iconSprites);
     RideFeedback& feedback = e.createObject("RideFeedback").addComponent<RideFeedback>();
@@ -198,7 +199,7 @@ bool startRide(Engine& engine, std::shared_ptr<const Content> shared, int vehicl
   }
   // The first settings the main menu writes at its start, while the ride is
   // the first scene: sound on, no rides and no best distance yet.
-  PreferenceStore& prefs = engine.prefs();
+  PreferenceStore& prefs = PreferenceStore::of(engine);
   if (!prefs.hasKey(Constant::Key_Sound)) prefs.setInt(Constant::Key_Sound, 1);
   if (!prefs.hasKey(Constant::key_Solanchoi)) prefs.setInt(Constant::key_Solanchoi, 0);
   if (!prefs.hasKey(Constant::keyBestScore)) prefs.setInt(Constant::keyBestScore, 0);

@@ -8,7 +8,7 @@
 
 #include "core/demo_manager.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/services/services.h"
+#include "platform/render/sprite_atlas.h"
 #include "platform/ui/back_handler.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
@@ -108,7 +108,7 @@ void buildGarage(Engine& e, GarageShared& shared, bool moto) {
   CoinBackdrop coinBackdrop(e, content.coins.coin);
   buildStudio(e);
   const std::vector<VehicleTemplate>& roster = moto ? content.motorbikes : content.cars;
-  const UiSprites& sprites = uiSprites(*e.services().sprites, shared.sprites);
+  const UiSprites& sprites = uiSprites(SpriteAtlas::of(e), shared.sprites);
 
   GameObject& managerObject = e.createObject("DemoManager");
   DemoManager& dm = managerObject.addComponent<DemoManager>();

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/engine.h"
-#include "platform/services/services.h"
+#include "platform/render/sprite_atlas.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "scenes/ui_builder.h"
@@ -47,7 +47,7 @@ Button& labelledButton(Engine& e, const char* name, GameObject& parent, glm::vec
 
 MyAdGames& buildMoreGamesPanel(Engine& e, GameObject& canvas, const std::vector<PromotedGame>& games,
                                std::vector<SpriteId>& pictures) {
-  SpriteAtlas& atlas = *e.services().sprites;
+  SpriteAtlas& atlas = SpriteAtlas::of(e);
   if (pictures.size() != games.size()) {
     for (SpriteId id : pictures) atlas.remove(id);
     pictures.clear();

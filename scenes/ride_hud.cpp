@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/services/services.h"
+#include "platform/render/sprite_atlas.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "ride/digit_sprites.h"
@@ -103,7 +103,7 @@ GameObject& buildCountdown(Engine& e, GameObject& canvas, const char* name, cons
 
 const DashboardSprites& dashboardSprites(Engine& e, DashboardSprites& cache) {
   if (cache.blank == 0) {
-    SpriteAtlas& atlas = *e.services().sprites;
+    SpriteAtlas& atlas = SpriteAtlas::of(e);
     cache.digits = makeDigitSprites(atlas);
     cache.blank = atlas.add(paintDigit(-1));
     cache.gauge = atlas.add(paintGaugeRing(160, SpeedMeterScript::kTopSpeedFill));

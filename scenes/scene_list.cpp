@@ -3,7 +3,6 @@
 #include "core/constant.h"
 #include "core/game_manager_dump.h"
 #include "platform/services/language_manager.h"
-#include "platform/services/services.h"
 #include "scenes/content.h"
 #include "scenes/begin_scene.h"
 #include "scenes/demo_scene.h"

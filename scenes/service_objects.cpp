@@ -27,7 +27,7 @@ GameObject& buildAdsObject(Engine& e, const Content& content) {
   ads.idAdMobInterstitial = s.adInterstitialUnit;
   ads.idAdMobBanner = s.adBannerUnit;
   // The content outlives every ad: the scenes that build this hold it.
-  if (SimulatedAdNetworks* sim = e.services().simulatedAds.get(); sim && !sim->creative) {
+  if (SimulatedAdNetworks* sim = ServiceHub::of(e).simulatedAds.get(); sim && !sim->creative) {
     sim->creative = [sim, c = &content, engine = &e] {
       return adCreativeFor(*engine, *c, GameManager::instance(*engine), sim->shows().size());
     };

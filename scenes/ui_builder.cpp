@@ -64,11 +64,4 @@ Button& uiButton(Engine& e, const std::string& name, GameObject& parent, glm::ve
   return b;
 }
 
-Text* buttonLabel(const Button& button) {
-  for (Transform* child : button.gameObject().transform().children()) {
-    if (Text* t = child->gameObject().getComponent<Text>()) return t;
-  }
-  return nullptr;
-}
-
 }  // namespace vt

@@ -55,7 +55,4 @@ std::function<void()> bindClick(Ref<T> target, void (T::*op)()) {
   };
 }
 
-// The button's label, for screens that change it.
-Text* buttonLabel(const Button& button);
-
 }  // namespace vt

@@ -13,7 +13,7 @@ constexpr float kTimeoutSeconds = 5.0f;  // no answer by then counts as offline
 }
 
 void probeConnection(Engine& engine, std::function<void(bool ok)> done) {
-  if (HttpProbe* http = engine.services().http.get()) {
+  if (HttpProbe* http = ServiceHub::of(engine).http.get()) {
     http->probe(Constant::settings(engine).connectivityUrl, kTimeoutSeconds, std::move(done));
   }
 }

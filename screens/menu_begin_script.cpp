@@ -5,6 +5,7 @@
 #include "platform/engine/set_shown.h"
 #include "platform/services/device_facts.h"
 #include "platform/services/services.h"
+#include "platform/storage/preference_store.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "screens/connectivity.h"
@@ -28,7 +29,7 @@ void writeIfMissing(PreferenceStore& prefs, std::string_view key, int32_t value)
 }  // namespace
 
 void MenuBeginScript::Start() {
-  PreferenceStore& prefs = engine().prefs();
+  PreferenceStore& prefs = PreferenceStore::of(engine());
   Ref<MenuBeginScript> self(this);
   if (btGetCoin) btGetCoin->addListener([self] {
     if (self) self->ShowVideoGetCoin();
@@ -40,7 +41,7 @@ void MenuBeginScript::Start() {
   });
   writeIfMissing(prefs, Constant::Key_Sound, 1);
   showSoundFace(btSound, spriteSoundOn, spriteSoundOff, prefs.getInt(Constant::Key_Sound) == 1);
-  if (const DeviceFacts* device = engine().services().device.get()) {
+  if (const DeviceFacts* device = ServiceHub::of(engine()).device.get()) {
     myLanguage = systemLanguageOf(device->systemLanguage());
   }
   SetDefaultLanguage();
@@ -62,7 +63,7 @@ void MenuBeginScript::Start() {
 }
 
 void MenuBeginScript::SetDefaultLanguage() {
-  engine().prefs().setInt(Constant::Key_Language, languageIndexOf(myLanguage));
+  PreferenceStore::of(engine()).setInt(Constant::Key_Language, languageIndexOf(myLanguage));
 }
 
 void MenuBeginScript::SetTextTutorial() {
@@ -123,7 +124,7 @@ void MenuBeginScript::AddScoreTest() {
   if (GameManager* gm = GameManager::instance(engine())) gm->UpdateCoin(10000000);
 }
 
-void MenuBeginScript::ClearAll() { engine().prefs().deleteAll(); }
+void MenuBeginScript::ClearAll() { PreferenceStore::of(engine()).deleteAll(); }
 
 void MenuBeginScript::Share() { startRoutine(WaitToShare()); }
 

@@ -10,6 +10,7 @@
 #include "platform/services/device_facts.h"
 #include "platform/services/language_manager.h"
 #include "platform/services/services.h"
+#include "platform/storage/preference_store.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/back_handler.h"
 #include "platform/ui/ui_button.h"
@@ -33,7 +34,7 @@ constexpr float kHeadUpPeriod = 0.1f;
 constexpr int32_t kCountStep = 5;
 
 void focus(const Ref<Button>& button) {
-  if (button) button->engine().services().focus->select(button.get());
+  if (button) UiFocus::of(button->engine()).select(button.get());
 }
 
 void setText(const Ref<Text>& label, const std::string& text) {
@@ -46,7 +47,7 @@ bool MenuEndGameScript::adsAllowedOn(int32_t year, int32_t month) { return year 
 
 void MenuEndGameScript::Start() {
   Engine& e = engine();
-  PreferenceStore& prefs = e.prefs();
+  PreferenceStore& prefs = PreferenceStore::of(e);
   if (GameObject* moto = e.find("Moto")) motobicleScript = moto->getComponent<MotobicleScript>();
   startRoutine(UpdateTextScore(kHeadUpPeriod));
   if (motobicleScript) setText(textLife, std::to_string(motobicleScript->numberLife));
@@ -61,7 +62,7 @@ void MenuEndGameScript::Start() {
   }
   prefs.setInt(Constant::key_Solanchoi, prefs.getInt(Constant::key_Solanchoi) + 1);
   startRoutine(checkInternetConnection());
-  if (const DeviceFacts* device = e.services().device.get()) time = device->localDateTime();
+  if (const DeviceFacts* device = ServiceHub::of(e).device.get()) time = device->localDateTime();
   ableShowAd = adsAllowedOn(time.year, time.month);
   Ref<MenuEndGameScript> self(this);
   if (btSound) btSound->addListener([self] {
@@ -138,7 +139,8 @@ void MenuEndGameScript::ShowButtonsEndGame() {
   setShown(textScoreEnd, true);
   setText(textScoreEnd, translate(engine(), "end_score") + std::to_string(rider ? rider->meter : 0));
   setShown(textBest, true);
-  setText(textBest, translate(engine(), "end_best") + std::to_string(engine().prefs().getInt(Constant::keyBestScore)));
+  const int32_t best = PreferenceStore::of(engine()).getInt(Constant::keyBestScore);
+  setText(textBest, translate(engine(), "end_best") + std::to_string(best));
   startRoutine(Wait(0.01f));
 }
 
@@ -160,7 +162,7 @@ void MenuEndGameScript::ShowGameOver() {
 }
 
 void MenuEndGameScript::ShowMenuEndGame() {
-  const int32_t rides = engine().prefs().getInt(Constant::key_Solanchoi);
+  const int32_t rides = PreferenceStore::of(engine()).getInt(Constant::key_Solanchoi);
   if (CheckShowRate()) {
     OpenPopupRate();
   } else if (rides >= 4 || ableShowAd) {
@@ -202,7 +204,7 @@ Routine MenuEndGameScript::WaitToShare() {
 }
 
 bool MenuEndGameScript::CheckShowRate() const {
-  const PreferenceStore& prefs = engine().prefs();
+  const PreferenceStore& prefs = PreferenceStore::of(engine());
   if (prefs.getInt(Constant::key_DontShowAgain) == 1) return false;
   const int32_t rides = prefs.getInt(Constant::key_Solanchoi);
   return rides == 5 || rides == 12 || rides == 20 || rides == 30;

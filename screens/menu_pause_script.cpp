@@ -1,10 +1,10 @@
 #include "screens/menu_pause_script.h"
 
 #include "core/game_manager.h"
-#include "platform/services/services.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/back_handler.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_focus.h"
 #include "services/sound_effects_helper.h"
 
 namespace vt {
@@ -48,7 +48,7 @@ void MenuPauseScript::ClickBtPause() {
   buttonSound(engine());
   if (SoundEffectsHelper* sounds = SoundEffectsHelper::Instance(engine())) sounds->PauseTangTocSound();
   // Enter or a gamepad's A then resumes.
-  engine().services().focus->select(btResume.get());
+  UiFocus::of(engine()).select(btResume.get());
 }
 
 void MenuPauseScript::ClickResume() {

@@ -1,7 +1,8 @@
 #include "screens/popup.h"
 
 #include "core/constant.h"
-#include "platform/services/services.h"
+#include "platform/render/sprite_atlas.h"
+#include "platform/storage/preference_store.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/back_handler.h"
 #include "platform/ui/ui.h"
@@ -18,14 +19,14 @@ void Popup::Awake() {
 }
 
 void Popup::OnDestroy() {
-  if (picture_ != 0) engine().services().sprites->remove(picture_);
+  if (picture_ != 0) SpriteAtlas::of(engine()).remove(picture_);
   picture_ = 0;
 }
 
 void Popup::Open() { AddBackground(); }
 
 void Popup::AddBackground() {
-  SpriteAtlas& atlas = *engine().services().sprites;
+  SpriteAtlas& atlas = SpriteAtlas::of(engine());
   if (picture_ != 0) atlas.remove(picture_);  // opened twice: one layer's picture at a time
   picture_ = atlas.add(solidPicture(backgroundColor));
 
@@ -59,7 +60,7 @@ void Popup::Rate() {
 
 void Popup::DontShowAgain() {
   Close();
-  engine().prefs().setInt(Constant::key_DontShowAgain, 1);
+  PreferenceStore::of(engine()).setInt(Constant::key_DontShowAgain, 1);
 }
 
 }  // namespace vt

@@ -9,12 +9,12 @@
 namespace vt {
 
 void openRatePage(Engine& engine) {
-  if (LinkOpener* links = engine.services().links.get()) links->open(Constant::linkRate(engine));
+  if (LinkOpener* links = ServiceHub::of(engine).links.get()) links->open(Constant::linkRate(engine));
   if (AnalyticsManager* analytics = AnalyticsManager::instance(engine)) analytics->ClickRate();
 }
 
 void openMorePage(Engine& engine) {
-  if (LinkOpener* links = engine.services().links.get()) links->open(Constant::linkMore(engine));
+  if (LinkOpener* links = ServiceHub::of(engine).links.get()) links->open(Constant::linkMore(engine));
   if (AnalyticsManager* analytics = AnalyticsManager::instance(engine)) analytics->ClickMore();
 }
 

@@ -16,7 +16,7 @@ void AnalyticsManager::OnDestroy() {
 }
 
 void AnalyticsManager::send(const std::string& name) {
-  if (Analytics* service = engine().services().analytics.get()) service->logEvent(name);
+  if (Analytics* service = ServiceHub::of(engine()).analytics.get()) service->logEvent(name);
 }
 
 void AnalyticsManager::StartSection() { send("Start section"); }

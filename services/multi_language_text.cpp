@@ -4,6 +4,7 @@
 #include "platform/engine/single_instance.h"
 #include "platform/services/device_facts.h"
 #include "platform/services/services.h"
+#include "platform/storage/preference_store.h"
 #include "services/language_index.h"
 
 namespace vt {
@@ -11,15 +12,15 @@ namespace vt {
 void MultiLanguageText::Awake() { registerSingleInstance(*this); }
 
 void MultiLanguageText::Start() {
-  const DeviceFacts* device = engine().services().device.get();
+  const DeviceFacts* device = ServiceHub::of(engine()).device.get();
   // No device facts: a language that cannot be determined, which is English.
   myLanguage = systemLanguageOf(device ? device->systemLanguage() : std::string());
   SetDefaultLanguage();
-  languageManager = engine().services().localisation;
+  languageManager = ServiceHub::of(engine()).localisation;
   if (languageManager) {
     listener_ = languageManager->addOnChangeLanguage([this](LanguageManager& m) { OnChangeLanguage(m); });
   }
-  SetLanguage(engine().prefs().getInt(Constant::Key_Language));
+  SetLanguage(PreferenceStore::of(engine()).getInt(Constant::Key_Language));
 }
 
 void MultiLanguageText::OnDestroy() {
@@ -28,7 +29,7 @@ void MultiLanguageText::OnDestroy() {
 }
 
 void MultiLanguageText::SetDefaultLanguage() {
-  engine().prefs().setInt(Constant::Key_Language, languageIndexOf(myLanguage));
+  PreferenceStore::of(engine()).setInt(Constant::Key_Language, languageIndexOf(myLanguage));
 }
 
 void MultiLanguageText::SetLanguage(int index) {

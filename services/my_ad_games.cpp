@@ -35,7 +35,7 @@ void MyAdGames::Close() {
 void MyAdGames::ClickDownload() {
   const size_t at = static_cast<size_t>(i);
   if (at < linksGame.size()) {
-    if (LinkOpener* links = engine().services().links.get()) links->open(linksGame[at]);
+    if (LinkOpener* links = ServiceHub::of(engine()).links.get()) links->open(linksGame[at]);
   }
   Close();
   AnalyticsManager* analytics = AnalyticsManager::instance(engine());

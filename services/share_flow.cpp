@@ -11,7 +11,7 @@ Routine shareScreenAfter(Engine& engine, float wait, std::string subject, std::s
                          std::function<void()> beforeAsk) {
   co_await seconds(wait);
   co_await endOfFrame();
-  SharePlugin* share = engine.services().share.get();
+  SharePlugin* share = ServiceHub::of(engine).share.get();
   if (share == nullptr) co_return;
   if (share->checkPermissions()) {
     share->shareScreenBytes(subject, body, true, true);

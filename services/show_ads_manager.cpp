@@ -21,8 +21,8 @@ constexpr const char* kRewardedPlacement = "rewardedVideo";
 constexpr float kVideoReloadDelay = 30.0f;
 constexpr float kRewardDelay = 0.5f;
 
-AdNetworkA* networkA(Engine& e) { return e.services().adNetworkA.get(); }
-AdNetworkB* networkB(Engine& e) { return e.services().adNetworkB.get(); }
+AdNetworkA* networkA(Engine& e) { return ServiceHub::of(e).adNetworkA.get(); }
+AdNetworkB* networkB(Engine& e) { return ServiceHub::of(e).adNetworkB.get(); }
 
 }  // namespace
 
@@ -109,7 +109,7 @@ void ShowAdsManager::ShowBannerAdmod() {
 }
 
 int32_t ShowAdsManager::GetSDKLevel() const {
-  const DeviceFacts* device = engine().services().device.get();
+  const DeviceFacts* device = ServiceHub::of(engine()).device.get();
   return device ? device->sdkLevel() : 0;
 }
 
@@ -128,7 +128,7 @@ std::string ShowAdsManager::Md5Sum(std::string_view strToEncrypt) {
 }
 
 std::string ShowAdsManager::GetAndroidAdMobID(Engine& engine) {
-  const DeviceFacts* device = engine.services().device.get();
+  const DeviceFacts* device = ServiceHub::of(engine).device.get();
   std::string id = Md5Sum(device ? device->deviceId() : std::string());
   std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return id;

@@ -6,14 +6,15 @@
 #include "core/constant.h"
 #include "platform/engine/single_instance.h"
 #include "platform/audio/audio_source.h"
+#include "platform/storage/preference_store.h"
 
 namespace vt {
 
 namespace {
 
-bool soundOn(const Engine& engine) { return engine.prefs().getInt(Constant::Key_Sound) == 1; }
+bool soundOn(Engine& engine) { return PreferenceStore::of(engine).getInt(Constant::Key_Sound) == 1; }
 
-void playIfOn(const Engine& engine, const Ref<AudioSource>& source) {
+void playIfOn(Engine& engine, const Ref<AudioSource>& source) {
   if (!soundOn(engine)) return;
   if (AudioSource* s = source.get()) s->Play();
 }

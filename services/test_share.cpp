@@ -14,14 +14,14 @@ Routine TestShare::WaitToShare() {
 
 Routine TestShare::Screenshot() {
   co_await endOfFrame();
-  if (SharePlugin* share = engine().services().share.get()) share->shareScreenBytes(kSubject, kBody, true, true);
+  if (SharePlugin* share = ServiceHub::of(engine()).share.get()) share->shareScreenBytes(kSubject, kBody, true, true);
 }
 
 // Only the resume after a request counts, and only where a request was
 // needed; the answer is acted on once, whatever it was, so a refusal does
 // not ask again.
 void TestShare::OnApplicationPause(bool paused) {
-  SharePlugin* share = engine().services().share.get();
+  SharePlugin* share = ServiceHub::of(engine()).share.get();
   if (share == nullptr || share->sdkLevel() < SharePlugin::kPermissionSdkLevel || paused || !ask) return;
   ask = false;
   if (share->checkPermissions()) startRoutine(Screenshot());

@@ -37,7 +37,7 @@ void RoadPickups::Update() {
 }
 
 void RoadPickups::retire(GameObject& pickup) {
-  engine().physics().setSimulated(pickup, false);
+  PhysicsBridge::of(engine()).setSimulated(pickup, false);
   if (Light* light = pickup.getComponent<Light>()) light->enabled = false;
   for (Transform* look : pickup.transform().children()) engine().destroy(look->gameObject());
 }

@@ -24,13 +24,6 @@ Cache& cache() {
 
 }  // namespace
 
-ClipId findClip(std::string_view name) {
-  for (size_t i = 0; i < kSynthClipNames.size(); ++i) {
-    if (kSynthClipNames[i] == name) return static_cast<ClipId>(i + 1);
-  }
-  return 0;
-}
-
 std::string_view clipName(ClipId clip) { return valid(clip) ? kSynthClipNames[static_cast<size_t>(clip - 1)] : std::string_view(); }
 
 const SynthesisedClip* clipSamples(ClipId clip) {

@@ -25,8 +25,6 @@ inline constexpr int count = 9;  // ids run 1..count
 
 constexpr ClipId clipIdOf(SynthClip clip) { return static_cast<ClipId>(clip) + 1; }
 
-// 0 for an unknown name. Names are the synthesiser's: "engine", "coin", ...
-ClipId findClip(std::string_view name);
 std::string_view clipName(ClipId clip);  // empty for an id outside 1..count
 
 // The samples of a clip, made on first use. Null for an id outside 1..count.

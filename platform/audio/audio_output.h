@@ -3,15 +3,24 @@
 // clip ids; a backend maps them to whatever it plays on.
 
 #include <cstdint>
+#include <memory>
 
 #include <glm/vec3.hpp>
 
 namespace vt {
 
+class Engine;
+
 using ClipId = int;  // an id of the clip library (audio_clips.h); 0 is no clip
 
 class AudioOutput {
  public:
+  // The engine's output, which the backend installs before the first scene
+  // loads; null where none was (headless, most tests): sources keep their
+  // own state and play nothing.
+  static AudioOutput* of(const Engine& engine);
+  static void install(Engine& engine, std::shared_ptr<AudioOutput> output);
+
   virtual ~AudioOutput() = default;
   // Starts `clip` from its beginning on `source`, replacing what it played.
   virtual void play(uint32_t source, ClipId clip, bool loop, float volume) = 0;

@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "platform/audio/audio_clips.h"
-#include "platform/services/services.h"
+#include "platform/audio/audio_output.h"
 
 namespace vt {
 namespace {
@@ -15,7 +15,7 @@ uint32_t nextSourceId() {
   return next.fetch_add(1, std::memory_order_relaxed);
 }
 
-AudioOutput* outputOf(const Component& c) { return c.engine().services().audio.get(); }
+AudioOutput* outputOf(const Component& c) { return AudioOutput::of(c.engine()); }
 
 }  // namespace
 
@@ -41,7 +41,7 @@ bool AudioSource::isPlaying() const { return playing_ && (loop || engine().time(
 
 void AudioSource::PlayClipAtPoint(Engine& engine, ClipId clip, glm::vec3 position, float volume) {
   if (clip == 0) return;
-  if (AudioOutput* out = engine.services().audio.get()) out->playOneShot(clip, position, volume);
+  if (AudioOutput* out = AudioOutput::of(engine)) out->playOneShot(clip, position, volume);
 }
 
 void AudioSource::OnDestroy() {

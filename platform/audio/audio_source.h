@@ -12,7 +12,7 @@
 namespace vt {
 
 // A sound emitter on an object: one clip with its loop and volume settings.
-// It drives services().audio when the backend has one, and keeps its own
+// It drives the engine's AudioOutput when the backend has one, and keeps its own
 // playing flag by the game's clock either way, so the game behaves the same
 // with any output or none.
 class AudioSource final : public Component {

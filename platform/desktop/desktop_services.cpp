@@ -11,7 +11,7 @@
 namespace vt {
 
 void installDesktopServices(Engine& engine, const DesktopServiceSettings& settings) {
-  ServiceHub& hub = engine.services();
+  ServiceHub& hub = ServiceHub::of(engine);
   hub.links = std::make_shared<XdgLinkOpener>(settings.storeWebAddress, engine.log());
   hub.http = std::make_shared<CurlHttpProbe>([&engine](std::function<void()> work) {
     engine.postToFrameLoop(std::move(work));

@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/desktop/png_file.h"
+#include "platform/sdl/png_file.h"
 #include "platform/engine/debug_log.h"
 #include "platform/services/device_facts.h"
 #include "platform/services/language_manager.h"

@@ -48,8 +48,8 @@ FontFile match(FcConfig* config, const FaceQuery& query) {
 
 }  // namespace
 
-std::array<FontFile, kFontFaceCount> locateFonts() {
-  std::array<FontFile, kFontFaceCount> out;
+FontFiles locateFonts() {
+  FontFiles out;
   if (FcConfig* config = FcInitLoadConfigAndFonts()) {
     for (size_t i = 0; i < out.size(); ++i) out[i] = match(config, kQueries[i]);
     FcConfigDestroy(config);

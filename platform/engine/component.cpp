@@ -23,7 +23,6 @@ RoutineHandle Component::startRoutine(Routine routine) {
 void Component::stopRoutine(RoutineHandle handle) {
   if (handle) engine().stopRoutine(handle);
 }
-void Component::stopAllRoutines() { engine().stopRoutinesOf(*this); }
 
 void Component::inspect(Inspector& in) const {
   for (const Field& f : fields()) f.show(*this, in, f.name);

@@ -110,7 +110,6 @@ class Component {
   // first wait. It stops when the object is hidden or destroyed.
   RoutineHandle startRoutine(Routine routine);
   void stopRoutine(RoutineHandle handle);
-  void stopAllRoutines();
 
   // Engine bookkeeping.
   TypeKey typeKey() const { return typeKey_; }

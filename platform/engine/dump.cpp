@@ -48,9 +48,6 @@ nlohmann::json dumpEngine(const Engine& engine) {
   doc["time"] = engine.time().time;
   doc["timeScale"] = engine.time().timeScale;
   doc["scene"] = engine.activeScene();
-  nlohmann::json prefs = nlohmann::json::object();
-  for (const auto& [key, value] : engine.prefs().values()) prefs[key] = value;
-  doc["prefs"] = std::move(prefs);
   for (const DumpSection& section : engine.dumpSections()) section(engine, doc);
 
   nlohmann::json objects = nlohmann::json::array();

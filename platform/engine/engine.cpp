@@ -4,8 +4,8 @@
 #include <cassert>
 #include <new>
 
-#include "platform/physics/physics_bridge.h"
-#include "platform/services/services.h"
+#include "platform/engine/engine_internals.h"
+#include "platform/engine/pending_writes.h"
 
 namespace vt {
 
@@ -29,36 +29,34 @@ constexpr uint32_t kHookLists = kHookUpdate | kHookLateUpdate;
 
 }  // namespace
 
+Engine::Internals::Internals(Engine& engine)
+    : engine(engine), untagged(&byTag[std::string(GameObject::kUntagged)]) {
+  ordered.reserve(1024);
+  invocations.reserve(256);
+  routines.reserve(64);
+}
+
 Engine::Engine(EngineConfig config)
-    : config_(std::move(config)),
-      prefs_(std::make_unique<PreferenceStore>(
-          config_.dataFolder.empty() ? std::filesystem::path() : config_.dataFolder / "prefs.json", log_)),
-      physics_(std::make_unique<PhysicsBridge>(*this)),
-      services_(std::make_unique<ServiceHub>()),
-      random_(config_.seed),
-      untagged_(&byTag_[std::string(GameObject::kUntagged)]) {
+    : config_(std::move(config)), random_(config_.seed), in_(std::make_unique<Internals>(*this)) {
   slots_.reserve(1024);
-  ordered_.reserve(1024);
-  invocations_.reserve(256);
-  routines_.reserve(64);
 }
 
 Engine::~Engine() {
   shutdown();
-  // Services may still be working on other threads and posting here: they
-  // stop while the queue they post to is alive.
-  services_.reset();
-  for (Slot& slot : slots_) {
-    if (slot.object) freeObject(slot);  // made during the shutdown's own destroys
+  for (ObjectSlots::Slot& slot : slots_) {
+    if (slot.object) in_->freeObject(slot);  // made during the shutdown's own destroys
   }
+  in_->pendingWrites.clear();  // they go with the registry
+  // Services may still be working on other threads and posting here: they
+  // go with the registry, while the queue they post to is alive.
   registry_.clear();
-  for (void* memory : spareObjects_) ::operator delete(memory);
+  for (void* memory : in_->spareObjects) ::operator delete(memory);
 }
 
-void Engine::freeObject(Slot& slot) {
+void Engine::Internals::freeObject(ObjectSlots::Slot& slot) {
   slot.object->~GameObject();
   if (kReuseObjectMemory) {
-    spareObjects_.push_back(slot.object);
+    spareObjects.push_back(slot.object);
   } else {
     ::operator delete(slot.object);
   }
@@ -66,61 +64,55 @@ void Engine::freeObject(Slot& slot) {
 }
 
 void Engine::shutdown() {
-  if (shutDown_) return;
-  shutDown_ = true;
-  for (GameObject* object : ordered_) {
-    if (object && !object->destroyPending_) markDestroy(*object);
+  if (in_->shutDown) return;
+  in_->shutDown = true;
+  for (GameObject* object : in_->ordered) {
+    if (object && !object->destroyPending_) in_->markDestroy(*object);
   }
-  finishDestroys();
-  prefs_->flush();
+  in_->finishDestroys();
+  for (PendingWrites* writes : in_->pendingWrites) writes->flush();
 }
 
 // --- Objects ----------------------------------------------------------------
 
 GameObject& Engine::createObject(std::string name, GameObject* parent) {
-  uint32_t index;
-  if (!freeSlots_.empty()) {
-    index = freeSlots_.back();
-    freeSlots_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back();
-  }
-  Slot& slot = slots_[index];
+  Internals& in = *in_;
+  const uint32_t index = slots_.claim();
+  ObjectSlots::Slot& slot = slots_[index];
   static_assert(alignof(GameObject) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
   void* memory;
-  if (!spareObjects_.empty()) {
-    memory = spareObjects_.back();
-    spareObjects_.pop_back();
+  if (!in.spareObjects.empty()) {
+    memory = in.spareObjects.back();
+    in.spareObjects.pop_back();
   } else {
     memory = ::operator new(sizeof(GameObject));
   }
   slot.object = new (memory) GameObject(*this, ObjectId{index, slot.generation}, std::move(name));
   GameObject& object = *slot.object;
-  object.sequence_ = nextSequence_++;
-  object.sceneIndex_ = sceneIndex_;
-  ordered_.push(&object);
-  ++liveCount_;
-  object.nameBucket_ = &byName_[object.name_];
+  object.sequence_ = in.nextSequence++;
+  object.sceneIndex_ = in.sceneIndex;
+  in.ordered.push(&object);
+  ++in.liveCount;
+  object.nameBucket_ = &in.byName[object.name_];
   object.nameBucket_->push(&object);
-  object.tagBucket_ = untagged_;
-  untagged_->push(&object);
+  object.tagBucket_ = in.untagged;
+  in.untagged->push(&object);
   if (parent) object.transform_.setParent(&parent->transform_, false);
-  if (buildDepth_ > 0) {
-    unborn_.push_back(&object);
+  if (in.buildDepth > 0) {
+    in.unborn.push_back(&object);
   } else {
     object.born_ = true;
   }
   return object;
 }
 
-void Engine::buildWithWake(const std::function<void()>& build) {
-  ++buildDepth_;
+void Engine::Internals::buildWithWake(const std::function<void()>& build) {
+  ++buildDepth;
   build();
-  --buildDepth_;
-  if (buildDepth_ > 0) return;
+  --buildDepth;
+  if (buildDepth > 0) return;
   std::vector<GameObject*> newborn;
-  newborn.swap(unborn_);
+  newborn.swap(unborn);
   for (GameObject* o : newborn) o->born_ = true;
   for (GameObject* o : newborn) {
     if (!o->destroyPending_ && o->activeInHierarchy()) wake(*o);
@@ -129,13 +121,13 @@ void Engine::buildWithWake(const std::function<void()>& build) {
 
 GameObject& Engine::instantiate(const Prefab& prefab) {
   GameObject* root = nullptr;
-  buildWithWake([&] { root = &prefab.build(*this); });
+  in_->buildWithWake([&] { root = &prefab.build(*this); });
   return *root;
 }
 
 GameObject& Engine::instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation) {
   GameObject* root = nullptr;
-  buildWithWake([&] {
+  in_->buildWithWake([&] {
     root = &prefab.build(*this);
     root->transform().setPosition(position);
     root->transform().setRotation(rotation);
@@ -143,7 +135,7 @@ GameObject& Engine::instantiate(const Prefab& prefab, const glm::vec3& position,
   return *root;
 }
 
-void Engine::wake(GameObject& object) {
+void Engine::Internals::wake(GameObject& object) {
   if (object.allAwake_) return;  // shown again
   // Index loop: Awake may add components to its own object. The flag goes
   // up after the loop, so that an Awake that hides and shows its object
@@ -152,17 +144,17 @@ void Engine::wake(GameObject& object) {
     Component& c = *object.components_[i];
     if (c.awoken_) continue;
     c.awoken_ = true;
-    c.wakeOrder_ = nextWakeOrder_++;
-    if (c.hooks_ & kHookUpdate) updateList_.push(&c);
-    if (c.hooks_ & kHookLateUpdate) lateUpdateList_.push(&c);
-    if (c.hooks_ & kHookApplicationPause) pauseList_.push(&c);
-    startPending_.push_back(&c);
+    c.wakeOrder_ = nextWakeOrder++;
+    if (c.hooks_ & kHookUpdate) updateList.push(&c);
+    if (c.hooks_ & kHookLateUpdate) lateUpdateList.push(&c);
+    if (c.hooks_ & kHookApplicationPause) pauseList.push(&c);
+    startPending.push_back(&c);
     if (c.hooks_ & kHookAwake) c.Awake();
   }
   object.allAwake_ = true;
 }
 
-void Engine::wakeTree(GameObject& root) {
+void Engine::Internals::wakeTree(GameObject& root) {
   if (!root.born_ || root.destroyPending_ || !root.activeInHierarchy()) return;
   wake(root);
   // By index: Awake may add children (showing an object must not allocate).
@@ -176,38 +168,38 @@ void Engine::componentAdded(GameObject& object, Component& component) {
   ComponentsOfType& lists = byType_[component.typeKey_];
   component.typeLists_ = &lists;
   lists.all.push(&component);
-  if (object.activeInHierarchy()) listShown(component);
-  if (object.born_ && !object.destroyPending_ && object.activeInHierarchy()) wake(object);
+  if (object.activeInHierarchy()) in_->listShown(component);
+  if (object.born_ && !object.destroyPending_ && object.activeInHierarchy()) in_->wake(object);
 }
 
 void Engine::objectActivated(GameObject& object) {
-  wakeTree(object);
-  physics_->subtreeActivationChanged(object);
+  in_->wakeTree(object);
+  if (physics_) physics_->subtreeActivationChanged(object);
 }
 
-void Engine::unpark(Component* c) {
+void Engine::Internals::unpark(Component* c) {
   if (!c->parked_) return;
   c->parked_ = false;
   // Shown by a Start of this frame's pass: one that woke later starts in
   // this pass, at its place, as it would had it waited in the list.
-  if (startCursor_ != kNotStarting && c->wakeOrder_ > startRunning_[startCursor_]->wakeOrder_) {
-    auto at = std::upper_bound(startRunning_.begin() + static_cast<std::ptrdiff_t>(startCursor_) + 1,
-                               startRunning_.end(), c, wokeBefore);
-    startRunning_.insert(at, c);
+  if (startCursor != kNotStarting && c->wakeOrder_ > startRunning[startCursor]->wakeOrder_) {
+    auto at = std::upper_bound(startRunning.begin() + static_cast<std::ptrdiff_t>(startCursor) + 1,
+                               startRunning.end(), c, wokeBefore);
+    startRunning.insert(at, c);
   } else {
-    startPending_.push_back(c);
-    startsUnparked_ = true;
+    startPending.push_back(c);
+    startsUnparked = true;
   }
 }
 
-void Engine::listShown(Component& c) {
+void Engine::Internals::listShown(Component& c) {
   if (c.shownPlace_ != Component::kNotShown) return;
   std::vector<Component*>& list = c.typeLists_->shown;
   c.shownPlace_ = static_cast<uint32_t>(list.size());
   list.push_back(&c);
 }
 
-void Engine::unlistShown(Component& c) {
+void Engine::Internals::unlistShown(Component& c) {
   if (c.shownPlace_ == Component::kNotShown) return;
   std::vector<Component*>& list = c.typeLists_->shown;
   Component* last = list.back();
@@ -220,83 +212,83 @@ void Engine::unlistShown(Component& c) {
 void Engine::shownChanged(GameObject& object, bool shown) {
   for (auto& c : object.components_) {
     if (shown) {
-      unpark(c.get());
-      listShown(*c);
+      in_->unpark(c.get());
+      in_->listShown(*c);
       // One not awake joins as it wakes.
-      if (c->awoken_ && (c->hooks_ & kHookLists)) relistHooks(*c);
+      if (c->awoken_ && (c->hooks_ & kHookLists)) in_->relistHooks(*c);
     } else {
-      unlistShown(*c);
-      if (c->hooks_ & kHookLists) unlistHooks(*c);
+      in_->unlistShown(*c);
+      if (c->hooks_ & kHookLists) in_->unlistHooks(*c);
     }
   }
 }
 
-bool Engine::wokeBefore(const Component* a, const Component* b) { return a->wakeOrder_ < b->wakeOrder_; }
+bool Engine::Internals::wokeBefore(const Component* a, const Component* b) { return a->wakeOrder_ < b->wakeOrder_; }
 
 template <class List>
-void Engine::relist(List& list, Component& c) {
+void Engine::Internals::relist(List& list, Component& c) {
   if (list.holds(&c)) return;
-  const bool walked = pass_.list == &list;
+  const bool walked = pass.list == &list;
   // An empty place tells no order: where the component whose hook runs now
   // hid itself, one that woke after it must still go after its place.
-  const size_t from = walked && !list[pass_.at] && c.wakeOrder_ > pass_.leftWakeOrder ? pass_.at + 1 : 0;
+  const size_t from = walked && !list[pass.at] && c.wakeOrder_ > pass.leftWakeOrder ? pass.at + 1 : 0;
   const size_t at = list.insertOrdered(&c, wokeBefore, from);
   if (!walked) return;
   // The entries of the pass from `at` on moved up by one.
-  if (at <= pass_.at) ++pass_.at;
-  if (at <= pass_.end) ++pass_.end;
+  if (at <= pass.at) ++pass.at;
+  if (at <= pass.end) ++pass.end;
 }
 
-void Engine::relistHooks(Component& c) {
-  if (c.hooks_ & kHookUpdate) relist(updateList_, c);
-  if (c.hooks_ & kHookLateUpdate) relist(lateUpdateList_, c);
+void Engine::Internals::relistHooks(Component& c) {
+  if (c.hooks_ & kHookUpdate) relist(updateList, c);
+  if (c.hooks_ & kHookLateUpdate) relist(lateUpdateList, c);
 }
 
 template <class List>
-void Engine::unlist(List& list, Component& c) {
+void Engine::Internals::unlist(List& list, Component& c) {
   if (!list.holds(&c)) return;
-  if (pass_.list == &list && list[pass_.at] == &c) pass_.leftWakeOrder = c.wakeOrder_;
+  if (pass.list == &list && list[pass.at] == &c) pass.leftWakeOrder = c.wakeOrder_;
   list.vacate(&c);
 }
 
-void Engine::unlistHooks(Component& c) {
+void Engine::Internals::unlistHooks(Component& c) {
   if (!c.awoken_) return;
-  if (c.hooks_ & kHookUpdate) unlist(updateList_, c);
-  if (c.hooks_ & kHookLateUpdate) unlist(lateUpdateList_, c);
+  if (c.hooks_ & kHookUpdate) unlist(updateList, c);
+  if (c.hooks_ & kHookLateUpdate) unlist(lateUpdateList, c);
 }
 
 void Engine::objectDeactivated(GameObject& object) {
-  stopRoutinesBelow(object);
-  physics_->subtreeActivationChanged(object);  // walks the subtree itself
+  in_->stopRoutinesBelow(object);
+  if (physics_) physics_->subtreeActivationChanged(object);  // walks the subtree itself
 }
 
-void Engine::stopRoutinesBelow(GameObject& object) {
-  for (auto& c : object.components_) stopRoutinesOf(*c);
+void Engine::Internals::stopRoutinesBelow(GameObject& object) {
+  for (auto& c : object.components_) engine.stopRoutinesOf(*c);
   for (Transform* child : object.transform_.children()) stopRoutinesBelow(child->gameObject());
 }
 
 void Engine::objectRenamed(GameObject& object) {
   object.nameBucket_->remove(&object);
-  object.nameBucket_ = &byName_[object.name_];
+  object.nameBucket_ = &in_->byName[object.name_];
   object.nameBucket_->insertOrdered(&object, madeBefore);
 }
 
 void Engine::objectRetagged(GameObject& object) {
   object.tagBucket_->remove(&object);
-  object.tagBucket_ = &byTag_[object.tag_];
+  object.tagBucket_ = &in_->byTag[object.tag_];
   object.tagBucket_->insertOrdered(&object, madeBefore);
 }
 
-void Engine::destroy(GameObject& object) { markDestroy(object); }
+void Engine::destroy(GameObject& object) { in_->markDestroy(object); }
 
 void Engine::destroy(GameObject& object, float delay) {
-  delayedDestroys_.push_back({time_.time + delay, object.id()});
+  in_->delayedDestroys.push_back({time_.time + delay, object.id()});
 }
 
-void Engine::markDestroy(GameObject& object) {
+void Engine::Internals::markDestroy(GameObject& object) {
   if (object.destroyPending_) return;
   object.destroyPending_ = true;
-  destroyQueue_.push_back(&object);
+  destroyQueue.push_back(&object);
   for (Transform* child : object.transform_.children()) markDestroy(child->gameObject());
 }
 
@@ -307,12 +299,12 @@ void Engine::keepAcrossLoads(GameObject& object) {
   t->gameObject().keepAcrossLoads_ = true;
 }
 
-bool Engine::findable(const GameObject* o) {
+bool Engine::Internals::findable(const GameObject* o) {
   return o && !o->destroyPending_ && o->activeInHierarchy();
 }
 
 template <class Bucket>
-GameObject* Engine::firstFindable(const Bucket& bucket) {
+GameObject* Engine::Internals::firstFindable(const Bucket& bucket) {
   for (GameObject* o : bucket) {
     if (findable(o)) return o;
   }
@@ -320,38 +312,40 @@ GameObject* Engine::firstFindable(const Bucket& bucket) {
 }
 
 template <class Bucket>
-GameObject* Engine::firstFindable(const ByName<Bucket>& index, std::string_view key) {
+GameObject* Engine::Internals::firstFindable(const ByName<Bucket>& index, std::string_view key) {
   auto it = index.find(key);
   return it == index.end() ? nullptr : firstFindable(it->second);
 }
 
-GameObject* Engine::find(std::string_view name) const { return firstFindable(byName_, name); }
+GameObject* Engine::find(std::string_view name) const { return in_->firstFindable(in_->byName, name); }
 
-GameObject* Engine::findWithTag(std::string_view tag) const { return firstFindable(byTag_, tag); }
+GameObject* Engine::findWithTag(std::string_view tag) const { return in_->firstFindable(in_->byTag, tag); }
 
 Engine::TagKey Engine::tagKey(std::string_view tag) {
   // Buckets are never erased and a map node never moves: the pointer lasts.
-  auto it = byTag_.find(tag);
-  if (it == byTag_.end()) it = byTag_.emplace(std::string(tag), TagBucket{}).first;
+  auto it = in_->byTag.find(tag);
+  if (it == in_->byTag.end()) it = in_->byTag.emplace(std::string(tag), TagBucket{}).first;
   return TagKey(&it->second);
 }
 
-GameObject* Engine::findWithTag(TagKey tag) const { return tag ? firstFindable(*tag.bucket_) : nullptr; }
+GameObject* Engine::findWithTag(TagKey tag) const { return tag ? in_->firstFindable(*tag.bucket_) : nullptr; }
 
 std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  auto it = byTag_.find(tag);
-  if (it == byTag_.end()) return out;
+  auto it = in_->byTag.find(tag);
+  if (it == in_->byTag.end()) return out;
   for (GameObject* o : it->second) {
-    if (findable(o)) out.push_back(o);
+    if (in_->findable(o)) out.push_back(o);
   }
   return out;
 }
 
+size_t Engine::objectCount() const { return in_->liveCount; }
+
 std::vector<GameObject*> Engine::allObjects() const {
   std::vector<GameObject*> out;
-  out.reserve(liveCount_);
-  for (GameObject* o : ordered_) {
+  out.reserve(in_->liveCount);
+  for (GameObject* o : in_->ordered) {
     if (o) out.push_back(o);
   }
   return out;
@@ -359,36 +353,35 @@ std::vector<GameObject*> Engine::allObjects() const {
 
 // --- Destruction --------------------------------------------------------------
 
-void Engine::finishDestroys() {
+void Engine::Internals::finishDestroys() {
   // Due delayed destroys join this frame's queue.
-  if (!delayedDestroys_.empty()) {
-    const double now = time_.time + kTimeEpsilon;
-    for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
+  if (!delayedDestroys.empty()) {
+    const double now = engine.time_.time + kTimeEpsilon;
+    for (auto it = delayedDestroys.begin(); it != delayedDestroys.end();) {
       if (it->due <= now) {
-        if (GameObject* o = resolve(it->id)) markDestroy(*o);
-        it = delayedDestroys_.erase(it);
+        if (GameObject* o = engine.resolve(it->id)) markDestroy(*o);
+        it = delayedDestroys.erase(it);
       } else {
         ++it;
       }
     }
   }
-  if (destroyQueue_.empty()) return;
+  if (destroyQueue.empty()) return;
 
   // OnDestroy may destroy more; take the queue until it stays empty. The
   // buffers are members so a frame that destroys a coin allocates nothing.
-  std::vector<GameObject*>& dying = dying_;
   dying.clear();
-  while (!destroyQueue_.empty()) {
-    std::vector<GameObject*>& batch = destroyBatch_;
+  while (!destroyQueue.empty()) {
+    std::vector<GameObject*>& batch = destroyBatch;
     batch.clear();
-    batch.swap(destroyQueue_);
+    batch.swap(destroyQueue);
     for (GameObject* o : batch) {
       for (auto& c : o->components_) {
-        cancelOperation(*c, nullptr);
-        stopRoutinesOf(*c);
+        engine.cancelOperation(*c, nullptr);
+        engine.stopRoutinesOf(*c);
         if (c->awoken_ && (c->hooks_ & kHookDestroy)) c->OnDestroy();
       }
-      physics_->objectDestroyed(*o);
+      if (engine.physics_ && o->hasPhysicsBody()) engine.physics_->objectDestroyed(*o);
       dying.push_back(o);
     }
   }
@@ -403,13 +396,13 @@ void Engine::finishDestroys() {
       unlistShown(*c);
       unlistHooks(*c);
       if (!c->awoken_) continue;  // on no hook list yet
-      if (c->hooks_ & kHookApplicationPause) pauseList_.remove(c);
+      if (c->hooks_ & kHookApplicationPause) pauseList.remove(c);
       if (!c->started_) unstartedDied = true;
     }
-    ordered_.remove(o);
+    ordered.remove(o);
   }
   // Components wait to start only while their objects are hidden: a short list.
-  if (unstartedDied) std::erase_if(startPending_, [](Component* c) { return c->gameObject().destroyPending_; });
+  if (unstartedDied) std::erase_if(startPending, [](Component* c) { return c->gameObject().destroyPending_; });
 
   // Detach from surviving parents, then free the slots. Children die with
   // their parents, so a dying object's parent is either dying or survives.
@@ -422,103 +415,105 @@ void Engine::finishDestroys() {
   }
   for (GameObject* o : dying) {
     const uint32_t index = o->id_.index;
-    Slot& slot = slots_[index];
-    freeObject(slot);
-    if (++slot.generation == 0) slot.generation = 1;
-    freeSlots_.push_back(index);
-    --liveCount_;
+    freeObject(engine.slots_[index]);
+    engine.slots_.release(index);
+    --liveCount;
   }
 }
 
 // --- Scenes -------------------------------------------------------------------
 
-void Engine::registerScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+void Engine::registerScene(std::string name, SceneBuilder builder) {
+  in_->scenes[std::move(name)] = std::move(builder);
+}
 
-bool Engine::hasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+bool Engine::hasScene(std::string_view name) const { return in_->scenes.find(name) != in_->scenes.end(); }
 
 std::vector<std::string> Engine::sceneNames() const {
   std::vector<std::string> out;
-  for (const auto& [name, builder] : scenes_) out.push_back(name);
+  for (const auto& [name, builder] : in_->scenes) out.push_back(name);
   return out;
 }
 
+const std::string& Engine::activeScene() const { return in_->activeScene; }
+
 bool Engine::loadScene(std::string_view name) {
   if (!hasScene(name)) return false;
-  requestedScene_ = std::string(name);
+  in_->requestedScene = std::string(name);
   return true;
 }
 
 bool Engine::loadSceneNow(std::string_view name) {
   if (!hasScene(name)) return false;
-  performSceneLoad(std::string(name));
+  in_->performSceneLoad(std::string(name));
   return true;
 }
 
-void Engine::performSceneLoad(const std::string& name) {
-  for (GameObject* o : ordered_) {
+void Engine::Internals::performSceneLoad(const std::string& name) {
+  for (GameObject* o : ordered) {
     if (!o || o->destroyPending_) continue;
     Transform* root = &o->transform_;
     while (root->parent()) root = root->parent();
     if (!root->gameObject().keepAcrossLoads_) markDestroy(*o);
   }
   finishDestroys();
-  ++sceneIndex_;
-  activeScene_ = name;
-  const SceneBuilder builder = scenes_.find(name)->second;
-  buildWithWake([&] { builder(*this); });
+  ++sceneIndex;
+  activeScene = name;
+  const SceneBuilder builder = scenes.find(name)->second;
+  buildWithWake([&] { builder(engine); });
 }
 
 // --- Scheduler ----------------------------------------------------------------
 
 void Engine::scheduleOperation(Component& c, const OperationKey& key, OperationCall call, float delay,
                                float period, bool repeating) {
-  invocations_.push_back({time_.time + delay, &c, key, call, period, repeating, false});
-  nextInvokeDue_ = std::min(nextInvokeDue_, invocations_.back().due);
+  in_->invocations.push_back({time_.time + delay, &c, key, call, period, repeating, false});
+  in_->nextInvokeDue = std::min(in_->nextInvokeDue, in_->invocations.back().due);
 }
 
 void Engine::cancelOperation(Component& c, const OperationKey* key) {
-  for (Invocation& inv : invocations_) {
+  for (Internals::Invocation& inv : in_->invocations) {
     if (inv.target == &c && (!key || inv.key == *key) && !inv.cancelled) {
       inv.cancelled = true;
-      invocationsCancelled_ = true;
+      in_->invocationsCancelled = true;
     }
   }
 }
 
 bool Engine::isOperationScheduled(const Component& c, const OperationKey& key) const {
-  for (const Invocation& inv : invocations_) {
+  for (const Internals::Invocation& inv : in_->invocations) {
     if (inv.target == &c && inv.key == key && !inv.cancelled) return true;
   }
   return false;
 }
 
 size_t Engine::scheduledOperationCount() const {
-  return static_cast<size_t>(std::count_if(invocations_.begin(), invocations_.end(),
-                                           [](const Invocation& i) { return !i.cancelled; }));
+  return static_cast<size_t>(std::count_if(in_->invocations.begin(), in_->invocations.end(),
+                                           [](const Internals::Invocation& i) { return !i.cancelled; }));
 }
 
-void Engine::runInvokes() {
+void Engine::Internals::runInvokes() {
   // A plain list in the order the operations were scheduled: a frame holds
   // few of them, and each fires at most once a frame. Entries scheduled
   // during the pass wait for the next frame.
-  const double now = time_.time + kTimeEpsilon;
-  if (nextInvokeDue_ > now) return;  // most frames
+  const double now = engine.time_.time + kTimeEpsilon;
+  if (nextInvokeDue > now) return;  // most frames
   // Worked out again over what stays; one scheduled during the pass lowers it.
-  nextInvokeDue_ = std::numeric_limits<double>::infinity();
-  const size_t n = invocations_.size();
+  nextInvokeDue = std::numeric_limits<double>::infinity();
+  const size_t n = invocations.size();
   for (size_t i = 0; i < n; ++i) {
-    Invocation& inv = invocations_[i];
+    Invocation& inv = invocations[i];
     if (inv.cancelled) continue;
     if (inv.due > now) {
-      nextInvokeDue_ = std::min(nextInvokeDue_, inv.due);
+      nextInvokeDue = std::min(nextInvokeDue, inv.due);
       continue;
     }
     if (!inv.repeating) {
       inv.cancelled = true;  // spent
-      invocationsCancelled_ = true;
+      invocationsCancelled = true;
     } else {
       inv.due += std::max(inv.period, 0.0f);
-      nextInvokeDue_ = std::min(nextInvokeDue_, inv.due);
+      nextInvokeDue = std::min(nextInvokeDue, inv.due);
     }
     // Copy what the call needs: it may schedule more and move the list.
     Component& target = *inv.target;
@@ -526,9 +521,9 @@ void Engine::runInvokes() {
     const OperationCall call = inv.call;
     call(target, key);
   }
-  if (invocationsCancelled_) {
-    std::erase_if(invocations_, [](const Invocation& inv) { return inv.cancelled; });
-    invocationsCancelled_ = false;
+  if (invocationsCancelled) {
+    std::erase_if(invocations, [](const Invocation& inv) { return inv.cancelled; });
+    invocationsCancelled = false;
   }
 }
 
@@ -537,20 +532,20 @@ void Engine::runInvokes() {
 RoutineHandle Engine::startRoutine(Component& owner, Routine routine) {
   Routine::Handle h = routine.release();
   if (!h) return {};
-  const uint64_t id = nextRoutineId_++;
-  routines_.push_back({id, h, &owner, 0.0, 0, false, false});
+  const uint64_t id = in_->nextRoutineId++;
+  in_->routines.push_back({id, h, &owner, 0.0, 0, false, false});
   ++owner.routineCount_;
-  resumeRoutine(routines_.size() - 1);
+  in_->resumeRoutine(in_->routines.size() - 1);
   return RoutineHandle{id};
 }
 
-void Engine::resumeRoutine(size_t index) {
-  Routine::Handle h = routines_[index].handle;
-  routines_[index].running = true;
+void Engine::Internals::resumeRoutine(size_t index) {
+  Routine::Handle h = routines[index].handle;
+  routines[index].running = true;
   h.promise().wait = RoutineWait::None;
   h.resume();
   // Index stays valid: routines are only appended while one runs.
-  RoutineEntry& e = routines_[index];
+  RoutineEntry& e = routines[index];
   e.running = false;
   if (e.stopped || h.done()) {
     h.destroy();
@@ -559,35 +554,35 @@ void Engine::resumeRoutine(size_t index) {
     return;
   }
   switch (h.promise().wait) {
-    case RoutineWait::Seconds: e.resumeAt = time_.time + h.promise().waitSeconds; break;
-    case RoutineWait::NextFrame: e.resumeAfterFrame = time_.frameCount; break;
+    case RoutineWait::Seconds: e.resumeAt = engine.time_.time + h.promise().waitSeconds; break;
+    case RoutineWait::NextFrame: e.resumeAfterFrame = engine.time_.frameCount; break;
     case RoutineWait::EndOfFrame:
     case RoutineWait::None: break;
   }
   noteWait(e);
 }
 
-void Engine::noteWait(const RoutineEntry& e) {
+void Engine::Internals::noteWait(const RoutineEntry& e) {
   switch (e.handle.promise().wait) {
-    case RoutineWait::Seconds: nextRoutineDue_ = std::min(nextRoutineDue_, e.resumeAt); break;
-    case RoutineWait::NextFrame: nextRoutineDue_ = -std::numeric_limits<double>::infinity(); break;
-    case RoutineWait::EndOfFrame: endOfFrameWaits_ = true; break;
+    case RoutineWait::Seconds: nextRoutineDue = std::min(nextRoutineDue, e.resumeAt); break;
+    case RoutineWait::NextFrame: nextRoutineDue = -std::numeric_limits<double>::infinity(); break;
+    case RoutineWait::EndOfFrame: endOfFrameWaits = true; break;
     case RoutineWait::None: break;
   }
 }
 
 void Engine::stopRoutine(RoutineHandle handle) {
-  for (RoutineEntry& e : routines_) {
+  for (Internals::RoutineEntry& e : in_->routines) {
     if (e.id != handle.id || e.stopped) continue;
-    stopEntry(e);
+    in_->stopEntry(e);
   }
 }
 
-void Engine::stopEntry(RoutineEntry& e) {
+void Engine::Internals::stopEntry(RoutineEntry& e) {
   // An entry is stopped while its owner lives: a destroy stops them all.
   e.stopped = true;
   --e.owner->routineCount_;
-  routinesStopped_ = true;
+  routinesStopped = true;
   // One running now goes once it suspends (resumeRoutine).
   if (!e.running && e.handle) {
     e.handle.destroy();
@@ -597,31 +592,32 @@ void Engine::stopEntry(RoutineEntry& e) {
 
 void Engine::stopRoutinesOf(const Component& owner) {
   if (owner.routineCount_ == 0) return;  // most components, when a subtree is hidden
-  for (RoutineEntry& e : routines_) {
+  for (Internals::RoutineEntry& e : in_->routines) {
     if (e.owner != &owner || e.stopped) continue;
-    stopEntry(e);
+    in_->stopEntry(e);
   }
 }
 
 size_t Engine::runningRoutineCount() const {
+  const auto& routines = in_->routines;
   return static_cast<size_t>(
-      std::count_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.stopped; }));
+      std::count_if(routines.begin(), routines.end(), [](const Internals::RoutineEntry& e) { return !e.stopped; }));
 }
 
-void Engine::resumeRoutines(bool endOfFrame) {
-  const double now = time_.time + kTimeEpsilon;
+void Engine::Internals::resumeRoutines(bool endOfFrame) {
+  const double now = engine.time_.time + kTimeEpsilon;
   // Passed over while nothing waits for this moment: most frames.
-  if (endOfFrame ? endOfFrameWaits_ : nextRoutineDue_ <= now) {
+  if (endOfFrame ? endOfFrameWaits : nextRoutineDue <= now) {
     // Worked out again by the pass: the waits of this kind that stay, and
     // each resumed routine's next one.
     if (endOfFrame) {
-      endOfFrameWaits_ = false;
+      endOfFrameWaits = false;
     } else {
-      nextRoutineDue_ = std::numeric_limits<double>::infinity();
+      nextRoutineDue = std::numeric_limits<double>::infinity();
     }
-    const size_t n = routines_.size();
+    const size_t n = routines.size();
     for (size_t i = 0; i < n; ++i) {
-      RoutineEntry& e = routines_[i];
+      RoutineEntry& e = routines[i];
       if (e.stopped || !e.handle) continue;
       const RoutineWait wait = e.handle.promise().wait;
       bool due = false;
@@ -629,7 +625,7 @@ void Engine::resumeRoutines(bool endOfFrame) {
         due = wait == RoutineWait::EndOfFrame;
       } else {
         due = (wait == RoutineWait::Seconds && e.resumeAt <= now) ||
-              (wait == RoutineWait::NextFrame && time_.frameCount > e.resumeAfterFrame);
+              (wait == RoutineWait::NextFrame && engine.time_.frameCount > e.resumeAfterFrame);
       }
       if (due) {
         resumeRoutine(i);
@@ -638,32 +634,40 @@ void Engine::resumeRoutines(bool endOfFrame) {
       }
     }
   }
-  if (routinesStopped_) {
-    std::erase_if(routines_, [](const RoutineEntry& e) { return e.stopped && !e.running; });
-    routinesStopped_ = std::any_of(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return e.stopped; });
+  if (routinesStopped) {
+    std::erase_if(routines, [](const RoutineEntry& e) { return e.stopped && !e.running; });
+    routinesStopped = std::any_of(routines.begin(), routines.end(), [](const RoutineEntry& e) { return e.stopped; });
   }
 }
 
 // --- The frame ----------------------------------------------------------------
 
 void Engine::postToFrameLoop(std::function<void()> work) {
-  std::lock_guard lock(postedMutex_);
-  posted_.push_back(std::move(work));
+  std::lock_guard lock(in_->postedMutex);
+  in_->posted.push_back(std::move(work));
 }
 
-void Engine::runStarts() {
-  if (startPending_.empty()) return;
+void Engine::addFrameTask(std::function<void()> task) { in_->frameTasks.push_back(std::move(task)); }
+
+void Engine::addPendingWrites(PendingWrites& writes) { in_->pendingWrites.push_back(&writes); }
+
+void Engine::addDumpSection(DumpSection section) { in_->dumpSections.push_back(std::move(section)); }
+
+const std::vector<DumpSection>& Engine::dumpSections() const { return in_->dumpSections; }
+
+void Engine::Internals::runStarts() {
+  if (startPending.empty()) return;
   // Two buffers swapped each frame keep their capacity.
-  startRunning_.swap(startPending_);
-  if (startsUnparked_) {
+  startRunning.swap(startPending);
+  if (startsUnparked) {
     // Back in the order they woke in, as if they had never left the list.
-    std::sort(startRunning_.begin(), startRunning_.end(), wokeBefore);
-    startsUnparked_ = false;
+    std::sort(startRunning.begin(), startRunning.end(), wokeBefore);
+    startsUnparked = false;
   }
   // By index: a Start may show an object whose parked components then join
   // this pass after it (see unpark).
-  for (startCursor_ = 0; startCursor_ < startRunning_.size(); ++startCursor_) {
-    Component* c = startRunning_[startCursor_];
+  for (startCursor = 0; startCursor < startRunning.size(); ++startCursor) {
+    Component* c = startRunning[startCursor];
     GameObject& o = c->gameObject();
     if (o.destroyPending_) continue;
     if (!o.activeInHierarchy()) {
@@ -671,24 +675,24 @@ void Engine::runStarts() {
       continue;
     }
     if (!c->enabled) {
-      startPending_.push_back(c);
+      startPending.push_back(c);
       continue;
     }
     c->started_ = true;
     if (c->hooks_ & kHookStart) c->Start();
   }
-  startCursor_ = kNotStarting;
-  startRunning_.clear();
+  startCursor = kNotStarting;
+  startRunning.clear();
 }
 
 template <class List>
-void Engine::runHook(List& list, uint32_t hook) {
+void Engine::Internals::runHook(List& list, uint32_t hook) {
   // The list holds shown components only. Those woken during the pass wait
   // for the next frame: they have not started. An object destroyed this
   // frame still runs until the frame ends.
-  pass_ = {&list, 0, list.size()};
-  for (; pass_.at < pass_.end; ++pass_.at) {
-    Component* c = list[pass_.at];
+  pass = {&list, 0, list.size()};
+  for (; pass.at < pass.end; ++pass.at) {
+    Component* c = list[pass.at];
     if (!c || !c->started_ || !c->enabled) continue;
     if (hook == kHookUpdate) {
       c->Update();
@@ -696,13 +700,14 @@ void Engine::runHook(List& list, uint32_t hook) {
       c->LateUpdate();
     }
   }
-  pass_.list = nullptr;
+  pass.list = nullptr;
   // Closed up at once: walked every frame, while holes come seldom (a car
   // back to its pool).
   list.compact();
 }
 
 void Engine::runFrame(float frameDuration) {
+  Internals& in = *in_;
   // The clock first: everything this frame sees the frame's time.
   ++time_.frameCount;
   time_.unscaledDeltaTime = frameDuration;
@@ -715,54 +720,58 @@ void Engine::runFrame(float frameDuration) {
   input_.acceleration = clampToSensorRange(input_.acceleration);
 
   // 2. Physics.
-  physicsAccumulator_ += time_.deltaTime;
+  in.physicsAccumulator += time_.deltaTime;
   int steps = 0;
-  while (physicsAccumulator_ + kTimeEpsilon >= time_.fixedDeltaTime && steps < kMaxPhysicsStepsPerFrame) {
-    physicsAccumulator_ -= time_.fixedDeltaTime;
-    physics_->fixedStep(time_.fixedDeltaTime);
+  while (in.physicsAccumulator + kTimeEpsilon >= time_.fixedDeltaTime && steps < kMaxPhysicsStepsPerFrame) {
+    in.physicsAccumulator -= time_.fixedDeltaTime;
+    if (physics_) physics_->fixedStep(time_.fixedDeltaTime);
     ++steps;
   }
-  if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = 0.0;  // a stall is not caught up
+  if (steps == kMaxPhysicsStepsPerFrame) in.physicsAccumulator = 0.0;  // a stall is not caught up
 
   // 3-4. Start, Update.
-  runStarts();
-  runHook(updateList_, kHookUpdate);
+  in.runStarts();
+  in.runHook(in.updateList, kHookUpdate);
 
   // 5. Invokes, routines, results from other threads.
-  runInvokes();
-  resumeRoutines(false);
+  in.runInvokes();
+  in.resumeRoutines(false);
   {
-    std::lock_guard lock(postedMutex_);
-    postedRunning_.swap(posted_);
+    std::lock_guard lock(in.postedMutex);
+    in.postedRunning.swap(in.posted);
   }
-  for (auto& work : postedRunning_) work();
-  postedRunning_.clear();
-  for (auto& task : services_->frameTasks) task();
+  for (auto& work : in.postedRunning) work();
+  in.postedRunning.clear();
+  for (auto& task : in.frameTasks) task();
 
   // 6-8.
-  runHook(lateUpdateList_, kHookLateUpdate);
-  physics_->reportContactsOfMoves();
+  in.runHook(in.lateUpdateList, kHookLateUpdate);
+  if (physics_) physics_->reportContactsOfMoves();
   if (draw) draw(*this);
-  resumeRoutines(true);
+  in.resumeRoutines(true);
 
   // 9.
-  finishDestroys();
-  if (requestedScene_) {
-    const std::string name = std::move(*requestedScene_);
-    requestedScene_.reset();
-    performSceneLoad(name);
+  in.finishDestroys();
+  if (in.requestedScene) {
+    const std::string name = std::move(*in.requestedScene);
+    in.requestedScene.reset();
+    in.performSceneLoad(name);
   }
-  if (prefs_->dirty()) prefs_->flush();
+  for (PendingWrites* writes : in.pendingWrites) {
+    if (writes->dirty()) writes->flush();
+  }
 }
 
 void Engine::applicationPause(bool paused) {
-  const size_t n = pauseList_.size();
+  const size_t n = in_->pauseList.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = pauseList_[i];
+    Component* c = in_->pauseList[i];
     if (c && !c->gameObject().destroyPending_) c->OnApplicationPause(paused);
   }
   // Going to the background is where a phone may kill the process.
-  if (paused) prefs_->flush();
+  if (paused) {
+    for (PendingWrites* writes : in_->pendingWrites) writes->flush();
+  }
 }
 
 }  // namespace vt

@@ -73,7 +73,7 @@ class GameObject {
 
  private:
   friend class Engine;
-  friend class PhysicsBridge;
+  friend class PhysicsHooks;
   friend class Transform;
   void addComponentUntyped(std::unique_ptr<Component> component, TypeKey type, uint32_t hooks);
   // Works out shown_ again for this subtree, after its flag or its parent changed.
@@ -97,7 +97,7 @@ class GameObject {
   bool destroyPending_ = false;
   bool born_ = false;           // Awake may run (the builder that made it has finished)
   bool allAwake_ = true;        // every component it has has woken
-  bool physicsQueued_ = false;  // already on the engine's list of moved bodies
+  bool physicsQueued_ = false;  // on the physics' list of moved bodies (PhysicsHooks)
   int sceneIndex_ = 0;
   Transform transform_;
   bool hasPhysicsBody_ = false;

@@ -8,9 +8,19 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
-#include "platform/physics/physics_bridge.h"
 
 namespace vt {
+
+namespace {
+
+// Apart from moved(), which would otherwise save every register the queue's
+// growth needs on each move, body or none: most moves reach no body.
+[[gnu::noinline]] void queueForPhysics(GameObject& owner) {
+  // A body is made by the physics, which is there from then on.
+  owner.engine().physics()->movedBodies.push_back(owner.id());
+}
+
+}  // namespace
 
 glm::vec3 Transform::positionBelowParent() const {
   return glm::vec3(parent_->localToWorld() * glm::vec4(localPosition_, 1.0f));
@@ -159,7 +169,7 @@ void Transform::moved() {
   const bool body = owner_.hasPhysicsBody();
   if (body && !owner_.physicsQueued_) {  // once between steps
     owner_.physicsQueued_ = true;
-    owner_.engine().physics().queueMoved(owner_);
+    queueForPhysics(owner_);
   }
   MoveWatcher* watcher = owner_.moveWatcher_;
   if (watcher) watcher->objectMoved(owner_);

@@ -63,7 +63,7 @@ HeadlessServices installHeadlessServices(Engine& engine) {
   s.share = std::make_shared<RecordingShare>(engine, s.device);
   s.ads = installSimulatedAds(engine, {});
 
-  ServiceHub& hub = engine.services();
+  ServiceHub& hub = ServiceHub::of(engine);
   hub.links = s.links;
   hub.http = s.http;
   hub.device = s.device;

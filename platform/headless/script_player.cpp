@@ -8,7 +8,6 @@
 #include "platform/headless/headless_services.h"
 #include "platform/headless/recording_share.h"
 #include "platform/headless/scripted_http_probe.h"
-#include "platform/services/services.h"
 #include "platform/services/simulated_ad_networks.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/ui/ui_button.h"
@@ -77,7 +76,7 @@ void ScriptPlayer::apply(const ScriptAction& a) {
     }
     case ScriptAction::Kind::AppPause: engine_.applicationPause(a.appPaused); break;
     case ScriptAction::Kind::Key:
-      engine_.services().focus->command(engine_, kHeadlessDrawable, *menuCommandOfKey(a.name));
+      UiFocus::of(engine_).command(engine_, kHeadlessDrawable, *menuCommandOfKey(a.name));
       break;
     case ScriptAction::Kind::Online: services_->http->online = a.online; break;
     case ScriptAction::Kind::Date: services_->device->dateTime = *parseLocalDateTime(a.name); break;

@@ -33,9 +33,13 @@ void dispatch(GameObject& self, GameObject& other, bool trigger) {
 
 }  // namespace
 
-PhysicsBridge::PhysicsBridge(Engine& engine) : engine_(engine), world_(std::make_unique<physics::PhysicsWorld>()) {}
+PhysicsBridge& PhysicsBridge::make(Engine& engine) { return engine.registry().emplace<PhysicsBridge>(engine); }
 
-PhysicsBridge::~PhysicsBridge() = default;
+PhysicsBridge::PhysicsBridge(Engine& engine) : engine_(engine), world_(std::make_unique<physics::PhysicsWorld>()) {
+  engine_.setPhysics(this);
+}
+
+PhysicsBridge::~PhysicsBridge() { engine_.setPhysics(nullptr); }
 
 void PhysicsBridge::setGravity(const glm::vec3& g) { world_->setGravity(g); }
 glm::vec3 PhysicsBridge::gravity() const { return world_->gravity(); }
@@ -55,10 +59,6 @@ physics::BodyId PhysicsBridge::bodyOf(const GameObject& object) const {
   return e ? e->body : physics::BodyId{};
 }
 
-size_t PhysicsBridge::bodyCount() const {
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return bool(e.body); }));
-}
-
 void PhysicsBridge::bodyChanged(GameObject& object) {
   // Once per object: each of its colliders and its rigid body report, and a
   // second making would drop what the first was given (a force asked for
@@ -67,8 +67,6 @@ void PhysicsBridge::bodyChanged(GameObject& object) {
     pendingCreate_.push_back(object.id());
   }
 }
-
-void PhysicsBridge::queueMoved(GameObject& object) { moved_.push_back(object.id()); }
 
 void PhysicsBridge::subtreeActivationChanged(GameObject& root) {
   if (root.transform().listenersBelow() == 0) return;  // no body below
@@ -104,9 +102,7 @@ void PhysicsBridge::syncEnabled(GameObject& object) {
   if (on) world_->setPose(e->body, object.transform().position(), object.transform().rotation());
 }
 
-void PhysicsBridge::objectDestroyed(GameObject& object) {
-  if (object.hasPhysicsBody()) removeBody(object);
-}
+void PhysicsBridge::objectDestroyed(GameObject& object) { removeBody(object); }
 
 void PhysicsBridge::removeBody(GameObject& object) {
   Entry* e = entryOf(object);
@@ -177,19 +173,19 @@ void PhysicsBridge::pushChanges() {
     }
     pendingCreate_.clear();
   }
-  for (ObjectId id : moved_) {
+  for (ObjectId id : movedBodies) {
     // An entry that names the object and holds a body has it as owner, alive:
     // the object's destroy clears its entry.
     Entry* e = id.index < entries_.size() ? &entries_[id.index] : nullptr;
     if (e && e->object == id && e->body) {
       GameObject& o = *e->owner;
-      o.physicsQueued_ = false;
+      queued(o) = false;
       world_->moveTo(e->body, o.transform().position(), o.transform().rotation());
     } else if (GameObject* o = engine_.resolve(id)) {
-      o->physicsQueued_ = false;
+      queued(*o) = false;
     }
   }
-  moved_.clear();
+  movedBodies.clear();
 }
 
 // Pull the simulated poses back without queueing them as moves. Asked of
@@ -200,10 +196,10 @@ void PhysicsBridge::pullDynamic() {
     GameObject* o = e.owner;
     if (!o || !e.simulated || !o->activeInHierarchy() || !world_->isDynamic(e.body)) continue;
     const physics::Pose pose = world_->pose(e.body);
-    const bool wasQueued = o->physicsQueued_;
-    o->physicsQueued_ = true;
+    const bool wasQueued = queued(*o);
+    queued(*o) = true;
     o->transform().setPositionAndRotation(pose.position, pose.rotation);
-    o->physicsQueued_ = wasQueued;
+    queued(*o) = wasQueued;
   }
 }
 
@@ -220,7 +216,7 @@ void PhysicsBridge::reportBegun() {
 // Between steps only what was moved or made can begin a contact: dynamic
 // bodies move in steps alone.
 void PhysicsBridge::reportContactsOfMoves() {
-  if (moved_.empty() && pendingCreate_.empty()) return;
+  if (movedBodies.empty() && pendingCreate_.empty()) return;
   pushChanges();
   pullDynamic();  // a swept move stopped short is drawn where it stopped
   world_->detectContacts();

@@ -9,7 +9,9 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/object_ref.h"
+#include "platform/engine/physics_hooks.h"
 #include "platform/physics/physics_types.h"
 
 namespace vt {
@@ -18,12 +20,20 @@ namespace physics {
 class PhysicsWorld;
 }
 
-class Engine;
 class GameObject;
 class Rigidbody;
 
-class PhysicsBridge {
+class PhysicsBridge final : public PhysicsHooks {
  public:
+  // The engine's bridge, made at the first use, when an object first gets a
+  // body or the game sets the gravity, and kept in the engine's registry.
+  // Inline: the game asks for it every frame (the gravity, velocities).
+  static PhysicsBridge& of(Engine& engine) {
+    PhysicsBridge* made = engine.registry().find<PhysicsBridge>();
+    return made ? *made : make(engine);
+  }
+
+  // Plugs itself into the engine (Engine::setPhysics) for its whole life.
   explicit PhysicsBridge(Engine& engine);
   ~PhysicsBridge();
 
@@ -31,18 +41,17 @@ class PhysicsBridge {
   glm::vec3 gravity() const;
 
   // One fixed step: push, simulate, pull, report.
-  void fixedStep(float dt);
+  void fixedStep(float dt) override;
   // After the frame's own moves (Update, LateUpdate), between fixed steps:
   // push them and report the contacts they began, so a move into a car
   // counts in the frame it is made, before that frame is drawn, and a frame
   // without a fixed step (60 frames a second, 50 steps) loses nothing.
-  void reportContactsOfMoves();
+  void reportContactsOfMoves() override;
 
   // Bookkeeping from the object model.
   void bodyChanged(GameObject& object);  // a collider or rigid body was added or changed
-  void queueMoved(GameObject& object);
-  void subtreeActivationChanged(GameObject& root);
-  void objectDestroyed(GameObject& object);
+  void subtreeActivationChanged(GameObject& root) override;
+  void objectDestroyed(GameObject& object) override;
 
   // Takes an object's body out of the simulation, or lets it back in, while
   // the object itself stays as it is. A hidden object's body is out either way.
@@ -53,7 +62,6 @@ class PhysicsBridge {
   // keeps the values in the component until it is made.
   physics::PhysicsWorld& world() { return *world_; }
   physics::BodyId bodyOf(const GameObject& object) const;
-  size_t bodyCount() const;
 
   // Wall time of the physics part of fixedStep (push, simulate, pull; not
   // the contact handlers), summed while timing is on: a benchmark's figure.
@@ -62,6 +70,7 @@ class PhysicsBridge {
   long timedSteps() const { return timedSteps_; }
 
  private:
+  static PhysicsBridge& make(Engine& engine);
   struct Entry {
     ObjectId object;
     physics::BodyId body;  // may be empty: a body not made yet keeps `simulated` here
@@ -82,7 +91,6 @@ class PhysicsBridge {
   std::unique_ptr<physics::PhysicsWorld> world_;
   std::vector<Entry> entries_;           // by object slot index
   std::vector<ObjectId> pendingCreate_;  // objects whose body is (re)made at the next step
-  std::vector<ObjectId> moved_;
   std::vector<uint32_t> rigidBodies_;  // slot indices of objects with a rigid body
   bool timing_ = false;
   double timedSeconds_ = 0.0;

@@ -9,7 +9,7 @@ namespace vt {
 namespace {
 
 physics::PhysicsWorld* worldWithBody(const Component& c, physics::BodyId& id) {
-  PhysicsBridge& bridge = c.engine().physics();
+  PhysicsBridge& bridge = PhysicsBridge::of(c.engine());
   id = bridge.bodyOf(c.gameObject());
   return id ? &bridge.world() : nullptr;
 }
@@ -25,7 +25,7 @@ Rigidbody::Rigidbody(float mass, bool useGravity, bool isKinematic, uint8_t free
 
 void Rigidbody::Awake() {
   gameObject().markPhysicsBody();
-  engine().physics().bodyChanged(gameObject());
+  PhysicsBridge::of(engine()).bodyChanged(gameObject());
 }
 
 void Rigidbody::setMass(float m) {
@@ -107,7 +107,7 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
 
 void BoxCollider::Awake() {
   gameObject().markPhysicsBody();
-  engine().physics().bodyChanged(gameObject());
+  PhysicsBridge::of(engine()).bodyChanged(gameObject());
 }
 
 }  // namespace vt

@@ -3,7 +3,11 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/engine/engine.h"
+
 namespace vt {
+
+SpriteAtlas& SpriteAtlas::of(Engine& engine) { return engine.registry().get<SpriteAtlas>(); }
 
 SpriteId SpriteAtlas::add(RgbaImage image) {
   if (!reusable_.empty()) {

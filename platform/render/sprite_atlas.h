@@ -10,10 +10,16 @@
 
 namespace vt {
 
+class Engine;
+
 using SpriteId = std::uint32_t;  // 0 is no sprite: an image draws as a plain rectangle
 
 class SpriteAtlas {
  public:
+  // The engine's atlas, made at the first use and kept in its registry; the
+  // backend's renderer uploads it before each draw.
+  static SpriteAtlas& of(Engine& engine);
+
   // Reuses the id of a removed picture once the renderer has let it go.
   SpriteId add(RgbaImage image);
   // Drops a picture made for one object (a popup's dimming layer), so

@@ -85,15 +85,16 @@ LanguageManager::ListenerId LanguageManager::addOnChangeLanguage(Listener listen
 void LanguageManager::removeOnChangeLanguage(ListenerId id) { listeners_.erase(id); }
 
 void installLocalisation(Engine& engine, const std::filesystem::path& folder) {
-  engine.services().localisation = std::make_shared<LanguageManager>(folder, engine.log());
-  engine.addDumpSection([](const Engine& e, nlohmann::json& doc) {
-    if (const LanguageManager* languages = e.services().localisation.get())
-      doc["language"] = languages->CurrentLanguage();
+  ServiceHub& hub = ServiceHub::of(engine);
+  hub.localisation = std::make_shared<LanguageManager>(folder, engine.log());
+  // The hub lasts as long as the engine and its dump sections.
+  engine.addDumpSection([&hub](const Engine&, nlohmann::json& doc) {
+    if (const LanguageManager* languages = hub.localisation.get()) doc["language"] = languages->CurrentLanguage();
   });
 }
 
 std::string translate(Engine& engine, std::string_view key) {
-  LanguageManager* languages = engine.services().localisation.get();
+  LanguageManager* languages = ServiceHub::of(engine).localisation.get();
   return languages ? languages->GetTextValue(key) : std::string(key);
 }
 

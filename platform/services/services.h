@@ -7,16 +7,17 @@
 #include <memory>
 #include <vector>
 
-#include "platform/render/sprite_atlas.h"
-#include "platform/ui/ui_focus.h"
+#include <glm/vec2.hpp>
+
+#include "platform/render/render_list.h"
 
 namespace vt {
 
 class AdNetworkA;
 class AdNetworkB;
 class Analytics;
-class AudioOutput;
 class DeviceFacts;
+class Engine;
 class HttpProbe;
 class LanguageManager;
 class LinkOpener;
@@ -24,7 +25,9 @@ class SharePlugin;
 class SimulatedAdNetworks;
 
 struct ServiceHub {
-  std::shared_ptr<AudioOutput> audio;
+  // The engine's hub, made empty at the first use and kept in its registry.
+  static ServiceHub& of(Engine& engine);
+
   std::shared_ptr<LinkOpener> links;
   std::shared_ptr<HttpProbe> http;
   std::shared_ptr<DeviceFacts> device;
@@ -39,10 +42,6 @@ struct ServiceHub {
   std::shared_ptr<SimulatedAdNetworks> simulatedAds;
   // Run at step 5 of every frame, after the results from other threads.
   std::vector<std::function<void()>> frameTasks;
-  // Pictures the game paints at run time; always there, the renderer uploads them.
-  std::shared_ptr<SpriteAtlas> sprites = std::make_shared<SpriteAtlas>();
-  // The keyboard and gamepad focus of the menus; both backends feed it.
-  std::shared_ptr<UiFocus> focus = std::make_shared<UiFocus>();
   // Draws a list into a picture of the given size; empty where nothing draws
   // (headless), and callers make a placeholder instead.
   std::function<RgbaImage(const RenderList&, glm::ivec2 size)> renderPicture;

@@ -290,7 +290,7 @@ void SimulatedAdNetworks::clickShown() {
 
 std::shared_ptr<SimulatedAdNetworks> installSimulatedAds(Engine& engine, const AdSimulationSettings& settings) {
   auto ads = std::make_shared<SimulatedAdNetworks>(engine.random(), settings);
-  ServiceHub& hub = engine.services();
+  ServiceHub& hub = ServiceHub::of(engine);
   hub.simulatedAds = ads;
   hub.adNetworkA = ads;
   hub.adNetworkB = ads;

@@ -8,7 +8,7 @@ namespace vt {
 void TranslatedLabel::Awake() {
   // Awake runs when the object is first shown, before it is drawn: the
   // scene's placeholder text never reaches the screen.
-  const std::shared_ptr<LanguageManager>& languages = engine().services().localisation;
+  const std::shared_ptr<LanguageManager>& languages = ServiceHub::of(engine()).localisation;
   if (languages) {
     languages_ = languages;
     listener_ = languages->addOnChangeLanguage([this](LanguageManager&) { Refresh(); });

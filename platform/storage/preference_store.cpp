@@ -8,10 +8,24 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/storage/atomic_file.h"
 #include "platform/engine/debug_log.h"
+#include "platform/engine/engine.h"
+#include "platform/storage/atomic_file.h"
 
 namespace vt {
+
+PreferenceStore& PreferenceStore::make(Engine& engine) {
+  const std::filesystem::path& folder = engine.dataFolder();
+  PreferenceStore& store = engine.registry().emplace<PreferenceStore>(
+      folder.empty() ? std::filesystem::path() : folder / "prefs.json", engine.log());
+  engine.addPendingWrites(store);
+  engine.addDumpSection([&store](const Engine&, nlohmann::json& doc) {
+    nlohmann::json prefs = nlohmann::json::object();
+    for (const auto& [key, value] : store.values()) prefs[key] = value;
+    doc["prefs"] = std::move(prefs);
+  });
+  return store;
+}
 
 PreferenceStore::PreferenceStore(std::filesystem::path file, DebugLog& log) : file_(std::move(file)), log_(log) {
   if (!file_.empty()) load();

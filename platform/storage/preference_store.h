@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/engine.h"
+#include "platform/engine/pending_writes.h"
+
 namespace vt {
 
 class DebugLog;
@@ -15,8 +18,16 @@ class DebugLog;
 // reach the file at the next flush (the engine flushes at the end of every
 // frame that wrote, and at exit), through a temporary file renamed over the
 // old one, so a crash never leaves half a file.
-class PreferenceStore {
+class PreferenceStore final : public PendingWrites {
  public:
+  // The engine's store, in prefs.json of its data folder, read at the first
+  // use and kept in the engine's registry; the engine flushes it and the
+  // dump lists its keys. Inline: the game reads it every frame.
+  static PreferenceStore& of(Engine& engine) {
+    PreferenceStore* made = engine.registry().find<PreferenceStore>();
+    return made ? *made : make(engine);
+  }
+
   // An empty path keeps the store in memory only.
   PreferenceStore(std::filesystem::path file, DebugLog& log);
 
@@ -31,13 +42,14 @@ class PreferenceStore {
   // Writes the file if anything changed since the last successful write. A
   // failed write is logged (once until it succeeds again), keeps the values
   // and is tried again at the next flush. Returns true when the file is current.
-  bool flush();
-  bool dirty() const { return dirty_; }
+  bool flush() override;
+  bool dirty() const override { return dirty_; }
   // The file could not be read nor set aside: it is never written over, and
   // the values live in memory only.
   bool held() const { return held_; }
 
  private:
+  static PreferenceStore& make(Engine& engine);
   void load();
 
   std::filesystem::path file_;

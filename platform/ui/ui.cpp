@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/services/services.h"
+#include "platform/render/sprite_atlas.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_focus.h"
 
@@ -133,8 +133,8 @@ void buildUi(Engine& engine, glm::vec2 drawablePixels, RenderList& out) {
   if (canvases.empty()) return;
   out.canvas = canvases.front()->settings();
   const float outScale = canvasScale(out.canvas, drawablePixels);
-  const SpriteAtlas* atlas = engine.services().sprites.get();
-  const Button* focusedButton = engine.services().focus->shownFocus();
+  const SpriteAtlas* atlas = &SpriteAtlas::of(engine);
+  const Button* focusedButton = UiFocus::of(engine).shownFocus();
   const GameObject* focused = focusedButton ? &focusedButton->gameObject() : nullptr;
   std::optional<UiRect> focusRect;
 

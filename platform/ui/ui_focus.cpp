@@ -12,6 +12,8 @@
 
 namespace vt {
 
+UiFocus& UiFocus::of(Engine& engine) { return engine.registry().get<UiFocus>(); }
+
 namespace {
 
 glm::vec2 centre(const UiRect& r) { return {r.x + r.w * 0.5f, r.y + r.h * 0.5f}; }

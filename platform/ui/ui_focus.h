@@ -25,6 +25,10 @@ std::optional<MenuCommand> menuCommandOfKey(std::string_view name);
 
 class UiFocus {
  public:
+  // The engine's focus, made at the first use and kept in its registry; both
+  // backends feed it.
+  static UiFocus& of(Engine& engine);
+
   // Carries out the command; false when it found nothing to act on (no
   // button to move to or press, no back handler), so the key can go on to
   // steer or accelerate. A move or a press without a focus first takes the

@@ -16,7 +16,8 @@ TEST(AdCreative, TheAdvertSpeaksThePlayersLanguageWithItsFiguresAndRoadNames) {
   const Content content = loadContent(VT_CONTENT_DIR);
   Engine engine;
   installLocalisation(engine, std::filesystem::path(VT_CONTENT_DIR) / "lang");
-  ASSERT_TRUE(engine.services().localisation->ChangeLanguage("ja-JP"));
+  LanguageManager& languages = *ServiceHub::of(engine).localisation;
+  ASSERT_TRUE(languages.ChangeLanguage("ja-JP"));
   const VehicleTemplate& first = vehicleRoster(content)[0];
   const AdCreative ride = adCreativeFor(engine, content, nullptr, 0);
   EXPECT_EQ(ride.headline, "新マシン：" + first.name);  // a vehicle's name is its own in every language
@@ -25,7 +26,7 @@ TEST(AdCreative, TheAdvertSpeaksThePlayersLanguageWithItsFiguresAndRoadNames) {
   EXPECT_EQ(road.headline, "新コース：昼の街");  // "City Day"
   // A road added to the content needs its name among the translations too.
   for (size_t i = 0; i < content.backgrounds.size(); ++i)
-    EXPECT_TRUE(engine.services().localisation->HasKey("road_" + std::to_string(i))) << content.backgrounds[i].name;
+    EXPECT_TRUE(languages.HasKey("road_" + std::to_string(i))) << content.backgrounds[i].name;
 }
 
 }  // namespace

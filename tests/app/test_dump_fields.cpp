@@ -15,6 +15,7 @@
 #include "platform/engine/dump.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui.h"
+#include "platform/storage/preference_store.h"
 #include "ride/setting_game.h"
 #include "scenes/begin_scene.h"
 #include "scenes/game_scenes.h"
@@ -103,7 +104,7 @@ TEST(DumpFields, EveryDeclaredFieldOfEveryComponentReachesTheDump) {
     SCOPED_TRACE("a ride");
     Engine engine(EngineConfig{{}, 3});
     setUpGame(engine, content);
-    engine.prefs().setInt("solanchoi", 3);  // past the first rides' tutorial, which holds the ride
+    PreferenceStore::of(engine).setInt("solanchoi", 3);  // past the first rides' tutorial, which holds the ride
     ASSERT_TRUE(startRide(engine, content, 0, 0));
     TouchTracker touches;
     touches.fingerDown(0, {0.5f, 0.5f});

@@ -15,6 +15,7 @@
 #include "platform/engine/dump.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/input.h"
+#include "platform/storage/preference_store.h"
 #include "ride/motobicle_script.h"
 #include "scenes/game_scenes.h"
 #include "scenes/scene_list.h"
@@ -46,7 +47,7 @@ struct Game {
     auto content = std::make_shared<Content>(*shippedContent());
     content->settings.packageId = setup.packageId;
     setUpGame(engine, content);
-    engine.prefs().setInt("solanchoi", 3);  // past the first rides' tutorial, which holds the ride
+    PreferenceStore::of(engine).setInt("solanchoi", 3);  // past the first rides' tutorial, which holds the ride
     started = startRide(engine, content, setup.vehicle, setup.background);
     touches.fingerDown(0, {0.5f, 0.5f});
   }

@@ -11,6 +11,7 @@
 #include "platform/engine/engine.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/headless/script.h"
+#include "platform/storage/preference_store.h"
 #include "scenes/game_scenes.h"
 #include "scenes/scene_list.h"
 
@@ -28,7 +29,7 @@ TEST(PauseFlow, KeysAndClicksPauseResumeReplayAndGoHome) {
   const auto content = std::make_shared<const Content>(loadContent(VT_CONTENT_DIR));
   Engine engine(EngineConfig{{}, 5});
   setUpGame(engine, content);
-  engine.prefs().setInt(Constant::key_Solanchoi, 10);  // past the first rides' tutorial
+  PreferenceStore::of(engine).setInt(Constant::key_Solanchoi, 10);  // past the first rides' tutorial
   ASSERT_TRUE(startRide(engine, content, 0, 0));
   HeadlessRunner runner(engine);
   HeadlessRunner::Options options;

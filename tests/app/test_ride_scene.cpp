@@ -6,6 +6,7 @@
 
 #include "core/game_manager.h"
 #include "platform/engine/engine.h"
+#include "platform/storage/preference_store.h"
 #include "ride/motobicle_script.h"
 #include "scenes/game_scenes.h"
 #include "scenes/scene_list.h"
@@ -24,7 +25,7 @@ TEST(RideScene, AMinuteWithTheFingerHeldLaysTheRoadWithoutAGapAndKeepsTrafficNea
   const auto content = shippedContent();
   Engine engine(EngineConfig{{}, 3});
   setUpGame(engine, content);
-  engine.prefs().setInt("solanchoi", 3);  // past the first rides' tutorial, which holds the ride
+  PreferenceStore::of(engine).setInt("solanchoi", 3);  // past the first rides' tutorial, which holds the ride
   ASSERT_TRUE(startRide(engine, content, 0, 0));
   ASSERT_EQ(GameManager::instance(engine)->gameState, GameState::PLAYING);
   GameObject* moto = engine.find("Moto");
@@ -92,7 +93,7 @@ TEST(RideScene, NoTiltCarriesTheRiderThroughABarrier) {
     SCOPED_TRACE("vehicle " + std::to_string(c.vehicle) + ", tilt " + std::to_string(c.tilt));
     Engine engine(EngineConfig{{}, 5});
     setUpGame(engine, content);
-    engine.prefs().setInt("solanchoi", 3);  // past the first rides' tutorial, which holds the ride
+    PreferenceStore::of(engine).setInt("solanchoi", 3);  // past the first rides' tutorial, which holds the ride
     ASSERT_TRUE(startRide(engine, content, c.vehicle, 0));
     GameObject* moto = engine.find("Moto");
     ASSERT_NE(moto, nullptr);

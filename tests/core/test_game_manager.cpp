@@ -23,6 +23,7 @@
 #include "core/unlock_file.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/engine/dump.h"
+#include "platform/storage/preference_store.h"
 #include "scenes/content.h"
 #include "platform/headless/recording_analytics.h"
 #include "platform/services/services.h"
@@ -97,7 +98,7 @@ class GameManagerTest : public ::testing::Test {
 TEST_F(GameManagerTest, FreshStartStoresTheStartBalanceAndDefaultTablesWithoutWritingFiles) {
   GameManager& gm = launch();
   EXPECT_EQ(gm.coin, 1000);
-  EXPECT_EQ(engine().prefs().getInt("coinNow"), 1000);
+  EXPECT_EQ(PreferenceStore::of(engine()).getInt("coinNow"), 1000);
   EXPECT_EQ(gm.dicStateCar.entries(), table("car", 25, {0}));
   EXPECT_EQ(gm.dicStateBg.entries(), table("bg", 10, {0}));
   EXPECT_EQ(gm.gameState, GameState::DEFAULT);
@@ -115,7 +116,7 @@ TEST_F(GameManagerTest, ASecondManagerInALaterSceneInitsItselfAndGoesLeavingTheF
   const UnlockTable carsBefore = first.dicStateCar;
   const UnlockTable bgsBefore = first.dicStateBg;
   // A stored balance that differs from the first's shows whose InitGame ran.
-  engine().prefs().setInt("coinNow", 42);
+  PreferenceStore::of(engine()).setInt("coinNow", 42);
 
   engine().registerScene("ChooseMoto",
                          [](Engine& e) { e.createObject("GameManager").addComponent<GameManager>(); });
@@ -167,11 +168,11 @@ TEST_F(GameManagerTest, AnUnlockPaysWritesOnlyItsOwnFileAndSurvivesARestart) {
 
     GameManager& gm = launch();
     auto analytics = std::make_shared<RecordingAnalytics>();
-    engine().services().analytics = analytics;
+    ServiceHub::of(engine()).analytics = analytics;
     engine().createObject("Analytics").addComponent<AnalyticsManager>();
     (gm.*c.unlock)(3, 250);
     EXPECT_EQ(gm.coin, 750);
-    EXPECT_EQ(engine().prefs().getInt("coinNow"), 750);
+    EXPECT_EQ(PreferenceStore::of(engine()).getInt("coinNow"), 750);
     EXPECT_EQ((gm.*c.dic).entries(), c.expected);
     EXPECT_EQ(readFile(folder_ / c.ownFile), c.expected);
     EXPECT_FALSE(fs::exists(folder_ / c.otherFile));
@@ -196,7 +197,7 @@ TEST_F(GameManagerTest, ClearingThePreferencesKeepsTheRunningBalanceAndTheUnlock
   GameManager& gm = launch();
   gm.UnlockCar(3, 300);
   gm.UnlockBg(2, 200);
-  engine().prefs().deleteAll();
+  PreferenceStore::of(engine()).deleteAll();
   engine().runFrame(1 / 60.f);
   EXPECT_EQ(gm.coin, 500);
   EXPECT_TRUE(fs::exists(carFile()));
@@ -209,10 +210,10 @@ TEST_F(GameManagerTest, ClearingThePreferencesKeepsTheRunningBalanceAndTheUnlock
   EXPECT_EQ(next.dicStateBg.value("bg2"), 1);
 
   // Any change stores the balance again, even one of nothing.
-  engine().prefs().deleteAll();
+  PreferenceStore::of(engine()).deleteAll();
   next.UpdateCoin(0);
-  EXPECT_TRUE(engine().prefs().hasKey("coinNow"));
-  EXPECT_EQ(engine().prefs().getInt("coinNow"), 1000);
+  EXPECT_TRUE(PreferenceStore::of(engine()).hasKey("coinNow"));
+  EXPECT_EQ(PreferenceStore::of(engine()).getInt("coinNow"), 1000);
 }
 
 TEST_F(GameManagerTest, AnUnreadableFileLeavesTheDefaultsAndIsKeptAside) {
@@ -315,7 +316,7 @@ TEST_F(GameManagerTest, TheBalanceSaturatesAtTheInt32Bounds) {
     gm.UpdateCoin(c.add);
     gm.UnlockCar(1, c.price);
     EXPECT_EQ(gm.coin, c.expected);
-    EXPECT_EQ(engine().prefs().getInt("coinNow"), c.expected);
+    EXPECT_EQ(PreferenceStore::of(engine()).getInt("coinNow"), c.expected);
   }
 }
 

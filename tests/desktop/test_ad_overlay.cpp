@@ -9,12 +9,12 @@
 
 #include "gl_libraries.h"
 #include "picture.h"
-#include "platform/desktop/ad_overlay.h"
-#include "platform/desktop/gl_renderer.h"
-#include "platform/desktop/sdl_window.h"
+#include "platform/sdl/ad_overlay.h"
+#include "platform/desktop/font_locator.h"
+#include "platform/sdl/gl_renderer.h"
+#include "platform/sdl/sdl_window.h"
 #include "platform/engine/engine.h"
 #include "platform/services/language_manager.h"
-#include "platform/services/services.h"
 #include "platform/services/simulated_ad_networks.h"
 #include "road_scene.h"
 #include "xvfb_server.h"
@@ -156,7 +156,7 @@ TEST(AdOverlayPicture, AnAdCoversTheRideWithItsAdvert) {
   const std::string failure = server.start(1280, 720);
   ASSERT_TRUE(failure.empty()) << failure;
   auto window = std::make_unique<SdlWindow>();
-  auto renderer = std::make_unique<GlRenderer>();
+  auto renderer = std::make_unique<GlRenderer>(locateFonts());
   desktop_test::pinLoadedLibraries();
 
   AdScreen s;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/desktop/desktop_controls.h"
+#include "platform/sdl/desktop_controls.h"
 #include "platform/engine/input.h"
 
 namespace vt {

@@ -12,10 +12,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/desktop/text_rasterizer.h"
+#include "platform/desktop/font_locator.h"
+#include "platform/sdl/text_rasterizer.h"
 #include "platform/engine/engine.h"
 #include "platform/services/language_manager.h"
-#include "platform/services/services.h"
 #include "platform/services/translated_label.h"
 #include "platform/ui/ui.h"
 #include "scenes/content.h"
@@ -125,7 +125,7 @@ std::vector<Label> labelsOfPopups() {
 }
 
 TEST(LabelsFit, EveryTranslatedLabelFitsItsBoxInEveryLanguage) {
-  TextRasterizer rasterizer;
+  TextRasterizer rasterizer(locateFonts());
   ASSERT_TRUE(rasterizer.hasFont());
   DebugLog log;
   LanguageManager languages(std::filesystem::path(VT_CONTENT_DIR) / "lang", log);

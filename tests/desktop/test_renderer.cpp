@@ -1,5 +1,6 @@
-#include "platform/desktop/gl_renderer.h"
-#include "platform/desktop/sdl_window.h"
+#include "platform/sdl/gl_renderer.h"
+#include "platform/desktop/font_locator.h"
+#include "platform/sdl/sdl_window.h"
 #include "gl_libraries.h"
 #include "picture.h"
 #include "road_scene.h"
@@ -40,7 +41,7 @@ class DesktopTest : public ::testing::Test {
     if (!failure_.empty()) return;
     try {
       window_ = std::make_unique<SdlWindow>();
-      renderer_ = std::make_unique<GlRenderer>();
+      renderer_ = std::make_unique<GlRenderer>(locateFonts());
       pinLoadedLibraries();
       std::cout << window_->describeContext() << ", GPU " << renderer_->gpuName() << ", font "
                 << renderer_->fontPath() << "\n";

@@ -1,10 +1,11 @@
-#include "platform/desktop/text_rasterizer.h"
+#include "platform/sdl/text_rasterizer.h"
 
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "platform/desktop/font_locator.h"
 #include "platform/services/language_file.h"
 
 namespace vt {
@@ -27,7 +28,7 @@ std::string hex(char32_t c) {
 
 class TextRasterizerTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { rasterizer = new TextRasterizer(); }
+  static void SetUpTestSuite() { rasterizer = new TextRasterizer(locateFonts()); }
   static void TearDownTestSuite() {
     delete rasterizer;
     rasterizer = nullptr;

@@ -16,6 +16,7 @@ class TriggerCounter final : public Component {
 
 TEST(PhysicsBridge, AnObjectOutOfTheSimulationTouchesNothingUntilLetBackIn) {
   Engine e;
+  PhysicsBridge& physics = PhysicsBridge::of(e);
   GameObject& probe = e.createObject("Probe");
   probe.addComponent<Rigidbody>(1.0f, false, true);
   probe.addComponent<BoxCollider>();
@@ -23,7 +24,7 @@ TEST(PhysicsBridge, AnObjectOutOfTheSimulationTouchesNothingUntilLetBackIn) {
   GameObject& target = e.createObject("Target");
   target.transform().setPosition({0.0f, 0.0f, 10.0f});
   target.addComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(1.0f), true);
-  e.physics().setSimulated(target, false);  // before its body is made
+  physics.setSimulated(target, false);  // before its body is made
   runFrames(e, 3);
   auto visit = [&] {
     probe.transform().setPosition(target.transform().position());
@@ -43,16 +44,16 @@ TEST(PhysicsBridge, AnObjectOutOfTheSimulationTouchesNothingUntilLetBackIn) {
   EXPECT_EQ(counter.entered, 0);
   EXPECT_TRUE(target.activeInHierarchy());
 
-  e.physics().setSimulated(target, true);
+  physics.setSimulated(target, true);
   visit();
   EXPECT_EQ(counter.entered, 1);
 
   // Taken out once its body is made, the body goes; let in, it is made anew.
-  e.physics().setSimulated(target, false);
-  EXPECT_FALSE(e.physics().world().contains(e.physics().bodyOf(target)));
+  physics.setSimulated(target, false);
+  EXPECT_FALSE(physics.world().contains(physics.bodyOf(target)));
   visit();
   EXPECT_EQ(counter.entered, 1);
-  e.physics().setSimulated(target, true);
+  physics.setSimulated(target, true);
   visit();
   EXPECT_EQ(counter.entered, 2);
 }
@@ -66,7 +67,8 @@ TEST(PhysicsBridge, ABodyFollowsEveryMoveOfTheObjectsAboveIt) {
   GameObject& box = e.createObject("Box", &middle);
   box.addComponent<BoxCollider>();
   runFrames(e, 3);
-  auto bodyZ = [&] { return e.physics().world().pose(e.physics().bodyOf(box)).position.z; };
+  PhysicsBridge& physics = PhysicsBridge::of(e);
+  auto bodyZ = [&] { return physics.world().pose(physics.bodyOf(box)).position.z; };
   for (float z : {4.0f, 9.0f, 2.0f}) {
     root.transform().setPosition({0.0f, 0.0f, z});
     runFrames(e, 3);

@@ -54,11 +54,11 @@ TEST_F(PrefsTest, ReadWriteHasKeyDeleteAllAndSurviveARestart) {
 
 TEST_F(PrefsTest, TheEngineFlushesOnceAtTheEndOfAFrameThatWrote) {
   Engine e(EngineConfig{dir, 1});
-  e.prefs().setInt("a", 1);
-  e.prefs().setInt("b", 2);
-  EXPECT_TRUE(e.prefs().dirty());
+  PreferenceStore::of(e).setInt("a", 1);
+  PreferenceStore::of(e).setInt("b", 2);
+  EXPECT_TRUE(PreferenceStore::of(e).dirty());
   e.runFrame(kFrame);
-  EXPECT_FALSE(e.prefs().dirty());
+  EXPECT_FALSE(PreferenceStore::of(e).dirty());
   EXPECT_EQ(PreferenceStore(file, log).getInt("b"), 2);
 }
 

@@ -8,7 +8,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/render/render_list.h"
-#include "platform/services/services.h"
+#include "platform/render/sprite_atlas.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 
@@ -64,7 +64,7 @@ class CountingRegistry final : public TextureRegistry {
 
 TEST(UiRenderList, DrawsInHierarchyOrderWithScaleFillAndUploadedSprites) {
   Engine e;
-  SpriteAtlas& atlas = *e.services().sprites;
+  SpriteAtlas& atlas = SpriteAtlas::of(e);
   const SpriteId digit = atlas.add(RgbaImage{2, 2, std::vector<uint8_t>(16, 255)});
   GameObject& canvas = e.createObject("Canvas");
   canvas.addComponent<Canvas>();

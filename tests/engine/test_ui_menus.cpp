@@ -9,7 +9,6 @@
 
 #include "engine_fixture.h"
 #include "platform/engine/engine.h"
-#include "platform/services/services.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/back_handler.h"
 #include "platform/ui/ui.h"
@@ -198,7 +197,7 @@ struct MenuFixture {
   Engine e;
   GameObject& canvas = e.createObject("Canvas");
   std::vector<std::string> clicks;
-  UiFocus& focus = *e.services().focus;
+  UiFocus& focus = UiFocus::of(e);
   const glm::vec2 screen{1280, 720};
 
   MenuFixture() {

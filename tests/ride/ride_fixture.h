@@ -12,12 +12,13 @@
 
 #include "core/game_manager.h"
 #include "platform/audio/audio_clips.h"
+#include "platform/audio/audio_output.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/headless/recording_audio.h"
 #include "platform/engine/math.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/services/services.h"
+#include "platform/storage/preference_store.h"
 #include "ride/motobicle_script.h"
 #include "screens/menu_end_game_script.h"
 #include "screens/menu_pause_script.h"
@@ -49,9 +50,9 @@ struct RideScene {
   MotobicleScript* rider = nullptr;
 
   RideScene() {
-    engine.services().audio = audio;
-    engine.prefs().setInt("Key_Sound", 1);
-    engine.prefs().setInt("solanchoi", 3);  // past the first rides' tutorial, which holds the ride
+    AudioOutput::install(engine, audio);
+    PreferenceStore::of(engine).setInt("Key_Sound", 1);
+    PreferenceStore::of(engine).setInt("solanchoi", 3);  // past the first rides' tutorial, which holds the ride
 
     GameObject& gm = engine.createObject("GameManager");
     manager = &gm.addComponent<GameManager>();

@@ -6,6 +6,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/math.h"
+#include "platform/storage/preference_store.h"
 #include "platform/ui/ui_button.h"
 #include "ride/camera_script.h"
 #include "ride/motobicle_script.h"
@@ -17,7 +18,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 struct Ride {
   explicit Ride(std::optional<int32_t> storedView) {
-    if (storedView) e.prefs().setInt("cameraPosition", *storedView);
+    if (storedView) PreferenceStore::of(e).setInt("cameraPosition", *storedView);
     GameObject& m = e.createObject("Moto");
     rider = &m.addComponent<MotobicleScript>();
     button = &e.createObject("switchCameraButton").addComponent<Button>();
@@ -55,12 +56,12 @@ TEST(CameraScript, ViewsFromTheStoredValueAndTheClickCycle) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "stored " << (c.stored ? *c.stored : -99) << ", clicks " << c.clicks);
     Ride r(c.stored);
-    r.e.prefs().setInt("cameraPosition", 1234);  // so a click's write shows
+    PreferenceStore::of(r.e).setInt("cameraPosition", 1234);  // so a click's write shows
     for (int i = 0; i < c.clicks; ++i) r.button->click();
     EXPECT_EQ(r.cam->typePosition, c.view);
     EXPECT_FLOAT_EQ(r.cam->distance, c.distance);
     EXPECT_FLOAT_EQ(r.cam->height, c.height);
-    EXPECT_EQ(r.e.prefs().getInt("cameraPosition"), c.clicks > 0 ? c.view : 1234);
+    EXPECT_EQ(PreferenceStore::of(r.e).getInt("cameraPosition"), c.clicks > 0 ? c.view : 1234);
     int logged = 0;
     for (const auto& line : r.e.log().lines()) logged += line == "You have clicked the button!";
     EXPECT_EQ(logged, c.clicks);

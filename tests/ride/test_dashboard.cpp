@@ -9,7 +9,6 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/math.h"
 #include "platform/physics/physics_bridge.h"
-#include "platform/services/services.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "ride/banh_xe_script.h"
@@ -115,9 +114,9 @@ TEST(SmallRideScripts, TweakerHoldsGravityAndSettingGameSurvivesLoads) {
   });
   e.registerScene("B", [](Engine&) {});
   e.loadSceneNow("A");
-  e.physics().setGravity({0, -9.81f, 0});
+  PhysicsBridge::of(e).setGravity({0, -9.81f, 0});
   e.runFrame(kFrame);
-  EXPECT_EQ(e.physics().gravity(), glm::vec3(0, -30, 2));
+  EXPECT_EQ(PhysicsBridge::of(e).gravity(), glm::vec3(0, -30, 2));
   e.loadSceneNow("B");
   EXPECT_NE(e.find("Settings"), nullptr);
   EXPECT_EQ(e.find("Gravity"), nullptr);

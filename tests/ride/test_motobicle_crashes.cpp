@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/storage/preference_store.h"
 #include "ride_fixture.h"
 
 namespace vt::test {
@@ -98,14 +99,14 @@ TEST(RiderCrash, ThreeLivesAgainstThreeCars) {
     s.rider->OnCollisionEnter(s.car());
     EXPECT_EQ(s.rider->numberLife, livesLeft);
     EXPECT_FALSE(s.rider->die);
-    EXPECT_FALSE(s.engine.prefs().hasKey("bestScore"));
+    EXPECT_FALSE(PreferenceStore::of(s.engine).hasKey("bestScore"));
     EXPECT_EQ(s.manager->coin, balance);
   }
   s.rider->OnTriggerEnter(s.item("Coin"));
   s.rider->OnCollisionEnter(s.car());
   EXPECT_TRUE(s.rider->die);
   EXPECT_EQ(s.manager->gameState, GameState::GAMEOVER);
-  EXPECT_EQ(s.engine.prefs().getInt("bestScore"), 42);
+  EXPECT_EQ(PreferenceStore::of(s.engine).getInt("bestScore"), 42);
   EXPECT_TRUE(s.rider->newBestScore);
   EXPECT_EQ(s.manager->coin, balance + 1);
   // Later contacts find the ride over.
@@ -130,7 +131,7 @@ TEST(RiderCrash, PayOutMultipliesAndSaturates) {
     s.rider->DieContact();
     EXPECT_EQ(s.screen->coin, c.paid);
     EXPECT_EQ(s.manager->coin, static_cast<int32_t>(std::min<int64_t>(int64_t{balance} + c.paid, kMax)));
-    EXPECT_EQ(s.engine.prefs().getInt("coinNow"), s.manager->coin);
+    EXPECT_EQ(PreferenceStore::of(s.engine).getInt("coinNow"), s.manager->coin);
   }
 }
 
@@ -143,11 +144,11 @@ TEST(RiderCrash, BestDistanceOnlyWhenBeaten) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.stored) + " vs " + std::to_string(c.meter));
     RideScene s;
-    s.engine.prefs().setInt("bestScore", c.stored);
+    PreferenceStore::of(s.engine).setInt("bestScore", c.stored);
     s.frame();
     s.rider->meter = c.meter;
     s.rider->DieContact();
-    EXPECT_EQ(s.engine.prefs().getInt("bestScore"), c.after);
+    EXPECT_EQ(PreferenceStore::of(s.engine).getInt("bestScore"), c.after);
     EXPECT_EQ(s.rider->newBestScore, c.newBest);
   }
 }

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "core/constant.h"
+#include "platform/storage/preference_store.h"
 #include "platform/ui/ui.h"
 #include "ride/ride_feedback.h"
 #include "ride_fixture.h"
@@ -66,7 +67,7 @@ TEST(RideFeedback, EveryEventOfTheRideIsSeen) {
   s.frames(310);
   EXPECT_EQ(look(s.engine).powerUps, 0);
 
-  s.engine.prefs().setInt(Constant::Key_Sound, 0);
+  PreferenceStore::of(s.engine).setInt(Constant::Key_Sound, 0);
   s.frame();
   EXPECT_TRUE(look(s.engine).notice);
   s.frames(120);

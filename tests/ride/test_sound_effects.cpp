@@ -6,10 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/audio_clips.h"
+#include "platform/audio/audio_output.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/headless/recording_audio.h"
-#include "platform/services/services.h"
+#include "platform/storage/preference_store.h"
 #include "services/sound_effects_helper.h"
 
 namespace vt {
@@ -46,10 +47,10 @@ SoundEffectsHelper& makeHelper(Engine& e) {
 
 class SoundEffects : public ::testing::Test {
  protected:
-  SoundEffects() { e.services().audio = audio; }
+  SoundEffects() { AudioOutput::install(e, audio); }
   void setSound(std::optional<int32_t> key) {
-    e.prefs().deleteAll();
-    if (key) e.prefs().setInt("Key_Sound", *key);
+    PreferenceStore::of(e).deleteAll();
+    if (key) PreferenceStore::of(e).setInt("Key_Sound", *key);
   }
   std::vector<ClipId> played() const {
     std::vector<ClipId> out;
@@ -139,7 +140,7 @@ TEST_F(SoundEffects, OneShotIsHeardAtTheMainCameraAtFullVolume) {
 TEST_F(SoundEffects, MusicSwitchesHalfASecondAfterStartWithTheKeyWrittenMeanwhile) {
   SoundEffectsHelper& h = makeHelper(e);  // the key is still missing, as on a first launch
   runFrames(e, 10);
-  e.prefs().setInt("Key_Sound", 1);  // the main menu's default
+  PreferenceStore::of(e).setInt("Key_Sound", 1);  // the main menu's default
   runFrames(e, 20);
   EXPECT_THAT(played(), ::testing::IsEmpty());
   runFrames(e, 1);  // Start ran at frame 1, so 0.5 s later is frame 31
@@ -178,7 +179,7 @@ TEST(AudioSource, PlayingStateWithAndWithoutAnOutput) {
   for (const bool withOutput : {false, true}) {
     SCOPED_TRACE(withOutput ? "recording output" : "no output");
     Engine e;
-    if (withOutput) e.services().audio = std::make_shared<RecordingAudio>(&e.time());
+    if (withOutput) AudioOutput::install(e, std::make_shared<RecordingAudio>(&e.time()));
     GameObject& o = e.createObject("S");
     AudioSource& click = addSource(e, o, "click", clips::button);  // under 0.1 s long
     AudioSource& music = addSource(e, o, "music", clips::music, true);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_manager.h"
+#include "platform/audio/audio_output.h"
 #include "platform/engine/engine.h"
 #include "platform/headless/headless_device_facts.h"
 #include "platform/headless/headless_services.h"
@@ -15,7 +16,6 @@
 #include "platform/headless/recording_link_opener.h"
 #include "platform/headless/scripted_http_probe.h"
 #include "platform/services/language_manager.h"
-#include "platform/services/services.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "scenes/content.h"
@@ -34,7 +34,7 @@ inline std::shared_ptr<const Content> shippedContent(int32_t typeGame = 1) {
 
 struct Game {
   explicit Game(int32_t typeGame = 1) : content(shippedContent(typeGame)) {
-    engine.services().audio = audio;
+    AudioOutput::install(engine, audio);
     services = installHeadlessServices(engine);
     services.device->language = "en_GB.UTF-8";
     setUpGame(engine, content);

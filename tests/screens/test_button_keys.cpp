@@ -10,6 +10,7 @@
 #include "core/constant.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui_button.h"
+#include "platform/storage/preference_store.h"
 #include "ride/motobicle_script.h"
 #include "scenes/game_scenes.h"
 #include "screens/button_keys.h"
@@ -54,7 +55,7 @@ TEST(ButtonKeys, AKeyClicksItsOwnButtonOnlyWhileItShows) {
     const bool rideAgain = c.key == ButtonKey::RideAgain;
     SCOPED_TRACE(testing::Message() << (rideAgain ? "ride again" : "sound") << ", its button " << nameOf(c.fate));
     Engine e;
-    e.prefs().setInt(Constant::Key_Sound, 1);
+    PreferenceStore::of(e).setInt(Constant::Key_Sound, 1);
     GameObject& panel = e.createObject("Panel");
     int playClicks = 0, soundClicks = 0;
     GameObject& play = e.createObject("Play", &panel);
@@ -80,7 +81,7 @@ TEST(ButtonKeys, AKeyClicksItsOwnButtonOnlyWhileItShows) {
     pressButtonKey(e, c.key);
     EXPECT_EQ(rideAgain ? playClicks : soundClicks, c.clicks);
     EXPECT_EQ(rideAgain ? soundClicks : playClicks, 0) << "the other key's button";
-    EXPECT_EQ(e.prefs().getInt(Constant::Key_Sound), c.soundFlipped ? 0 : 1);
+    EXPECT_EQ(PreferenceStore::of(e).getInt(Constant::Key_Sound), c.soundFlipped ? 0 : 1);
   }
 }
 
@@ -90,17 +91,17 @@ TEST(ButtonKeys, WithoutThemInTheSceneOnlyTheSoundKeyActs) {
   e.createObject("btPlay").addComponent<Button>().addListener([&] { ++clicks; });
   e.createObject("btSound").addComponent<Button>().addListener([&] { ++clicks; });
   pressButtonKey(e, ButtonKey::RideAgain);
-  EXPECT_FALSE(e.prefs().hasKey(Constant::Key_Sound));
+  EXPECT_FALSE(PreferenceStore::of(e).hasKey(Constant::Key_Sound));
   pressButtonKey(e, ButtonKey::Sound);
   pressButtonKey(e, ButtonKey::Sound);
   EXPECT_EQ(clicks, 0) << "buttons are not found by their names";
-  EXPECT_EQ(e.prefs().getInt(Constant::Key_Sound), 0) << "missing, then 1, then 0";
+  EXPECT_EQ(PreferenceStore::of(e).getInt(Constant::Key_Sound), 0) << "missing, then 1, then 0";
 }
 
 // The game's own scenes hand the keys their buttons.
 TEST(ButtonKeys, TheRideAgainKeyWaitsForTheGameOverPanel) {
   Game g;
-  g.engine.prefs().setInt(Constant::key_Solanchoi, 3);  // past the tutorial rides
+  PreferenceStore::of(g.engine).setInt(Constant::key_Solanchoi, 3);  // past the tutorial rides
   ASSERT_TRUE(startRide(g.engine, g.content, 0, 0));
   g.frames(1);
   ObjectRef rider = &g.object("Moto");
@@ -128,8 +129,8 @@ TEST(ButtonKeys, TheSoundKeyFlipsTheSoundOnEveryScreenAndTurnsTheFaceItShows) {
   for (const Case c : {Case{"Begin", true}, Case{"GamePlayOto", true}, Case{"ChooseMoto", false}}) {
     SCOPED_TRACE(c.scene);
     Game g;
-    g.engine.prefs().setInt(Constant::key_Solanchoi, 3);
-    g.engine.prefs().setInt(Constant::Key_Sound, 1);
+    PreferenceStore::of(g.engine).setInt(Constant::key_Solanchoi, 3);
+    PreferenceStore::of(g.engine).setInt(Constant::Key_Sound, 1);
     if (std::string_view(c.scene) == "GamePlayOto") {
       ASSERT_TRUE(startRide(g.engine, g.content, 0, 0));
     } else {
@@ -137,7 +138,7 @@ TEST(ButtonKeys, TheSoundKeyFlipsTheSoundOnEveryScreenAndTurnsTheFaceItShows) {
     }
     g.frames(1);
     pressButtonKey(g.engine, ButtonKey::Sound);
-    EXPECT_EQ(g.engine.prefs().getInt(Constant::Key_Sound), 0);
+    EXPECT_EQ(PreferenceStore::of(g.engine).getInt(Constant::Key_Sound), 0);
     if (!c.face) continue;
     const MenuBeginScript* menu = g.engine.findObjectOfType<MenuBeginScript>();
     const MenuEndGameScript* ride = g.engine.findObjectOfType<MenuEndGameScript>();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/recording_share.h"
+#include "platform/storage/preference_store.h"
 #include "ride/motobicle_script.h"
 #include "scenes/game_scenes.h"
 #include "screens_fixture.h"
@@ -16,8 +17,8 @@ namespace {
 struct Ended : Game {
   explicit Ended(int32_t best) {
     services.http->online = true;
-    engine.prefs().setInt("solanchoi", 3);
-    engine.prefs().setInt("bestScore", best);
+    PreferenceStore::of(engine).setInt("solanchoi", 3);
+    PreferenceStore::of(engine).setInt("bestScore", best);
     if (!startRide(engine, content, 0, 0)) throw std::runtime_error("no ride");
     frames(1);
     seconds(2.0f);

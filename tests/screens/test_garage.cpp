@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/demo_manager.h"
+#include "platform/storage/preference_store.h"
 #include "ride/motobicle_script.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
@@ -24,7 +25,7 @@ struct Garage : Game {
   // Enters the garage as the main menu's play button does, with the
   // manager's choice set first (a ride before) and the balance given.
   explicit Garage(int32_t coins = 1000, int car = 0, int bg = 0, int32_t typeGame = 1) : Game(typeGame) {
-    engine.prefs().setInt("coinNow", coins);
+    PreferenceStore::of(engine).setInt("coinNow", coins);
     engine.loadSceneNow("Begin");
     manager().carIndexNow = car;
     manager().bgIndexNow = bg;
@@ -48,7 +49,7 @@ TEST(Garage, UnlocksAtTheExactPriceAndOpensTheBuyCoinPanelOneBelow) {
     const bool enough = coins == price;
     EXPECT_EQ(g.manager().dicStateCar.value("car1"), enough ? 1 : 0);
     EXPECT_EQ(g.manager().coin, enough ? 0 : coins);
-    EXPECT_EQ(g.engine.prefs().getInt("coinNow"), enough ? 0 : coins);
+    EXPECT_EQ(PreferenceStore::of(g.engine).getInt("coinNow"), enough ? 0 : coins);
     EXPECT_EQ(g.shown("buyCoinPopup"), !enough);
     EXPECT_EQ(g.shown("btPlay"), enough);
     EXPECT_EQ(g.shown("priceUI"), !enough);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/storage/preference_store.h"
 #include "platform/ui/ui_focus.h"
 #include "ride/motobicle_script.h"
 #include "screens_fixture.h"
@@ -13,12 +14,12 @@ namespace {
 
 struct Keys : Game {
   bool key(MenuCommand c) {
-    const bool acted = engine.services().focus->command(engine, {1280.0f, 720.0f}, c);
+    const bool acted = UiFocus::of(engine).command(engine, {1280.0f, 720.0f}, c);
     frames(1);
     return acted;
   }
   std::string focused() {
-    const Button* b = engine.services().focus->focused();
+    const Button* b = UiFocus::of(engine).focused();
     return b ? b->gameObject().name() : "";
   }
 };
@@ -61,7 +62,7 @@ TEST(KeyboardJourney, MenuGarageRideAndBackWithTheKeysAlone) {
 
 TEST(KeyboardJourney, TheBuyCoinPanelAnswersBackBeforeThePageUnderIt) {
   Keys k;
-  k.engine.prefs().setInt("coinNow", 0);
+  PreferenceStore::of(k.engine).setInt("coinNow", 0);
   k.engine.loadSceneNow("ChooseMoto");
   k.frames(1);
   k.click("showNextCar");

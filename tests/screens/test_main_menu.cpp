@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/audio_clips.h"
+#include "platform/storage/preference_store.h"
 #include "screens/menu_begin_script.h"
 #include "screens_fixture.h"
 
@@ -16,7 +17,7 @@ struct Menu : Game {
   explicit Menu(std::optional<int32_t> sound = std::nullopt, int32_t typeGame = 1, const char* language = nullptr,
                 bool online = false)
       : Game(typeGame) {
-    if (sound) engine.prefs().setInt("Key_Sound", *sound);
+    if (sound) PreferenceStore::of(engine).setInt("Key_Sound", *sound);
     if (language) services.device->language = language;
     services.http->online = online;
     engine.loadSceneNow("Begin");
@@ -30,7 +31,7 @@ struct Menu : Game {
 
 TEST(MainMenu, FirstLaunchWritesTheFirstSettingsAndHidesTheOfferButtons) {
   Menu m;
-  PreferenceStore& prefs = m.engine.prefs();
+  PreferenceStore& prefs = PreferenceStore::of(m.engine);
   EXPECT_EQ(prefs.getInt("solanchoi"), 0);
   EXPECT_TRUE(prefs.hasKey("solanchoi"));
   EXPECT_TRUE(prefs.hasKey("bestScore"));
@@ -43,14 +44,14 @@ TEST(MainMenu, FirstLaunchWritesTheFirstSettingsAndHidesTheOfferButtons) {
 
 TEST(MainMenu, StoredValuesSurviveTheStart) {
   Game g;
-  g.engine.prefs().setInt("Key_Sound", 0);
-  g.engine.prefs().setInt("solanchoi", 7);
-  g.engine.prefs().setInt("bestScore", 900);
+  PreferenceStore::of(g.engine).setInt("Key_Sound", 0);
+  PreferenceStore::of(g.engine).setInt("solanchoi", 7);
+  PreferenceStore::of(g.engine).setInt("bestScore", 900);
   g.engine.loadSceneNow("Begin");
   g.frames(1);
-  EXPECT_EQ(g.engine.prefs().getInt("Key_Sound"), 0);
-  EXPECT_EQ(g.engine.prefs().getInt("solanchoi"), 7);
-  EXPECT_EQ(g.engine.prefs().getInt("bestScore"), 900);
+  EXPECT_EQ(PreferenceStore::of(g.engine).getInt("Key_Sound"), 0);
+  EXPECT_EQ(PreferenceStore::of(g.engine).getInt("solanchoi"), 7);
+  EXPECT_EQ(PreferenceStore::of(g.engine).getInt("bestScore"), 900);
   EXPECT_EQ(g.object("btSound").getComponent<Image>()->sprite,
             g.engine.findObjectOfType<MenuBeginScript>()->spriteSoundOff);
 }
@@ -63,12 +64,12 @@ TEST(MainMenu, TheSoundButtonSwitchesOnFromAnythingButOne) {
   for (const Case c : {Case{std::nullopt, 0}, Case{0, 1}, Case{5, 1}, Case{1, 0}}) {
     SCOPED_TRACE(c.stored.value_or(-1));
     Game g;
-    if (c.stored) g.engine.prefs().setInt("Key_Sound", *c.stored);
+    if (c.stored) PreferenceStore::of(g.engine).setInt("Key_Sound", *c.stored);
     g.engine.loadSceneNow("Begin");
     g.frames(1);
     // A missing key was written as 1 at start, so the first click turns it off.
     g.click("btSound");
-    EXPECT_EQ(g.engine.prefs().getInt("Key_Sound"), c.after);
+    EXPECT_EQ(PreferenceStore::of(g.engine).getInt("Key_Sound"), c.after);
     const MenuBeginScript* menu = g.engine.findObjectOfType<MenuBeginScript>();
     EXPECT_EQ(g.object("btSound").getComponent<Image>()->sprite,
               c.after == 1 ? menu->spriteSoundOn : menu->spriteSoundOff);
@@ -111,11 +112,11 @@ TEST(MainMenu, KeyLanguageFollowsTheDeviceAtEveryVisit) {
                        Case{"zh_HK.UTF-8", 0}, Case{"fr_FR.UTF-8", 4}, Case{"vi_VN", 18}}) {
     SCOPED_TRACE(c.locale);
     Game g;
-    g.engine.prefs().setInt("Key_Language", 9);
+    PreferenceStore::of(g.engine).setInt("Key_Language", 9);
     g.services.device->language = c.locale;
     g.engine.loadSceneNow("Begin");
     g.frames(1);
-    EXPECT_EQ(g.engine.prefs().getInt("Key_Language"), c.index);
+    EXPECT_EQ(PreferenceStore::of(g.engine).getInt("Key_Language"), c.index);
   }
 }
 

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/services/services.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
@@ -44,7 +43,7 @@ struct PauseRide : RideScene {
     frame();
   }
   void click(const char* name) { engine.find(name)->getComponent<Button>()->click(); }
-  bool back() { return engine.services().focus->command(engine, {1280, 720}, MenuCommand::Back); }
+  bool back() { return UiFocus::of(engine).command(engine, {1280, 720}, MenuCommand::Back); }
   Animator& animator() { return *panel->getComponent<Animator>(); }
   int buttonPlays() const {
     int n = 0;

@@ -11,7 +11,9 @@
 #include "platform/engine/engine.h"
 #include "platform/headless/recording_analytics.h"
 #include "platform/headless/recording_link_opener.h"
+#include "platform/render/sprite_atlas.h"
 #include "platform/services/services.h"
+#include "platform/storage/preference_store.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
@@ -102,14 +104,14 @@ TEST_F(Popups, AtScaleZeroPointFourThePopupShrinksAndItsLayerStillCoversTheCanva
   EXPECT_EQ(layer.transform().localScale(), glm::vec3(1.0f));
   const Image& image = *layer.getComponent<Image>();
   EXPECT_EQ(image.colour, glm::vec4(1.0f));
-  EXPECT_EQ(e.services().sprites->image(image.sprite)->pixels, (std::vector<uint8_t>{51, 102, 153, 128}));
+  EXPECT_EQ(SpriteAtlas::of(e).image(image.sprite)->pixels, (std::vector<uint8_t>{51, 102, 153, 128}));
   // The layer takes the clicks meant for the screen under it.
   EXPECT_EQ(buttonAt(e, kScreen, {20, 20}), nullptr);
   EXPECT_EQ(buttonAt(e, kScreen, {640, 360 + 60 - 20})->gameObject().name(), "DontShowAgain");
 }
 
 TEST_F(Popups, TwoStackedPopupsEachCloseWithTheirOwnLayer) {
-  const size_t pictures = e.services().sprites->size();
+  const size_t pictures = SpriteAtlas::of(e).size();
   open().OpenPopup();
   Popup& first = newest();
   open().OpenPopup();
@@ -120,7 +122,7 @@ TEST_F(Popups, TwoStackedPopupsEachCloseWithTheirOwnLayer) {
   EXPECT_EQ(onCanvas(), (std::vector<std::string>{"Hud", "PopupBackground", "PopupRate"}));  // at once
   e.runFrame(kFrame);
   EXPECT_EQ(&newest(), &first);
-  EXPECT_EQ(e.services().sprites->size(), pictures + 1);  // the closed one's picture went with it
+  EXPECT_EQ(SpriteAtlas::of(e).size(), pictures + 1);  // the closed one's picture went with it
   settle();
   EXPECT_EQ(buttonAt(e, kScreen, {20, 20}), nullptr);  // the first's layer still dims the screen
 }
@@ -128,10 +130,10 @@ TEST_F(Popups, TwoStackedPopupsEachCloseWithTheirOwnLayer) {
 TEST_F(Popups, BackClosesTheNewestPopupFirst) {
   open().OpenPopup();
   open().OpenPopup();
-  EXPECT_TRUE(e.services().focus->command(e, kScreen, MenuCommand::Back));
+  EXPECT_TRUE(UiFocus::of(e).command(e, kScreen, MenuCommand::Back));
   e.runFrame(kFrame);
   EXPECT_EQ(onCanvas().size(), 3u);
-  EXPECT_TRUE(e.services().focus->command(e, kScreen, MenuCommand::Back));
+  EXPECT_TRUE(UiFocus::of(e).command(e, kScreen, MenuCommand::Back));
   e.runFrame(kFrame);
   EXPECT_EQ(onCanvas(), std::vector<std::string>{"Hud"});
 }
@@ -160,14 +162,14 @@ TEST_F(Popups, DontShowAgainAlwaysWritesOneAndCloses) {
   for (const int stored : {-1, 0, 1}) {
     SCOPED_TRACE(stored);
     if (stored < 0) {
-      e.prefs().deleteAll();
+      PreferenceStore::of(e).deleteAll();
     } else {
-      e.prefs().setInt(Constant::key_DontShowAgain, stored);
+      PreferenceStore::of(e).setInt(Constant::key_DontShowAgain, stored);
     }
     open().OpenPopup();
     newest().gameObject().transform().find("DontShowAgain")->gameObject().getComponent<Button>()->click();
-    EXPECT_EQ(e.prefs().getInt(Constant::key_DontShowAgain), 1);
-    EXPECT_TRUE(e.prefs().hasKey(Constant::key_DontShowAgain));
+    EXPECT_EQ(PreferenceStore::of(e).getInt(Constant::key_DontShowAgain), 1);
+    EXPECT_TRUE(PreferenceStore::of(e).hasKey(Constant::key_DontShowAgain));
     e.runFrame(kFrame);
     EXPECT_EQ(onCanvas(), std::vector<std::string>{"Hud"});
   }
@@ -179,8 +181,8 @@ TEST_F(Popups, RateOpensTheStorePageCountsTheClickAndWritesNoKey) {
   Constant::configure(e, settings);
   auto links = std::make_shared<RecordingLinkOpener>();
   auto analytics = std::make_shared<RecordingAnalytics>();
-  e.services().links = links;
-  e.services().analytics = analytics;
+  ServiceHub::of(e).links = links;
+  ServiceHub::of(e).analytics = analytics;
   e.createObject("Analytics").addComponent<AnalyticsManager>();
   e.runFrame(kFrame);
   analytics->events.clear();  // what it sends at its start
@@ -188,7 +190,7 @@ TEST_F(Popups, RateOpensTheStorePageCountsTheClickAndWritesNoKey) {
   newest().gameObject().transform().find("Rate")->gameObject().getComponent<Button>()->click();
   EXPECT_EQ(links->opened, std::vector<std::string>{"market://details?id=com.example.ride"});
   EXPECT_EQ(analytics->events, std::vector<std::string>{"rate click"});
-  EXPECT_FALSE(e.prefs().hasKey(Constant::key_DontShowAgain));  // the rate popup can come again
+  EXPECT_FALSE(PreferenceStore::of(e).hasKey(Constant::key_DontShowAgain));  // the rate popup can come again
   e.runFrame(kFrame);
   EXPECT_EQ(onCanvas(), std::vector<std::string>{"Hud"});
 }

@@ -7,6 +7,7 @@
 
 #include "core/constant.h"
 #include "platform/engine/set_shown.h"
+#include "platform/storage/preference_store.h"
 #include "ride/motobicle_script.h"
 #include "scenes/game_scenes.h"
 #include "screens/menu_end_game_script.h"
@@ -20,7 +21,7 @@ namespace {
 struct Ride : Game {
   // Starts a ride as the garage does, with `ridesBefore` rides counted.
   explicit Ride(std::optional<int32_t> ridesBefore = 3) {
-    if (ridesBefore) engine.prefs().setInt("solanchoi", *ridesBefore);
+    if (ridesBefore) PreferenceStore::of(engine).setInt("solanchoi", *ridesBefore);
     if (!startRide(engine, content, 0, 0)) throw std::runtime_error("no ride");
     frames(1);
     screen = engine.findObjectOfType<MenuEndGameScript>();
@@ -53,7 +54,7 @@ TEST(RideScreen, TheFirstThreeRidesWaitBehindTheTutorialAndTheFourthRidesAtOnce)
     SCOPED_TRACE(before);
     Ride r(before);
     const bool tutorial = before <= 2;
-    EXPECT_EQ(r.engine.prefs().getInt("solanchoi"), before + 1);
+    EXPECT_EQ(PreferenceStore::of(r.engine).getInt("solanchoi"), before + 1);
     EXPECT_EQ(r.shown("tutorial"), tutorial);
     EXPECT_EQ(r.engine.time().timeScale, tutorial ? 0.0f : 1.0f);
     EXPECT_EQ(r.manager().gameState, tutorial ? GameState::PAUSE : GameState::PLAYING);
@@ -105,7 +106,7 @@ TEST(RideScreen, ThirteenCoinsCountFiveTenFifteenAFrameEachAndThePanelFollowsOnT
   EXPECT_FALSE(r.shown("switchCameraButton"));
   EXPECT_FALSE(r.shown("textScore"));
   EXPECT_EQ(r.text("textScoreEnd"), "Score: " + std::to_string(r.rider->meter));  // the English form
-  EXPECT_EQ(r.text("textBest"), "Best: " + std::to_string(r.engine.prefs().getInt("bestScore")));
+  EXPECT_EQ(r.text("textBest"), "Best: " + std::to_string(PreferenceStore::of(r.engine).getInt("bestScore")));
   std::vector<std::string> seen;
   for (int i = 0; i < 8; ++i) {
     r.frames(1);
@@ -124,8 +125,8 @@ TEST(RideScreen, TheNewBestBadgeShowsOnlyWhenThisRideSetIt) {
   for (const int32_t best : {0, 1000000}) {
     SCOPED_TRACE(best);
     Game g;
-    g.engine.prefs().setInt("solanchoi", 3);
-    g.engine.prefs().setInt("bestScore", best);
+    PreferenceStore::of(g.engine).setInt("solanchoi", 3);
+    PreferenceStore::of(g.engine).setInt("bestScore", best);
     ASSERT_TRUE(startRide(g.engine, g.content, 0, 0));
     g.frames(1);
     g.seconds(2.0f);
@@ -147,7 +148,7 @@ TEST(RideScreen, TheRatePopupComesAtTheEndOfTheFifthRideAndTheAdAfterTheSixth) {
                        Case{11, 0, true, false}, Case{2, 0, false, true}}) {  // the device date is in 2019
     SCOPED_TRACE(c.ridesBefore * 10 + c.dontShowAgain);
     Ride r(c.ridesBefore);
-    r.engine.prefs().setInt("key_DontShowAgain", c.dontShowAgain);
+    PreferenceStore::of(r.engine).setInt("key_DontShowAgain", c.dontShowAgain);
     if (r.shown("tutorial")) r.click("ClickCloseTutorial");
     r.crash(10);
     r.secondsUntilShown("menuEnd");
@@ -190,21 +191,21 @@ TEST(RideScreen, TheSoundButtonShowsItsFaceAndSwitchesOnFromAnythingButOne) {
   for (const Case c : {Case{std::nullopt, false, 1}, Case{0, false, 1}, Case{5, false, 1}, Case{1, true, 0}}) {
     SCOPED_TRACE(c.stored.value_or(-1));
     Game g;
-    g.engine.prefs().setInt("solanchoi", 3);
+    PreferenceStore::of(g.engine).setInt("solanchoi", 3);
     // The ride started straight from the command line writes a missing
     // "Key_Sound" as the menu would, so take it away after the start.
     ASSERT_TRUE(startRide(g.engine, g.content, 0, 0));
     if (c.stored) {
-      g.engine.prefs().setInt("Key_Sound", *c.stored);
+      PreferenceStore::of(g.engine).setInt("Key_Sound", *c.stored);
     } else {
-      g.engine.prefs().deleteAll();
+      PreferenceStore::of(g.engine).deleteAll();
     }
     g.frames(1);
     const auto* screen = g.engine.findObjectOfType<MenuEndGameScript>();
     const SpriteId face = g.object("btSound").getComponent<Image>()->sprite;
     EXPECT_EQ(face, c.faceOn ? screen->spriteSoundOn : screen->spriteSoundOff);
     g.click("btSound");
-    EXPECT_EQ(g.engine.prefs().getInt("Key_Sound"), c.after);
+    EXPECT_EQ(PreferenceStore::of(g.engine).getInt("Key_Sound"), c.after);
   }
 }
 
@@ -219,7 +220,7 @@ TEST(RideScreen, ReplayRidesTheSameChoiceAgainAndTheGarageButtonLeadsToTheGarage
     EXPECT_EQ(r.manager().gameState, GameState::PLAYING);
     EXPECT_EQ(r.manager().bgIndexNow, 2);
     r.frames(1);  // the new screen starts
-    EXPECT_EQ(r.engine.prefs().getInt("solanchoi"), 5);
+    EXPECT_EQ(PreferenceStore::of(r.engine).getInt("solanchoi"), 5);
   }
   Ride r;
   r.crash(0);
@@ -239,7 +240,7 @@ TEST(RideScreen, TheDeviceDateDecidesWhetherAnEarlyRideEndsWithAnAd) {
     SCOPED_TRACE(c.date);
     Game g;
     g.services.device->dateTime = *parseLocalDateTime(c.date);
-    g.engine.prefs().setInt("solanchoi", 2);
+    PreferenceStore::of(g.engine).setInt("solanchoi", 2);
     ASSERT_TRUE(startRide(g.engine, g.content, 0, 0));
     g.frames(1);
     g.click("ClickCloseTutorial");
@@ -255,7 +256,7 @@ TEST(RideScreen, TheShareButtonIsDecidedByTheConnectionAtTheFirstEnd) {
   for (const bool online : {true, false}) {
     Game g;
     g.services.http->online = online;
-    g.engine.prefs().setInt("solanchoi", 3);
+    PreferenceStore::of(g.engine).setInt("solanchoi", 3);
     ASSERT_TRUE(startRide(g.engine, g.content, 0, 0));
     g.frames(1);
     g.object("Moto").getComponent<MotobicleScript>()->DieContact();
@@ -270,7 +271,7 @@ TEST(RideScreen, TheShareButtonSharesTheResultsWithTheGamesLinkOrAsksFirst) {
     Game g;
     g.services.http->online = true;
     g.services.share->granted = granted;
-    g.engine.prefs().setInt("solanchoi", 3);
+    PreferenceStore::of(g.engine).setInt("solanchoi", 3);
     ASSERT_TRUE(startRide(g.engine, g.content, 0, 0));
     g.frames(1);
     g.object("Moto").getComponent<MotobicleScript>()->DieContact();

@@ -6,6 +6,7 @@
 
 #include "core/demo_manager.h"
 #include "platform/services/simulated_ad_networks.h"
+#include "platform/storage/preference_store.h"
 #include "ride/motobicle_script.h"
 #include "scenes/game_scenes.h"
 #include "screens/popup_opener.h"
@@ -56,11 +57,11 @@ TEST(VideoOffers, EachScreenShowsNetworkAFirstThenBWithItsCoinsAtOnceElseNothing
       SCOPED_TRACE(std::string(c.scene) + " network " + network);
       Offer g;
       g.ready(network);  // from the first load on: the simulation fails some loads otherwise
-      g.engine.prefs().setInt("solanchoi", 3);
+      PreferenceStore::of(g.engine).setInt("solanchoi", 3);
       if (std::string(c.scene) == "GamePlayOto") {
         // The third ride before the ads' start date: it ends with no full-screen ad.
         g.services.device->dateTime = *parseLocalDateTime("2018-06-30");
-        g.engine.prefs().setInt("solanchoi", 2);
+        PreferenceStore::of(g.engine).setInt("solanchoi", 2);
         ASSERT_TRUE(startRide(g.engine, g.content, 0, 0));
         g.frames(1);
         g.click("ClickCloseTutorial");
@@ -115,7 +116,7 @@ TEST(VideoOffers, TheSixthRideEndsWithOneFullScreenAdAndTheFifthWithNone) {
   for (const int32_t before : {4, 5}) {
     SCOPED_TRACE(before);
     Offer g;
-    g.engine.prefs().setInt("solanchoi", before);
+    PreferenceStore::of(g.engine).setInt("solanchoi", before);
     g.services.ads->setReady("A.interstitial", true);
     ASSERT_TRUE(startRide(g.engine, g.content, 0, 0));
     g.frames(1);

@@ -18,7 +18,7 @@ using ::testing::ElementsAre;
 
 class AnalyticsManagerTest : public ::testing::Test {
  protected:
-  AnalyticsManagerTest() { engine.services().analytics = events; }
+  AnalyticsManagerTest() { ServiceHub::of(engine).analytics = events; }
   AnalyticsManager& launch() {
     engine.registerScene("Begin", [](Engine& e) { e.createObject("Analytics").addComponent<AnalyticsManager>(); });
     engine.loadSceneNow("Begin");

@@ -35,7 +35,7 @@ class Prober final : public Component {
   void send() {
     const uint64_t frame = engine().time().frameCount;
     Ref<Prober> self(this);
-    engine().services().http->probe("http://127.0.0.1:9/", 1.0f, [self, frame](bool ok) {
+    ServiceHub::of(engine()).http->probe("http://127.0.0.1:9/", 1.0f, [self, frame](bool ok) {
       if (self) self->answers.push_back({frame, self->engine().time().frameCount, ok});
     });
   }
@@ -80,14 +80,14 @@ TEST_F(HeadlessServicesTest, ScriptLinesSetTheDeviceAndTheDumpListsWhatWasRecord
       "{\"frame\": 1, \"sdkLevel\": 22}\n"
       "{\"frame\": 2, \"deviceId\": \"00000000deadbeef\"}\n",
       3);
-  const DeviceFacts& device = *engine.services().device;
+  const DeviceFacts& device = *ServiceHub::of(engine).device;
   EXPECT_EQ(device.localDateTime(), (LocalDateTime{2018, 6, 30, 10, 20, 30}));
   EXPECT_EQ(device.sdkLevel(), 22);
   EXPECT_EQ(device.deviceId(), "00000000deadbeef");
 
-  engine.services().links->open("market://details?id=com.vroomtrail.game");
-  engine.services().analytics->logEvent("rate click");
-  engine.services().http->probe("http://127.0.0.1:9/", 1.0f, [](bool) {});
+  ServiceHub::of(engine).links->open("market://details?id=com.vroomtrail.game");
+  ServiceHub::of(engine).analytics->logEvent("rate click");
+  ServiceHub::of(engine).http->probe("http://127.0.0.1:9/", 1.0f, [](bool) {});
   const nlohmann::json dump = dumpEngine(engine);
   EXPECT_EQ(dump["linksOpened"], nlohmann::json::array({"market://details?id=com.vroomtrail.game"}));
   EXPECT_EQ(dump["analytics"], nlohmann::json::array({"rate click"}));

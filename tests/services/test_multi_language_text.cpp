@@ -8,6 +8,7 @@
 #include "core/constant.h"
 #include "platform/headless/headless_device_facts.h"
 #include "platform/services/services.h"
+#include "platform/storage/preference_store.h"
 
 namespace vt {
 
@@ -30,9 +31,9 @@ class MultiLanguageTextTest : public ::testing::Test {
     engine = std::make_unique<Engine>();
     auto device = std::make_shared<HeadlessDeviceFacts>();
     device->language = deviceLanguage;
-    engine->services().device = device;
+    ServiceHub::of(*engine).device = device;
     if (withPackage) installLocalisation(*engine, std::filesystem::path(VT_CONTENT_DIR) / "lang");
-    engine->prefs().setInt(Constant::Key_Language, storedIndex);
+    PreferenceStore::of(*engine).setInt(Constant::Key_Language, storedIndex);
     engine->registerScene("Begin", [](Engine& e) {
       e.createObject("MultiLanguageText").addComponent<MultiLanguageText>().textTutorialBegin = "from the scene";
     });
@@ -40,7 +41,7 @@ class MultiLanguageTextTest : public ::testing::Test {
     engine->runFrame(kFrame);
     return *MultiLanguageText::instance(*engine);
   }
-  LanguageManager& languages() { return *engine->services().localisation; }
+  LanguageManager& languages() { return *ServiceHub::of(*engine).localisation; }
   std::string tutorialIn(const char* code) {
     LanguageManager& m = languages();
     const std::string was = m.CurrentLanguage();
@@ -68,7 +69,7 @@ TEST_F(MultiLanguageTextTest, TheDeviceLanguagePicksTheStoredIndexTheLoadedLangu
     SCOPED_TRACE(c.device);
     // A stale index from another launch is overwritten, never read.
     const MultiLanguageText& m = launch(c.device, 14);
-    EXPECT_EQ(engine->prefs().getInt(Constant::Key_Language), c.index);
+    EXPECT_EQ(PreferenceStore::of(*engine).getInt(Constant::Key_Language), c.index);
     EXPECT_EQ(languages().CurrentLanguage(), c.code);
     EXPECT_EQ(m.textTutorialBegin, tutorialIn(c.code));
   }
@@ -88,7 +89,7 @@ TEST_F(MultiLanguageTextTest, AnIndexOutsideTheTableChangesNothing) {
 
 TEST_F(MultiLanguageTextTest, TheTutorialKeepsTheScenesTextUntilALanguageLoadsAndFollowsEveryLoad) {
   EXPECT_EQ(launch("de_DE.UTF-8", 0, false).textTutorialBegin, "from the scene");  // no package: nothing loads
-  EXPECT_EQ(engine->prefs().getInt(Constant::Key_Language), 5);
+  EXPECT_EQ(PreferenceStore::of(*engine).getInt(Constant::Key_Language), 5);
 }
 
 TEST_F(MultiLanguageTextTest, TheFirstInstanceStaysAcrossLoadsAndAnotherCopyGoes) {

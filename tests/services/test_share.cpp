@@ -13,6 +13,7 @@
 #include "platform/engine/engine.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/headless/recording_share.h"
+#include "platform/services/services.h"
 #include "services/test_share.h"
 
 namespace vt::test {

@@ -11,6 +11,7 @@
 #include "platform/services/device_facts.h"
 #include "platform/services/services.h"
 #include "platform/services/simulated_ad_networks.h"
+#include "platform/storage/preference_store.h"
 #include "platform/ui/ui.h"
 #include "screens/popup_opener.h"
 #include "services/show_ads_manager.h"
@@ -143,7 +144,7 @@ TEST_F(AdsTest, AVideoOfNetworkAClosedAtOncePaysOnceHalfASecondLaterAndTheNextOf
   EXPECT_EQ(popupsOpened(), 0);
   run(0.15f);
   EXPECT_EQ(GameManager::instance(engine)->coin, coins + 1000);
-  EXPECT_EQ(engine.prefs().getInt("coinNow"), coins + 1000);
+  EXPECT_EQ(PreferenceStore::of(engine).getInt("coinNow"), coins + 1000);
   EXPECT_EQ(popupsOpened(), 1);
   EXPECT_EQ(lastPopupScale(), 1.0f);
   run(2.0f);
@@ -272,7 +273,7 @@ TEST_F(AdsTest, TheDeviceTestIdIsTheDeviceIdsDigestInCapitals) {
     int32_t sdkLevel() const override { return 23; }
     std::string deviceId() const override { return "0123456789abcdef"; }
   };
-  engine.services().device = std::make_shared<Device>();
+  ServiceHub::of(engine).device = std::make_shared<Device>();
   EXPECT_EQ(ShowAdsManager::GetAndroidAdMobID(engine), "4032AF8D61035123906E58E067140CC5");
   EXPECT_EQ(ads->GetSDKLevel(), 23);
 }

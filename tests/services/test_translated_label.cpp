@@ -31,9 +31,9 @@ TEST_F(TranslatedLabelTest, ShowsItsKeyAtOnceAndAgainOnEveryChange) {
   Text& shown = label("Shown");
   engine.runFrame(1.0f / 60);
   EXPECT_EQ(shown.text, "GARAGE");
-  ASSERT_TRUE(engine.services().localisation->ChangeLanguage("ru"));
+  ASSERT_TRUE(ServiceHub::of(engine).localisation->ChangeLanguage("ru"));
   EXPECT_EQ(shown.text, "ГАРАЖ");
-  engine.services().localisation->ChangeLanguage("en");
+  ServiceHub::of(engine).localisation->ChangeLanguage("en");
   EXPECT_EQ(shown.text, "GARAGE");
 }
 
@@ -46,7 +46,7 @@ TEST_F(TranslatedLabelTest, APanelBuiltHiddenShowsTheCurrentLanguageTheFrameItAp
     panel->setActive(false);
   });
   engine.loadSceneNow("S");
-  engine.services().localisation->ChangeLanguage("ru");
+  ServiceHub::of(engine).localisation->ChangeLanguage("ru");
   panel->setActive(true);  // drawn this frame, before any Start
   EXPECT_EQ(inside->text, "ГАРАЖ");
 }
@@ -59,7 +59,7 @@ TEST_F(TranslatedLabelTest, ADestroyedLabelStopsListening) {
   engine.destroy(gone);
   engine.runFrame(1.0f / 60);
   // The gone label's listener would write into freed memory (the sanitizer build sees it).
-  engine.services().localisation->ChangeLanguage("ru");
+  ServiceHub::of(engine).localisation->ChangeLanguage("ru");
   EXPECT_EQ(kept.text, "ГАРАЖ");
 }
 

@@ -47,7 +47,7 @@ TEST(CoinMagnet, CoinsFarBehindTheRiderLeaveThePhysicsAndThePullAndLoseTheirLook
   GameObject& ahead = w.addCoin({0.0f, -0.9f, 10.0f}, true);
   for (GameObject* coin : {&gone, &kept, &ahead}) w.e.createObject("Model", coin);
   passTo(w, 0.0f);
-  PhysicsBridge& physics = w.e.physics();
+  PhysicsBridge& physics = PhysicsBridge::of(w.e);
   auto simulated = [&](const GameObject& coin) { return physics.world().isEnabled(physics.bodyOf(coin)); };
   const CoinMagnet& magnet = *w.e.findObjectOfType<CoinMagnet>();
   EXPECT_FALSE(simulated(gone));
@@ -81,7 +81,7 @@ TEST(RoadPickups, ItemsFarBehindTheRiderLoseBodyLookAndLightButStayInTheScene) {
   GameObject& goneCoin = w.addCoin({0.0f, -0.9f, -70.0f}, true);
   GameObject& kept = addItem(w, "Magnet", {-4.5f, -0.8f, -59.0f});
   passTo(w, 0.0f);
-  PhysicsBridge& physics = w.e.physics();
+  PhysicsBridge& physics = PhysicsBridge::of(w.e);
   EXPECT_FALSE(physics.world().contains(physics.bodyOf(gone)));
   EXPECT_TRUE(gone.transform().children().empty());
   EXPECT_FALSE(gone.getComponent<Light>()->enabled);

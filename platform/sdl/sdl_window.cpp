@@ -1,4 +1,4 @@
-#include "platform/desktop/sdl_window.h"
+#include "platform/sdl/sdl_window.h"
 
 #include <SDL2/SDL.h>
 

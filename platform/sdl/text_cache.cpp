@@ -1,4 +1,4 @@
-#include "platform/desktop/text_cache.h"
+#include "platform/sdl/text_cache.h"
 
 #include <GLES3/gl3.h>
 
@@ -20,6 +20,8 @@ struct TextCache::Impl {
     TextTexture texture;
     std::uint64_t lastUsed = 0;
   };
+
+  explicit Impl(FontFiles fonts) : rasterizer(std::move(fonts)) {}
 
   TextRasterizer rasterizer;
   std::unordered_map<std::string, Entry> entries;
@@ -44,7 +46,7 @@ struct TextCache::Impl {
   }
 };
 
-TextCache::TextCache() : impl_(std::make_unique<Impl>()) {}
+TextCache::TextCache(FontFiles fonts) : impl_(std::make_unique<Impl>(std::move(fonts))) {}
 
 TextCache::~TextCache() {
   for (auto& [key, entry] : impl_->entries) glDeleteTextures(1, &entry.texture.texture);

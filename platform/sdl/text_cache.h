@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/desktop/text_rasterizer.h"
+#include "platform/sdl/text_rasterizer.h"
 
 namespace vt {
 
@@ -20,7 +20,7 @@ struct TextTexture {
 
 class TextCache {
  public:
-  TextCache();
+  explicit TextCache(FontFiles fonts);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;

@@ -1,4 +1,4 @@
-#include "platform/desktop/text_script.h"
+#include "platform/sdl/text_script.h"
 
 #include <algorithm>
 

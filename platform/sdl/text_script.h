@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/desktop/font_locator.h"
+#include "platform/sdl/font_files.h"
 
 namespace vt {
 

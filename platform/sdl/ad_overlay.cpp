@@ -1,4 +1,4 @@
-#include "platform/desktop/ad_overlay.h"
+#include "platform/sdl/ad_overlay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +44,7 @@ bool isRelease(const InputEvent& e) {
          e.type == InputEventType::FingerUp || e.type == InputEventType::GamepadButtonUp;
 }
 
-SimulatedAdNetworks* AdOverlay::ads() const { return engine_.services().simulatedAds.get(); }
+SimulatedAdNetworks* AdOverlay::ads() const { return ServiceHub::of(engine_).simulatedAds.get(); }
 
 bool AdOverlay::active() const { return ads() && ads()->shown(); }
 

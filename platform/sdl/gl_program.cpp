@@ -1,4 +1,4 @@
-#include "platform/desktop/gl_program.h"
+#include "platform/sdl/gl_program.h"
 
 #include <GLES3/gl3.h>
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/font_chain.h"
+#include "platform/sdl/font_chain.h"
 
 #include <SDL2/SDL_ttf.h>
 
@@ -14,7 +14,7 @@ constexpr std::array<FontFace, kFontFaceCount> kAnyFace{FontFace::Latin,   FontF
 
 }  // namespace
 
-FontChain::FontChain(std::array<FontFile, kFontFaceCount> files) : files_(std::move(files)) {}
+FontChain::FontChain(FontFiles files) : files_(std::move(files)) {}
 
 FontChain::~FontChain() {
   for (auto& [key, font] : fonts_) {

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/desktop/font_locator.h"
-#include "platform/desktop/text_script.h"
+#include "platform/sdl/font_files.h"
+#include "platform/sdl/text_script.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -28,7 +28,7 @@ class FontChain {
   };
 
   // SDL_ttf must be initialised for the chain's whole life.
-  explicit FontChain(std::array<FontFile, kFontFaceCount> files);
+  explicit FontChain(FontFiles files);
   ~FontChain();
   FontChain(const FontChain&) = delete;
   FontChain& operator=(const FontChain&) = delete;
@@ -53,7 +53,7 @@ class FontChain {
  private:
   FontFace faceFor(char32_t c, FontFace han, const FontFace* previous);
 
-  std::array<FontFile, kFontFaceCount> files_;
+  FontFiles files_;
   std::map<std::pair<FontFace, int>, TTF_Font*> fonts_;  // null entries: tried and failed
 };
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sdl/font_files.h"
 #include "platform/render/render_list.h"
 
 namespace vt {
@@ -17,7 +18,7 @@ enum class TextWrapAlign : std::uint8_t { Left, Centre, Right };
 
 class TextRasterizer {
  public:
-  TextRasterizer();  // finds the fonts; opens none yet
+  explicit TextRasterizer(FontFiles fonts);  // opens none yet
   ~TextRasterizer();
   TextRasterizer(const TextRasterizer&) = delete;
   TextRasterizer& operator=(const TextRasterizer&) = delete;

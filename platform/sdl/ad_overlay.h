@@ -2,7 +2,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/desktop/input_event.h"
+#include "platform/sdl/input_event.h"
 #include "platform/render/render_list.h"
 
 namespace vt {

@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/sdl/font_files.h"
 #include "platform/render/render_list.h"
 #include "platform/render/render_scale.h"
 
@@ -22,11 +23,12 @@ struct RenderStats {
 
 // A forward renderer for RenderLists on OpenGL ES 3.0: sky, lit and fogged
 // meshes drawn instanced (one draw call per mesh kind and pass, however many
-// instances), billboard particles, then the UI. Construct it with the
-// window's context current; throws std::runtime_error when a shader fails.
+// instances), billboard particles, then the UI, its text in `fonts`.
+// Construct it with the window's context current; throws std::runtime_error
+// when a shader fails.
 class GlRenderer final : public TextureRegistry {
  public:
-  GlRenderer();
+  explicit GlRenderer(FontFiles fonts);
   ~GlRenderer() override;
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
@@ -41,7 +43,6 @@ class GlRenderer final : public TextureRegistry {
   // renderer, stays at 1 on a GPU; fix() sets it by hand.
   RenderScale& renderScale();
   const RenderScale& renderScale() const;
-  bool softwareRenderer() const;
   int samples() const;  // multisampling of the scene; none on a software renderer
 
   // Draws `list` into a picture of its own, leaving the window's buffers and

@@ -1,4 +1,4 @@
-#include "platform/desktop/gl_renderer.h"
+#include "platform/sdl/gl_renderer.h"
 
 #include <GLES3/gl3.h>
 
@@ -15,12 +15,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/desktop/gl_program.h"
-#include "platform/desktop/gl_scene_target.h"
-#include "platform/desktop/gl_shaders.h"
-#include "platform/desktop/png_file.h"
-#include "platform/desktop/text_cache.h"
-#include "platform/desktop/unit_meshes.h"
+#include "platform/sdl/gl_program.h"
+#include "platform/sdl/gl_scene_target.h"
+#include "platform/sdl/gl_shaders.h"
+#include "platform/sdl/png_file.h"
+#include "platform/sdl/text_cache.h"
+#include "platform/sdl/unit_meshes.h"
 
 namespace vt {
 namespace {
@@ -167,7 +167,7 @@ struct GlRenderer::Impl {
   std::array<glm::vec4, shaders::kMaxPointLights> lightPositionRange{};  // camera-relative
   std::array<glm::vec3, shaders::kMaxPointLights> lightColour{};
 
-  Impl() {
+  explicit Impl(FontFiles fonts) : text(std::move(fonts)) {
     for (int k = 0; k < kMeshKindCount; ++k) buildMesh(static_cast<MeshKind>(k));
     glGenBuffers(1, &instanceBuffer.name);
     glGenBuffers(1, &particleBuffer.name);
@@ -595,7 +595,7 @@ struct GlRenderer::Impl {
   }
 };
 
-GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
+GlRenderer::GlRenderer(FontFiles fonts) : impl_(std::make_unique<Impl>(std::move(fonts))) {}
 GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::render(const RenderList& list, glm::ivec2 drawableSize) {
@@ -648,7 +648,6 @@ void GlRenderer::presented() {
 
 RenderScale& GlRenderer::renderScale() { return impl_->scale; }
 const RenderScale& GlRenderer::renderScale() const { return impl_->scale; }
-bool GlRenderer::softwareRenderer() const { return impl_->software; }
 int GlRenderer::samples() const { return impl_->samples; }
 
 RgbaImage GlRenderer::readFrame() const {

@@ -1,4 +1,4 @@
-#include "platform/desktop/desktop_controls.h"
+#include "platform/sdl/desktop_controls.h"
 
 #include <algorithm>
 #include <cmath>

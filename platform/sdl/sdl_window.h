@@ -8,7 +8,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/desktop/input_event.h"
+#include "platform/sdl/input_event.h"
 
 namespace vt {
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/png_file.h"
+#include "platform/sdl/png_file.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "platform/desktop/gl_scene_target.h"
+#include "platform/sdl/gl_scene_target.h"
 
 namespace vt {
 

@@ -1,12 +1,12 @@
-#include "platform/desktop/text_rasterizer.h"
+#include "platform/sdl/text_rasterizer.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
 
-#include "platform/desktop/font_chain.h"
-#include "platform/desktop/text_script.h"
+#include "platform/sdl/font_chain.h"
+#include "platform/sdl/text_script.h"
 
 namespace vt {
 namespace {
@@ -19,8 +19,10 @@ struct LineRange {
 }  // namespace
 
 struct TextRasterizer::Impl {
+  explicit Impl(FontFiles fonts) : chain(std::move(fonts)) {}
+
   bool ttfReady = TTF_Init() == 0;
-  FontChain chain{locateFonts()};
+  FontChain chain;
   std::vector<FontChain::Run> runs;  // scratch
 
   // The characters [begin, end) of one text, decoded, with their bytes.
@@ -192,7 +194,7 @@ struct TextRasterizer::Impl {
   }
 };
 
-TextRasterizer::TextRasterizer() : impl_(std::make_unique<Impl>()) {}
+TextRasterizer::TextRasterizer(FontFiles fonts) : impl_(std::make_unique<Impl>(std::move(fonts))) {}
 
 TextRasterizer::~TextRasterizer() {
   const bool ttfReady = impl_->ttfReady;

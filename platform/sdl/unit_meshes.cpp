@@ -1,4 +1,4 @@
-#include "platform/desktop/unit_meshes.h"
+#include "platform/sdl/unit_meshes.h"
 
 #include <cmath>
 #include <numbers>
