@@ -11,12 +11,12 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/input.h"
 #include "platform/engine/math.h"
-#include "platform/ui/ui_button.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/ui/ui_button.h"
 #include "ride/motobicle_script.h"
 #include "world/car_script.h"
-#include "world/traffic_spacing.h"
 #include "world/road_pickups.h"
+#include "world/traffic_spacing.h"
 
 namespace vt {
 
@@ -50,7 +50,6 @@ constexpr float kHeartValue = 40.0f;   // a life is worth most
 constexpr float kShieldValue = 12.0f;  // the bonus and bossBlue: harmless traffic for a while
 constexpr float kMagnetValue = 6.0f;
 constexpr float kSmashValue = 10.0f;  // coins for a car smashed under bossBlue
-
 
 float pickupValue(const GameObject& o) {
   if (o.tagContains(Constant::tagHeart)) return kHeartValue;

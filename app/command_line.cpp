@@ -67,18 +67,21 @@ bool parseWindowSize(std::string_view v, int& width, int& height) {
 }  // namespace
 
 std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
-  CLI::App app{"Vroomtrail: ride an endless road through traffic.\n"
-               "With no options it opens the game in a window.\n"
-               "Also: vroomtrail save show FILE | vroomtrail save write FILE [key=value ...]"};
+  CLI::App app{
+      "Vroomtrail: ride an endless road through traffic.\n"
+      "With no options it opens the game in a window.\n"
+      "Also: vroomtrail save show FILE | vroomtrail save write FILE [key=value ...]"};
   app.footer("The ride scene is \"GamePlayOto\"; --scene Demo shows the engine demo.");
   app.add_flag("--headless", out.headless, "Run without a window (tests, bots, benchmarks)");
   app.add_option("--data-dir", out.dataDir, "Folder for preferences and unlock files");
   app.add_option("--seed", out.seed, "Seed of the random generator")
       ->check(wholeIn<uint64_t>(0, std::numeric_limits<uint64_t>::max()));
   app.add_option("--scene", out.scene, "Scene to start in");
-  app.add_option("--frames", out.frames, "Frames to run (a window runs until closed unless given)")->check(wholeIn<long>(1, std::numeric_limits<long>::max()));
+  app.add_option("--frames", out.frames, "Frames to run (a window runs until closed unless given)")
+      ->check(wholeIn<long>(1, std::numeric_limits<long>::max()));
   app.add_option("--dt", out.dt, "Headless: duration of a frame in seconds")->check(finiteIn(1e-4, 1.0, "0.0001..1"));
-  app.add_option("--script", out.script, "JSON-lines input script (in a window, the only input)")->check(CLI::ExistingFile);
+  app.add_option("--script", out.script, "JSON-lines input script (in a window, the only input)")
+      ->check(CLI::ExistingFile);
   app.add_option("--dump", out.dump, "Write a JSON snapshot after the last frame");
   app.add_flag("--autopilot", out.autopilot, "A bot rides (headless, or in the window as an attract mode)");
   app.add_flag("--stats", out.stats, "Print frame-time, allocation and ride figures at exit");
@@ -89,23 +92,26 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
       ->check(wholeIn<int>(0, std::numeric_limits<int>::max()));
   app.add_option("--screenshot", out.screenshot, "Window: save a PNG of the frame after --frames frames, then quit");
   app.add_option_function<std::string>(
-         "--window-size",
-         [&out](const std::string& v) {
-           if (!parseWindowSize(v, out.windowWidth, out.windowHeight))
-             throw CLI::ValidationError("--window-size", "not WIDTHxHEIGHT, each 100 to 9999: " + v);
-         },
-         "Window: its size, WIDTHxHEIGHT (default 1280x720)");
-  app.add_option("--game-type", out.gameType, "moto or car: the garage and roster the game opens (default: the content's)")
+      "--window-size",
+      [&out](const std::string& v) {
+        if (!parseWindowSize(v, out.windowWidth, out.windowHeight))
+          throw CLI::ValidationError("--window-size", "not WIDTHxHEIGHT, each 100 to 9999: " + v);
+      },
+      "Window: its size, WIDTHxHEIGHT (default 1280x720)");
+  app.add_option("--game-type", out.gameType,
+                 "moto or car: the garage and roster the game opens (default: the content's)")
       ->check(CLI::IsMember({"moto", "car"}));
   app.add_option("--content", out.contentDir, "Folder of the game's content files")->check(CLI::ExistingDirectory);
-  app.add_option("--language", out.language, "The device's language, a code such as vi or zh-TW (default: LC_ALL, LC_MESSAGES, LANG)")
+  app.add_option("--language", out.language,
+                 "The device's language, a code such as vi or zh-TW (default: LC_ALL, LC_MESSAGES, LANG)")
       ->check(CLI::Validator(
           [](std::string& v) -> std::string {
             const bool ok = v.size() >= 2 && v.size() <= 35 &&
-                            std::all_of(v.begin(), v.end(), [](char c) {
-                              return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' ||
-                                     c == '.' || c == '@';
-                            }) &&
+                            std::all_of(v.begin(), v.end(),
+                                        [](char c) {
+                                          return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' ||
+                                                 c == '.' || c == '@';
+                                        }) &&
                             std::isalpha(static_cast<unsigned char>(v[0]));
             return ok ? "" : "not a language code: " + v;
           },
@@ -113,8 +119,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_option("--connectivity-url", out.connectivityUrl, "Address of the online check's one plain request")
       ->check(CLI::Validator(
           [](std::string& v) -> std::string {
-            const bool ok = (v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0) &&
-                            std::none_of(v.begin(), v.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+            const bool ok =
+                (v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0) &&
+                std::none_of(v.begin(), v.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
             return ok ? "" : "not an http or https address: " + v;
           },
           "URL"));

@@ -19,18 +19,18 @@ struct CommandLine {
   std::filesystem::path dump;
   bool autopilot = false;
   bool stats = false;
-  int vehicle = 0;     // starting straight in the ride: the garage's choice
+  int vehicle = 0;  // starting straight in the ride: the garage's choice
   int background = 0;
   std::filesystem::path contentDir;
   int windowWidth = 1280;  // window: its size in screen coordinates
   int windowHeight = 720;
-  std::string gameType;  // "moto" or "car": overrides the content's typeGame; empty keeps it
+  std::string gameType;              // "moto" or "car": overrides the content's typeGame; empty keeps it
   std::filesystem::path screenshot;  // window: save the frame as PNG after --frames frames, then quit
-  bool framesGiven = false;  // empty: the content the build was made with
-  std::string language;         // the device's language; empty: from the environment
-  std::string connectivityUrl;  // empty: the one in the settings
+  bool framesGiven = false;          // empty: the content the build was made with
+  std::string language;              // the device's language; empty: from the environment
+  std::string connectivityUrl;       // empty: the one in the settings
   // Headless: the device's facts and whether the probe finds the network.
-  std::string date;  // "YYYY-MM-DD[THH:MM:SS]"; empty: the default day
+  std::string date;   // "YYYY-MM-DD[THH:MM:SS]"; empty: the default day
   int sdkLevel = -1;  // -1: the default
   std::string deviceId;
   bool online = false;

@@ -6,10 +6,10 @@
 
 #include "app/desktop_render_scale.h"
 #include "app/desktop_stats.h"
-#include "platform/sdl/gl_renderer.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/inspector.h"
 #include "platform/render/render_list.h"
+#include "platform/sdl/gl_renderer.h"
 #include "ride/motobicle_script.h"
 #include "screens/menu_begin_script.h"
 

@@ -1,11 +1,11 @@
 #include "app/desktop_input_router.h"
 
 #include "app/desktop_debug_overlay.h"
+#include "platform/engine/engine.h"
+#include "platform/headless/script_player.h"
 #include "platform/sdl/ad_overlay.h"
 #include "platform/sdl/input_event.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/engine/engine.h"
-#include "platform/headless/script_player.h"
 #include "platform/services/services.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
@@ -31,8 +31,8 @@ void DesktopInputRouter::sample(Engine& e) {
   pressGameButtons(e);
   if (playerInput_) {
     const auto device = window_.accelerometer();
-    player_.acceleration() = controls_.acceleration(e.time().unscaledDeltaTime, window_.gamepadLeftStickX(),
-                                                    device ? &*device : nullptr);
+    player_.acceleration() =
+        controls_.acceleration(e.time().unscaledDeltaTime, window_.gamepadLeftStickX(), device ? &*device : nullptr);
   }
   player_.sample(e);
 }

@@ -2,8 +2,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/sdl/desktop_controls.h"
 #include "platform/engine/input.h"
+#include "platform/sdl/desktop_controls.h"
 
 namespace vt {
 

@@ -28,8 +28,10 @@ std::string renderScaleLine(const GlRenderer& renderer) {
   const RenderScale& scale = renderer.renderScale();
   std::ostringstream out;
   out << std::fixed << std::setprecision(3) << "render scale " << scale.value()
-      << (scale.fixed() ? " (fixed)" : scale.adaptive() ? " (automatic, software renderer)" : "") << ", msaa "
-      << renderer.samples();
+      << (scale.fixed()      ? " (fixed)"
+          : scale.adaptive() ? " (automatic, software renderer)"
+                             : "")
+      << ", msaa " << renderer.samples();
   return out.str();
 }
 

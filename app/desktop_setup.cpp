@@ -8,18 +8,18 @@
 #include "app/desktop_render_scale.h"
 #include "app/game_setup.h"
 #include "app/headless_main.h"
+#include "platform/audio/audio_output.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/desktop_share.h"
-#include "platform/sdl/gl_renderer.h"
 #include "platform/desktop/pictures_folder.h"
+#include "platform/engine/engine.h"
+#include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/engine/engine.h"
 #include "platform/services/language_manager.h"
 #include "platform/services/services.h"
 #include "platform/storage/preference_store.h"
-#include "platform/audio/audio_output.h"
 
 namespace vt {
 
@@ -58,8 +58,9 @@ WindowWorld setUpWindowGame(Engine& engine, const std::shared_ptr<const Content>
     installDesktopServices(engine, {content->settings.storeWebAddress, options.language, content->settings.ads});
     // Called after the end of a frame, when the back buffer still holds it.
     world.share = std::make_shared<DesktopShare>(
-        userPicturesFolder() / "Vroomtrail", [&renderer] { return renderer.readFrame(); }, ServiceHub::of(engine).device,
-        engine.log(), [&engine](std::string_view key) { return translate(engine, key); });
+        userPicturesFolder() / "Vroomtrail", [&renderer] { return renderer.readFrame(); },
+        ServiceHub::of(engine).device, engine.log(),
+        [&engine](std::string_view key) { return translate(engine, key); });
     ServiceHub::of(engine).share = world.share;
   }
   setUpGame(engine, content);

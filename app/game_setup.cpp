@@ -11,10 +11,12 @@
 namespace vt {
 
 std::shared_ptr<const Content> loadGameContent(const CommandLine& options) {
-  const std::filesystem::path dir = options.contentDir.empty() ? std::filesystem::path(VT_CONTENT_DIR) : options.contentDir;
+  const std::filesystem::path dir =
+      options.contentDir.empty() ? std::filesystem::path(VT_CONTENT_DIR) : options.contentDir;
   try {
     Content content = loadContent(dir);
-    if (!options.gameType.empty()) content.settings.typeGame = static_cast<int32_t>(options.gameType == "moto" ? TypeGame::MOTO : TypeGame::CAR);
+    if (!options.gameType.empty())
+      content.settings.typeGame = static_cast<int32_t>(options.gameType == "moto" ? TypeGame::MOTO : TypeGame::CAR);
     if (!options.connectivityUrl.empty()) content.settings.connectivityUrl = options.connectivityUrl;
     return std::make_shared<const Content>(std::move(content));
   } catch (const ContentError& e) {

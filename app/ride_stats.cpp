@@ -202,8 +202,8 @@ void RideStats::closeMinute(const Engine& engine) {
   const auto frames = static_cast<double>(std::max<uint64_t>(1, frames_ - framesAtMinute_));
   const auto physics = static_cast<float>((physicsSeconds_ - physicsAtMinute_) / frames * 1e6);
   minutes_.push_back({minuteAll_.percentile(0.5), minuteMagnet_.percentile(0.5),
-                      static_cast<uint32_t>(minuteMagnet_.count), physics, peakKiB(), heapInUse(),
-                      engine.objectCount(), engine.findAllWithTag(Constant::tagCoin).size()});
+                      static_cast<uint32_t>(minuteMagnet_.count), physics, peakKiB(), heapInUse(), engine.objectCount(),
+                      engine.findAllWithTag(Constant::tagCoin).size()});
   minuteAll_.clear();
   minuteMagnet_.clear();
   physicsAtMinute_ = physicsSeconds_;

@@ -40,8 +40,8 @@ class RideStats {
     float median;        // us
     float magnetMedian;  // us, over the frames with the magnet on
     uint32_t magnetFrames;
-    float physics;  // us a frame in the physics step
-    long peakKiB;   // the process's peak resident memory so far
+    float physics;     // us a frame in the physics step
+    long peakKiB;      // the process's peak resident memory so far
     size_t heapBytes;  // in use on the heap at the minute's end
     size_t objects;    // in the scene at the minute's end
     size_t coins;      // of them tagged as coins: those a ride leaves stay

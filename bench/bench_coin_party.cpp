@@ -26,12 +26,13 @@ struct Scene {
     camera.addComponent<vt::Camera>();
     party = &vt::buildCoinFountain(engine, glm::vec3(0.0f));
     party->emissionRate = emissionRate;
-    party->player = nullptr;  // nothing collected: every coin lives its full time
+    party->player = nullptr;                                    // nothing collected: every coin lives its full time
     for (int i = 0; i < 12 * 60; ++i) engine.runFrame(kFrame);  // past the first coins' lifetime
   }
   int live() const {
-    return static_cast<int>(std::count_if(party->coins.begin(), party->coins.end(),
-                                          [&](const vt::CoinParty::Coin& c) { return c.lifetime < party->longLifetime - 1; }));
+    return static_cast<int>(std::count_if(party->coins.begin(), party->coins.end(), [&](const vt::CoinParty::Coin& c) {
+      return c.lifetime < party->longLifetime - 1;
+    }));
   }
   vt::Engine engine;
   vt::CoinParty* party = nullptr;
@@ -46,7 +47,8 @@ void BM_FountainFrame(benchmark::State& state) {
     ++frames;
   }
   state.counters["live_coins"] = scene.live();
-  state.counters["allocs_per_frame"] = static_cast<double>(vt::allocations.load() - before) / static_cast<double>(frames);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(vt::allocations.load() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_FountainFrame)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
@@ -64,7 +66,8 @@ void BM_FountainRenderList(benchmark::State& state) {
     ++frames;
   }
   state.counters["particles_listed"] = static_cast<double>(list.particles.size());
-  state.counters["allocs_per_frame"] = static_cast<double>(vt::allocations.load() - before) / static_cast<double>(frames);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(vt::allocations.load() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_FountainRenderList)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 

@@ -37,7 +37,8 @@ void BM_FirstTextsOfALanguage(benchmark::State& state, const std::string& code) 
   const std::vector<std::string> texts = textsOf(code);
   for (auto _ : state) {
     TextRasterizer rasterizer(locateFonts());
-    for (const std::string& text : texts) benchmark::DoNotOptimize(rasterizer.render(text, kSize, kWrap, TextWrapAlign::Centre));
+    for (const std::string& text : texts)
+      benchmark::DoNotOptimize(rasterizer.render(text, kSize, kWrap, TextWrapAlign::Centre));
   }
   state.counters["texts"] = static_cast<double>(texts.size());
 }
@@ -66,7 +67,8 @@ void BM_WarmTextsOfALanguage(benchmark::State& state, const std::string& code) {
   TextRasterizer rasterizer(locateFonts());
   for (const std::string& text : texts) rasterizer.render(text, kSize, kWrap, TextWrapAlign::Centre);
   for (auto _ : state) {
-    for (const std::string& text : texts) benchmark::DoNotOptimize(rasterizer.render(text, kSize, kWrap, TextWrapAlign::Centre));
+    for (const std::string& text : texts)
+      benchmark::DoNotOptimize(rasterizer.render(text, kSize, kWrap, TextWrapAlign::Centre));
   }
   state.counters["texts"] = static_cast<double>(texts.size());
 }

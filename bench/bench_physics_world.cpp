@@ -30,8 +30,7 @@ struct RideScene {
     }
     for (int i = 0; i < coins; ++i) {
       const float lane = static_cast<float>(i % 3 - 1) * 2.0f;
-      const float z = 5.0f + (kRoadLength - 10.0f) * static_cast<float>(i / 3) /
-                                 static_cast<float>(coins / 3 + 1);
+      const float z = 5.0f + (kRoadLength - 10.0f) * static_cast<float>(i / 3) / static_cast<float>(coins / 3 + 1);
       world.add(body(1000 + i, {lane, 0.6f, z}, {0.8f, 0.8f, 0.2f}, true));
     }
     // Half the cars carry a kinematic rigid body, half are bare colliders.
@@ -77,8 +76,7 @@ void BM_RideStep(benchmark::State& state) {
     scene.world.step(kDt);
     events += scene.world.contactsBegun().size();
   }
-  state.counters["events_per_step"] =
-      benchmark::Counter(static_cast<double>(events) / static_cast<double>(step));
+  state.counters["events_per_step"] = benchmark::Counter(static_cast<double>(events) / static_cast<double>(step));
 }
 BENCHMARK(BM_RideStep)->Arg(0)->Arg(3000)->Unit(benchmark::kNanosecond);
 

@@ -18,11 +18,11 @@
 #include "platform/engine/engine.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/services/services.h"
+#include "platform/services/simulated_ad_networks.h"
 #include "platform/storage/preference_store.h"
 #include "scenes/content.h"
 #include "scenes/game_scenes.h"
 #include "scenes/scene_list.h"
-#include "platform/services/simulated_ad_networks.h"
 #include "services/show_ads_manager.h"
 
 namespace {
@@ -88,13 +88,14 @@ void rideFrameCost(const std::shared_ptr<const vt::Content>& content) {
     }
   }
   const double a = median(with), b = median(without);
-  std::printf("ride frame (scene %s, time scale %.0f), median of 6 rides' medians (1200 frames each, throttle held):\n"
-              "  with the ad manager and its simulated networks  %.2f us (rides %.2f..%.2f)\n"
-              "  without them                                    %.2f us (rides %.2f..%.2f)\n"
-              "  ratio                                           %.3f\n",
-              scene.c_str(), timeScale, a, *std::min_element(with.begin(), with.end()),
-              *std::max_element(with.begin(), with.end()), b, *std::min_element(without.begin(), without.end()),
-              *std::max_element(without.begin(), without.end()), a / b);
+  std::printf(
+      "ride frame (scene %s, time scale %.0f), median of 6 rides' medians (1200 frames each, throttle held):\n"
+      "  with the ad manager and its simulated networks  %.2f us (rides %.2f..%.2f)\n"
+      "  without them                                    %.2f us (rides %.2f..%.2f)\n"
+      "  ratio                                           %.3f\n",
+      scene.c_str(), timeScale, a, *std::min_element(with.begin(), with.end()),
+      *std::max_element(with.begin(), with.end()), b, *std::min_element(without.begin(), without.end()),
+      *std::max_element(without.begin(), without.end()), a / b);
   std::printf("  (the last ride reached z = %.0f)\n", distance);
 }
 
@@ -102,9 +103,8 @@ void probeNeverBlocks(const std::shared_ptr<const vt::Content>& content) {
   vt::test::LoopbackServer blackHole(vt::test::LoopbackServer::Mode::Silent);
   Ride ride(content, true);
   vt::ServiceHub& hub = vt::ServiceHub::of(ride.engine);
-  hub.http = std::make_shared<vt::CurlHttpProbe>([&ride](std::function<void()> w) {
-    ride.engine.postToFrameLoop(std::move(w));
-  });
+  hub.http = std::make_shared<vt::CurlHttpProbe>(
+      [&ride](std::function<void()> w) { ride.engine.postToFrameLoop(std::move(w)); });
   const float timeout = 2.0f;
   std::optional<bool> answer;
   std::vector<double> before, during, after;
@@ -127,14 +127,15 @@ void probeNeverBlocks(const std::shared_ptr<const vt::Content>& content) {
   paced(before, 120, false);
   paced(during, 60 * 10, true);
   paced(after, 60, false);
-  std::printf("HTTP probe to a black-holed loopback port (timeout %.1f s), frames paced at 60 a second:\n"
-              "  answer %s after %zu frames\n"
-              "  frame that sent the probe        %.3f ms\n"
-              "  longest frame while it waited    %.3f ms (median %.3f ms)\n"
-              "  longest frame before the probe   %.3f ms (median %.3f ms)\n",
-              timeout, answer ? (*answer ? "ok" : "failed") : "none", during.size(), probeFrame,
-              *std::max_element(during.begin(), during.end()), median(during),
-              *std::max_element(before.begin(), before.end()), median(before));
+  std::printf(
+      "HTTP probe to a black-holed loopback port (timeout %.1f s), frames paced at 60 a second:\n"
+      "  answer %s after %zu frames\n"
+      "  frame that sent the probe        %.3f ms\n"
+      "  longest frame while it waited    %.3f ms (median %.3f ms)\n"
+      "  longest frame before the probe   %.3f ms (median %.3f ms)\n",
+      timeout, answer ? (*answer ? "ok" : "failed") : "none", during.size(), probeFrame,
+      *std::max_element(during.begin(), during.end()), median(during), *std::max_element(before.begin(), before.end()),
+      median(before));
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include "platform/engine/set_shown.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/services/language_manager.h"
-#include "platform/ui/ui_focus.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_focus.h"
 #include "screens/rewarded_video_offer.h"
 #include "services/sound_effects_helper.h"
 
@@ -36,9 +36,9 @@ GameObject* findBelow(GameObject& root, std::string_view name) {
 }  // namespace
 
 std::string DemoManager::detailText(int32_t i) const {
-  return formatText(translate(engine(), "garage_detail"), {std::to_string(valueAt(speeds, i)),
-                                                          std::to_string(valueAt(xtraCoins, i)),
-                                                          std::to_string(valueAt(lifes, i))});
+  return formatText(
+      translate(engine(), "garage_detail"),
+      {std::to_string(valueAt(speeds, i)), std::to_string(valueAt(xtraCoins, i)), std::to_string(valueAt(lifes, i))});
 }
 
 void DemoManager::Start() {
@@ -53,9 +53,10 @@ void DemoManager::Start() {
   CheckBg();
   showBalance();
   Ref<DemoManager> self(this);
-  if (btGetCoin) btGetCoin->addListener([self] {
-    if (self) self->ShowVideoGetCoin();
-  });
+  if (btGetCoin)
+    btGetCoin->addListener([self] {
+      if (self) self->ShowVideoGetCoin();
+    });
   setShown(btGetCoin, true);
   indexBg = gm ? gm->bgIndexNow : 0;
   focusMainButton();
@@ -96,14 +97,16 @@ void DemoManager::showPreviousCar() {
 }
 
 void DemoManager::changeColor(int32_t no) {
-  if (no < 0 || static_cast<size_t>(no) >= colorButtons.size() || static_cast<size_t>(index) >= sportsCars.size()) return;
+  if (no < 0 || static_cast<size_t>(no) >= colorButtons.size() || static_cast<size_t>(index) >= sportsCars.size())
+    return;
   const Image* swatch = colorButtons[static_cast<size_t>(no)].get();
   GameObject* model = sportsCars[static_cast<size_t>(index)].get();
   if (!swatch || !model) return;
   GameObject* body = findBelow(*model, "body");
   if (!body) return;
   // Only the shown model changes; the ride builds its vehicle from the template.
-  if (auto* mesh = body->getComponent<MeshRenderer>()) mesh->colour = glm::vec4(glm::vec3(swatch->colour), mesh->colour.a);
+  if (auto* mesh = body->getComponent<MeshRenderer>())
+    mesh->colour = glm::vec4(glm::vec3(swatch->colour), mesh->colour.a);
 }
 
 bool DemoManager::pay(int32_t price) {

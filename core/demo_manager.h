@@ -31,21 +31,21 @@ class DemoManager final : public Component {
   Ref<Button> btGetCoin;   // a rewarded video for coins
   ObjectRef priceUI;       // the vehicle's price panel
   Ref<Text> priceText;
-  Ref<Text> yourCoin;      // the balance
-  Ref<Text> textDetail;    // speed, coin multiplier and lives of the shown vehicle
-  ObjectRef buyCoinPopup;  // "not enough coins"
+  Ref<Text> yourCoin;                 // the balance
+  Ref<Text> textDetail;               // speed, coin multiplier and lives of the shown vehicle
+  ObjectRef buyCoinPopup;             // "not enough coins"
   std::vector<ObjectRef> sportsCars;  // one display model per vehicle; one is shown
   std::vector<int32_t> priceCars;
   std::vector<int32_t> xtraCoins;
   std::vector<int32_t> speeds;
   std::vector<int32_t> lifes;
-  std::vector<SpriteId> spritesBg;    // the background previews
+  std::vector<SpriteId> spritesBg;          // the background previews
   std::vector<std::string> spritesBgNames;  // what each preview is, for the dump
   Ref<Image> bgImage;
   std::vector<int32_t> priceBgs;
   Ref<Text> textPriceBg;
-  ObjectRef chooseMoto;  // the vehicle page
-  ObjectRef chooseBg;    // the background page
+  ObjectRef chooseMoto;                  // the vehicle page
+  ObjectRef chooseBg;                    // the background page
   std::vector<Ref<Image>> colorButtons;  // swatches; a swatch's colour paints "body"
   float rotationSpeed = 0.0f;            // degrees per frame
 
@@ -92,10 +92,11 @@ class DemoManager final : public Component {
   std::string shownBackgroundName() const;
 
  public:
-  static constexpr Field kFields[] = {VT_FIELD(index), VT_FIELD(indexBg), VT_FIELD(rotationSpeed), VT_FIELD(priceCars),
-                                      VT_FIELD(priceBgs), VT_FIELD(sportsCars), VT_FIELD(chooseMoto),
-                                      VT_FIELD(chooseBg), VT_FIELD(buyCoinPopup),
-                                      VT_FIELD_NAMED("bgImage", shownBackgroundName)};
+  static constexpr Field kFields[] = {VT_FIELD(index),         VT_FIELD(indexBg),
+                                      VT_FIELD(rotationSpeed), VT_FIELD(priceCars),
+                                      VT_FIELD(priceBgs),      VT_FIELD(sportsCars),
+                                      VT_FIELD(chooseMoto),    VT_FIELD(chooseBg),
+                                      VT_FIELD(buyCoinPopup),  VT_FIELD_NAMED("bgImage", shownBackgroundName)};
 };
 
 }  // namespace vt

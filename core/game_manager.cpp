@@ -7,10 +7,10 @@
 #include <system_error>
 
 #include "core/constant.h"
-#include "platform/engine/saturating.h"
 #include "core/unlock_file.h"
-#include "platform/storage/atomic_file.h"
+#include "platform/engine/saturating.h"
 #include "platform/engine/single_instance.h"
+#include "platform/storage/atomic_file.h"
 #include "platform/storage/preference_store.h"
 #include "screens/popup_opener.h"
 #include "services/analytics_manager.h"

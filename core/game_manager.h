@@ -29,7 +29,7 @@ class GameManager final : public Component {
   UnlockTable dicStateBg;   // "bg0".."bg9"
   int32_t carIndexNow = 0;  // always a valid index of players
   int32_t bgIndexNow = 0;
-  int32_t coin = 0;         // every change is stored at once as "coinNow"
+  int32_t coin = 0;             // every change is stored at once as "coinNow"
   std::vector<Prefab> players;  // one vehicle template per garage index
   glm::vec3 positionAddPlayer{0.0f};
   GameState gameState = GameState::DEFAULT;
@@ -75,11 +75,18 @@ class GameManager final : public Component {
   static std::string describe(const UnlockTable& table);
 
  public:
-  static constexpr Field kFields[] = {VT_FIELD_AS(dicStateCar, describe), VT_FIELD_AS(dicStateBg, describe),
-                                      VT_FIELD(carIndexNow), VT_FIELD(bgIndexNow), VT_FIELD(coin), VT_FIELD(players),
-                                      VT_FIELD(positionAddPlayer), VT_FIELD_AS(gameState, gameStateName),
-                                      VT_FIELD_AS(typeGame, typeGameName), VT_FIELD(popupCoinVideo),
-                                      VT_FIELD(popupCoinShare), VT_FIELD(popupCoinRate)};
+  static constexpr Field kFields[] = {VT_FIELD_AS(dicStateCar, describe),
+                                      VT_FIELD_AS(dicStateBg, describe),
+                                      VT_FIELD(carIndexNow),
+                                      VT_FIELD(bgIndexNow),
+                                      VT_FIELD(coin),
+                                      VT_FIELD(players),
+                                      VT_FIELD(positionAddPlayer),
+                                      VT_FIELD_AS(gameState, gameStateName),
+                                      VT_FIELD_AS(typeGame, typeGameName),
+                                      VT_FIELD(popupCoinVideo),
+                                      VT_FIELD(popupCoinShare),
+                                      VT_FIELD(popupCoinRate)};
 };
 
 }  // namespace vt

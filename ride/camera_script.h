@@ -15,9 +15,9 @@ class Button;
 class CameraScript final : public Component {
   VT_COMPONENT(CameraScript)
  public:
-  ObjectRef target;          // the vehicle followed; set at start
-  float distance = 10.0f;    // half the distance behind the vehicle
-  float height = 5.0f;       // above the vehicle
+  ObjectRef target;        // the vehicle followed; set at start
+  float distance = 10.0f;  // half the distance behind the vehicle
+  float height = 5.0f;     // above the vehicle
   Ref<Button> switchCameraButton;
   int32_t typePosition = 0;  // the view, 0..2; another stored value keeps the construction distances
   static constexpr Field kFields[] = {VT_FIELD(target), VT_FIELD(distance), VT_FIELD(height),

@@ -12,8 +12,7 @@ namespace {
 // Segments a..g: top, upper right, lower right, bottom, lower left, upper
 // left, middle. Bit i lights segment i.
 constexpr std::array<uint8_t, 10> kLit = {
-    0b0111111, 0b0000110, 0b1011011, 0b1001111, 0b1100110,
-    0b1101101, 0b1111101, 0b0000111, 0b1111111, 0b1101111,
+    0b0111111, 0b0000110, 0b1011011, 0b1001111, 0b1100110, 0b1101101, 0b1111101, 0b0000111, 0b1111111, 0b1101111,
 };
 
 struct Segment {

@@ -8,9 +8,7 @@
 
 namespace vt {
 
-void DistancePanel::Start() {
-  rider_ = findRider(engine());
-}
+void DistancePanel::Start() { rider_ = findRider(engine()); }
 
 void DistancePanel::Update() {
   const MotobicleScript* rider = rider_.get();
@@ -26,7 +24,8 @@ void DistancePanel::Update() {
     // The first shown digit takes place 0; the blank ones before it stack
     // there too, unseen, and keep counting as the counter's digits do.
     const int place = i - (positions - shown);
-    if (auto* rect = d->getComponent<RectTransform>()) rect->anchoredPosition.x = left + step * static_cast<float>(std::max(place, 0));
+    if (auto* rect = d->getComponent<RectTransform>())
+      rect->anchoredPosition.x = left + step * static_cast<float>(std::max(place, 0));
   }
 }
 

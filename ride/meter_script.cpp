@@ -22,11 +22,26 @@ void MeterScript::Update() {
   // Leading positions keep their picture until the number reaches them.
   int32_t digit = 0;
   switch (type) {
-    case 0: if (meter < 100000) return; digit = tramNghin; break;
-    case 1: if (meter < 10000) return; digit = chucNghin; break;
-    case 2: if (meter < 1000) return; digit = nghin; break;
-    case 3: if (meter < 100) return; digit = tram; break;
-    case 4: if (meter < 10) return; digit = chuc; break;
+    case 0:
+      if (meter < 100000) return;
+      digit = tramNghin;
+      break;
+    case 1:
+      if (meter < 10000) return;
+      digit = chucNghin;
+      break;
+    case 2:
+      if (meter < 1000) return;
+      digit = nghin;
+      break;
+    case 3:
+      if (meter < 100) return;
+      digit = tram;
+      break;
+    case 4:
+      if (meter < 10) return;
+      digit = chuc;
+      break;
     default: return;
   }
   // Past 999999 the top digit would leave 0..9; nothing has a picture for it.

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/render/sprite_atlas.h"
 #include "platform/engine/component.h"
+#include "platform/render/sprite_atlas.h"
 #include "ride/rider_ref.h"
 
 namespace vt {

@@ -7,10 +7,10 @@
 #include "core/constant.h"
 #include "core/game_manager.h"
 #include "platform/engine/math.h"
-#include "platform/physics/rigidbody.h"
 #include "platform/engine/saturating.h"
 #include "platform/engine/set_shown.h"
 #include "platform/engine/single_instance.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/storage/preference_store.h"
 #include "screens/menu_end_game_script.h"
 #include "screens/menu_pause_script.h"
@@ -23,7 +23,7 @@ namespace vt {
 
 namespace {
 
-constexpr std::string_view kTagCar = "Car";       // traffic, matched by containment
+constexpr std::string_view kTagCar = "Car";        // traffic, matched by containment
 constexpr std::string_view kIgnoredName = "Cube";  // collisions with these never count
 constexpr float kStartDelayEnd = 3.0f;             // the start sound repeats until here
 constexpr float kRideAfter = 2.0f;                 // riding begins here

@@ -176,7 +176,8 @@ void RideFeedback::Update() {
       o->setActive(false);
       continue;
     }
-    if (auto* rect = o->getComponent<RectTransform>()) rect->anchoredPosition.y = -40.0f - kFloatRise * f.age / kFloatSeconds;
+    if (auto* rect = o->getComponent<RectTransform>())
+      rect->anchoredPosition.y = -40.0f - kFloatRise * f.age / kFloatSeconds;
     if (Text* t = f.text.get()) t->colour.a = fadeOut(f.age, kFloatSeconds, 0.4f);
   }
 

@@ -17,8 +17,8 @@ namespace {
 constexpr float kSpeedFloor = 150.0f;  // where a released throttle settles
 constexpr float kEaseRate = 3.0f;      // per second
 constexpr int kLines = 18;
-constexpr float kLinesFrom = 0.75f;    // of the pace: streaks fade in above it
-constexpr float kLineAlpha = 0.34f;    // at top speed
+constexpr float kLinesFrom = 0.75f;            // of the pace: streaks fade in above it
+constexpr float kLineAlpha = 0.34f;            // at top speed
 constexpr float kNear = 3.0f, kDepth = 30.0f;  // the streaks' span ahead of the camera
 constexpr float kLineLength = 2.6f, kLineWidth = 0.035f;
 // They fly past faster than the road does, as air would seem to.

@@ -6,9 +6,7 @@
 
 namespace vt {
 
-void SpeedMeterScript::Start() {
-  motoScript = findRider(engine());
-}
+void SpeedMeterScript::Start() { motoScript = findRider(engine()); }
 
 void SpeedMeterScript::Update() {
   const MotobicleScript* rider = motoScript.get();

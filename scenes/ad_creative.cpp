@@ -28,8 +28,7 @@ AdCreative adCreativeFor(Engine& engine, const Content& content, const GameManag
     if (gm && gm->dicStateCar.value("car" + std::to_string(i)) == 1) continue;
     const VehicleTemplate& v = vehicles[i];
     const auto body = std::find_if(v.look.begin(), v.look.end(), [](const LookPart& p) { return p.name == "body"; });
-    locked.push_back({formatText(newRide, {v.name}),
-                      formatText(unlockFor, {std::to_string(v.price)}),
+    locked.push_back({formatText(newRide, {v.name}), formatText(unlockFor, {std::to_string(v.price)}),
                       body != v.look.end() ? body->colour : kGameColour});
   }
   for (size_t i = 0; i < content.backgrounds.size(); ++i) {
@@ -40,8 +39,7 @@ AdCreative adCreativeFor(Engine& engine, const Content& content, const GameManag
     const LanguageManager* languages = ServiceHub::of(engine).localisation.get();
     const bool named = languages && languages->HasKey(key);
     locked.push_back({formatText(newRoad, {named ? translate(engine, key) : b.name}),
-                      formatText(unlockFor, {std::to_string(b.price)}),
-                      b.previewTop});
+                      formatText(unlockFor, {std::to_string(b.price)}), b.previewTop});
   }
   if (locked.empty()) return {"VROOMTRAIL", translate(engine, "ad_all_yours"), kGameColour};
   return locked[n % locked.size()];

@@ -4,10 +4,10 @@
 #include "platform/render/sprite_atlas.h"
 #include "platform/ui/back_handler.h"
 #include "platform/ui/ui.h"
-#include "platform/ui/ui_focus.h"
 #include "platform/ui/ui_button.h"
-#include "scenes/game_scenes.h"
+#include "platform/ui/ui_focus.h"
 #include "scenes/coin_fountain.h"
+#include "scenes/game_scenes.h"
 #include "scenes/look_builder.h"
 #include "scenes/more_games_panel.h"
 #include "scenes/ride_prefabs.h"
@@ -67,10 +67,10 @@ void buildMenu(Engine& e, BeginShared& shared) {
   title.shadowColour = {0.0f, 0.0f, 0.0f, 0.8f};
   uiLabel(e, "Subtitle", canvas, {0.5f, 0.0f}, {0.0f, 150.0f}, {900.0f, 50.0f}, "menu_subtitle", 34.0f);
 
-  Button& play = uiButton(e, "Play", canvas, {0.5f, 1.0f}, {0.0f, -138.0f}, {380.0f, 100.0f}, ui_colour::kGo, "menu_play", 52.0f,
-           call(&MenuBeginScript::Play));
-  uiButton(e, "ChooseCar", canvas, {0.5f, 1.0f}, {0.0f, -36.0f}, {380.0f, 84.0f}, ui_colour::kPlain, "menu_garage", 40.0f,
-           call(&MenuBeginScript::ChooseCar));
+  Button& play = uiButton(e, "Play", canvas, {0.5f, 1.0f}, {0.0f, -138.0f}, {380.0f, 100.0f}, ui_colour::kGo,
+                          "menu_play", 52.0f, call(&MenuBeginScript::Play));
+  uiButton(e, "ChooseCar", canvas, {0.5f, 1.0f}, {0.0f, -36.0f}, {380.0f, 84.0f}, ui_colour::kPlain, "menu_garage",
+           40.0f, call(&MenuBeginScript::ChooseCar));
 
   // The sound button's image is its face; its click is bound by the menu.
   Image& soundBack = uiPanel(e, "SoundPanel", canvas, {1.0f, 0.0f}, {-24.0f, 24.0f}, {88.0f, 88.0f}, ui_colour::kPlain);
@@ -98,8 +98,8 @@ void buildMenu(Engine& e, BeginShared& shared) {
   UiFocus::of(e).select(&play);
   Image& card = uiPanel(e, "tutorial", canvas, {0.5f, 0.5f}, {0.0f, -20.0f}, {720.0f, 250.0f}, ui_colour::kCard);
   menu.tutorial = &card.gameObject();
-  menu.textTutorial = &uiText(e, "textTutorial", card.gameObject(), {0.5f, 0.0f}, {0.0f, 14.0f}, {680.0f, 140.0f}, "",
-                              28.0f);
+  menu.textTutorial =
+      &uiText(e, "textTutorial", card.gameObject(), {0.5f, 0.0f}, {0.0f, 14.0f}, {680.0f, 140.0f}, "", 28.0f);
   uiButton(e, "CloseTutorial", card.gameObject(), {0.5f, 1.0f}, {0.0f, -16.0f}, {200.0f, 64.0f}, ui_colour::kGo,
            "menu_got_it", 30.0f, call(&MenuBeginScript::CloseTutorial));
 

@@ -10,7 +10,8 @@ namespace vt {
 namespace {
 
 // The fountain moves every particle itself; the systems only carry and draw them.
-ParticleSystem& drivenSystem(Engine& e, const char* name, GameObject& parent, ParticleLook look, float size, int count) {
+ParticleSystem& drivenSystem(Engine& e, const char* name, GameObject& parent, ParticleLook look, float size,
+                             int count) {
   ParticleSystem::Settings s;
   s.emissionRate = 0.0f;
   s.startSpeed = 0.0f;

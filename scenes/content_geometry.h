@@ -31,8 +31,8 @@ MeshKind meshKindOf(ShapeKind shape);
 glm::mat4 unitMeshMatrix(const LookPart& part);
 
 struct Bounds {
-    glm::vec3 min{0.0f};
-    glm::vec3 max{0.0f};
+  glm::vec3 min{0.0f};
+  glm::vec3 max{0.0f};
 };
 
 // Axis-aligned bounds of part i's size box in the look's root frame; exact

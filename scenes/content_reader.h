@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include <glm/vec3.hpp>
 #include <toml++/toml.h>
+#include <glm/vec3.hpp>
 
 #include "scenes/content.h"
 
@@ -20,7 +20,7 @@ namespace vt {
 // Bounds every content value is held to, so no file can ask the game for
 // more than it can build or do arithmetic on.
 inline constexpr std::size_t kMaxContentFileBytes = 4u << 20;  // the largest shipped file is 150 kB
-inline constexpr std::size_t kMaxContentString = 1024;        // bytes of any string value
+inline constexpr std::size_t kMaxContentString = 1024;         // bytes of any string value
 inline constexpr double kMaxCoordinate = 100000.0;             // any position, size or angle, either sign
 inline constexpr std::size_t kMaxLookParts = 4096;             // parts of one look, copies counted
 
@@ -49,35 +49,35 @@ LookPart readPart(const std::string& file, const toml::node& node, std::string_v
 // Reads the keys of one table. Every key present must be read before
 // finish(), so a misspelt optional key is reported instead of ignored.
 class TableReader {
-public:
-    TableReader(const std::string& file, const toml::node& node, std::string_view what);
+ public:
+  TableReader(const std::string& file, const toml::node& node, std::string_view what);
 
-    bool has(std::string_view key) const;
-    const toml::node& node(std::string_view key);  // required
-    std::string string(std::string_view key);  // at most kMaxContentString bytes
-    bool boolean(std::string_view key);
-    // Every number states its range; a value outside it is refused.
-    int32_t int32(std::string_view key, int64_t lo, int64_t hi);
-    float number(std::string_view key, double lo, double hi);
-    float positive(std::string_view key, double hi);  // > 0 and at most hi
-    glm::vec3 vec3(std::string_view key);
-    glm::vec3 extent(std::string_view key);  // a vec3 greater than 0 in x, y and z
-    glm::vec3 colour(std::string_view key);
-    Look look(std::string_view key, bool allowEmpty = false, const PartCheck& check = {});
-    ColliderBox collider(std::string_view key);  // { centre, size }
-    TableReader table(std::string_view key);
-    const toml::array& array(std::string_view key);
+  bool has(std::string_view key) const;
+  const toml::node& node(std::string_view key);  // required
+  std::string string(std::string_view key);      // at most kMaxContentString bytes
+  bool boolean(std::string_view key);
+  // Every number states its range; a value outside it is refused.
+  int32_t int32(std::string_view key, int64_t lo, int64_t hi);
+  float number(std::string_view key, double lo, double hi);
+  float positive(std::string_view key, double hi);  // > 0 and at most hi
+  glm::vec3 vec3(std::string_view key);
+  glm::vec3 extent(std::string_view key);  // a vec3 greater than 0 in x, y and z
+  glm::vec3 colour(std::string_view key);
+  Look look(std::string_view key, bool allowEmpty = false, const PartCheck& check = {});
+  ColliderBox collider(std::string_view key);  // { centre, size }
+  TableReader table(std::string_view key);
+  const toml::array& array(std::string_view key);
 
-    void finish() const;
+  void finish() const;
 
-    const std::string& file() const { return file_; }
-    uint32_t line() const;
-    uint32_t lineOf(std::string_view key) const;  // of a key that is present
+  const std::string& file() const { return file_; }
+  uint32_t line() const;
+  uint32_t lineOf(std::string_view key) const;  // of a key that is present
 
-private:
-    const std::string& file_;
-    const toml::table* table_;
-    std::vector<std::string> read_;
+ private:
+  const std::string& file_;
+  const toml::table* table_;
+  std::vector<std::string> read_;
 };
 
 }  // namespace vt

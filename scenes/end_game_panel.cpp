@@ -19,10 +19,11 @@ void buildTutorial(Engine& e, GameObject& canvas, MenuEndGameScript& screen) {
   Image& card = uiPanel(e, "TutorialCard", layer, {0.5f, 0.5f}, {0.0f, 0.0f}, {760.0f, 320.0f}, ui_colour::kCard);
   uiLabel(e, "TutorialTitle", card.gameObject(), {0.5f, 0.0f}, {0.0f, 20.0f}, {680.0f, 56.0f}, "ride_how_to", 40.0f)
       .colour = ui_colour::kGold;
-  screen.textTutorial = &uiText(e, "textTutorial", card.gameObject(), {0.5f, 0.0f}, {0.0f, 80.0f}, {720.0f, 140.0f},
-                                "", 28.0f);
-  screen.tutorialClose = &uiButton(e, "ClickCloseTutorial", card.gameObject(), {0.5f, 1.0f}, {0.0f, -20.0f}, {240.0f, 72.0f}, ui_colour::kGo,
-           "ride_close_tutorial", 36.0f, bindClick(self, &MenuEndGameScript::ClickCloseTutorial));
+  screen.textTutorial =
+      &uiText(e, "textTutorial", card.gameObject(), {0.5f, 0.0f}, {0.0f, 80.0f}, {720.0f, 140.0f}, "", 28.0f);
+  screen.tutorialClose =
+      &uiButton(e, "ClickCloseTutorial", card.gameObject(), {0.5f, 1.0f}, {0.0f, -20.0f}, {240.0f, 72.0f},
+                ui_colour::kGo, "ride_close_tutorial", 36.0f, bindClick(self, &MenuEndGameScript::ClickCloseTutorial));
   layer.setActive(false);
   screen.tutorial = &layer;
 }
@@ -34,13 +35,15 @@ void buildMenuEnd(Engine& e, GameObject& canvas, MenuEndGameScript& screen) {
   GameObject& panel = uiLayer(e, "menuEnd", canvas, glm::vec4(0.0f));
   GameObject& dim = uiLayer(e, "bg", panel, ui_colour::kDim);
   screen.bg = &dim;
-  Text& title = uiLabel(e, "textGameOver", panel, {0.5f, 0.0f}, {0.0f, 40.0f}, {700.0f, 100.0f}, "end_game_over", 84.0f);
+  Text& title =
+      uiLabel(e, "textGameOver", panel, {0.5f, 0.0f}, {0.0f, 40.0f}, {700.0f, 100.0f}, "end_game_over", 84.0f);
   title.colour = {1.0f, 0.45f, 0.3f, 1.0f};
   screen.textGameOver = &title.gameObject();
   screen.btPlay = &uiButton(e, "btPlay", panel, {0.5f, 1.0f}, {-160.0f, -130.0f}, {300.0f, 90.0f}, ui_colour::kGo,
                             "end_ride_again", 38.0f, bindClick(self, &MenuEndGameScript::RePlay));
-  screen.btChooseCar = &uiButton(e, "btChooseCar", panel, {0.5f, 1.0f}, {160.0f, -130.0f}, {300.0f, 90.0f},
-                                 ui_colour::kPlain, "end_garage", 38.0f, bindClick(self, &MenuEndGameScript::ChooseCar));
+  screen.btChooseCar =
+      &uiButton(e, "btChooseCar", panel, {0.5f, 1.0f}, {160.0f, -130.0f}, {300.0f, 90.0f}, ui_colour::kPlain,
+                "end_garage", 38.0f, bindClick(self, &MenuEndGameScript::ChooseCar));
   const float row = -30.0f;
   uiButton(e, "ClickVideo", panel, {0.5f, 1.0f}, {-330.0f, row}, {200.0f, 76.0f}, ui_colour::kBuy, "end_video", 26.0f,
            bindClick(self, &MenuEndGameScript::ClickVideo));
@@ -69,9 +72,10 @@ void buildResults(Engine& e, GameObject& canvas, MenuEndGameScript& screen, cons
   Text& best = uiText(e, "textBest", canvas, {0.5f, 0.0f}, {0.0f, 232.0f}, {600.0f, 56.0f}, "", 40.0f);
   best.gameObject().setActive(false);
   screen.textBest = &best;
-  Image& badge = uiPanel(e, "imageBestScore", canvas, {0.5f, 0.0f}, {370.0f, 168.0f}, {190.0f, 56.0f},
-                         {0.9f, 0.2f, 0.2f, 0.95f});
-  uiLabel(e, "imageBestScoreLabel", badge.gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {180.0f, 50.0f}, "end_new_best", 28.0f)
+  Image& badge =
+      uiPanel(e, "imageBestScore", canvas, {0.5f, 0.0f}, {370.0f, 168.0f}, {190.0f, 56.0f}, {0.9f, 0.2f, 0.2f, 0.95f});
+  uiLabel(e, "imageBestScoreLabel", badge.gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {180.0f, 50.0f}, "end_new_best",
+          28.0f)
       .colour = ui_colour::kGold;
   badge.gameObject().setActive(false);
   screen.imageBestScore = &badge;

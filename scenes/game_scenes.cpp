@@ -19,10 +19,10 @@
 #include "scenes/look_builder.h"
 #include "scenes/pause_menu_ui.h"
 #include "scenes/popup_prefabs.h"
-#include "scenes/ride_prefabs.h"
 #include "scenes/ride_hud.h"
-#include "scenes/ui_builder.h"
+#include "scenes/ride_prefabs.h"
 #include "scenes/service_objects.h"
+#include "scenes/ui_builder.h"
 #include "scenes/ui_sprites.h"
 #include "screens/button_keys.h"
 #include "screens/menu_end_game_script.h"
@@ -100,8 +100,8 @@ void registerRideScene(Engine& engine, std::shared_ptr<const Content> content) {
     buildLongLivedObjects(e, *content, *prefabs);
     const GameManager* gm = GameManager::instance(e);
     const int bg = gm ? gm->bgIndexNow : 0;
-    const BackgroundTemplate& background = content->backgrounds[static_cast<size_t>(
-        std::clamp(bg, 0, static_cast<int>(content->backgrounds.size()) - 1))];
+    const BackgroundTemplate& background =
+        content->backgrounds[static_cast<size_t>(std::clamp(bg, 0, static_cast<int>(content->backgrounds.size()) - 1))];
 
     GameObject& env = e.createObject("Environment");
     env.addComponent<SceneEnvironment>().environment = backgroundEnvironment(background);
@@ -194,7 +194,8 @@ bool startRide(Engine& engine, std::shared_ptr<const Content> shared, int vehicl
   if (!GameManager::instance(engine)) {
     // The first scene's manager: made here when the ride is the first scene.
     const RidePrefabs prefabs = makeRidePrefabs(shared);
-    Prefab manager{"GameManager", [&](Engine& e) -> GameObject& { return buildGameManagerObject(e, content, prefabs); }};
+    Prefab manager{"GameManager",
+                   [&](Engine& e) -> GameObject& { return buildGameManagerObject(e, content, prefabs); }};
     engine.instantiate(manager);
   }
   // The first settings the main menu writes at its start, while the ride is

@@ -137,18 +137,18 @@ void buildGarage(Engine& e, GarageShared& shared, bool moto) {
   GameObject& page = uiLayer(e, "chooseMoto", canvas, glm::vec4(0.0f));
   dm.chooseMoto = &page;
   page.addComponent<BackHandler>().onBack = call(&DemoManager::BackChooseMoto);
-  uiButton(e, "BackChooseMoto", page, {0.0f, 0.0f}, {24.0f, 24.0f}, {150.0f, 64.0f}, ui_colour::kPlain, "garage_back", 30.0f,
-           call(&DemoManager::BackChooseMoto));
+  uiButton(e, "BackChooseMoto", page, {0.0f, 0.0f}, {24.0f, 24.0f}, {150.0f, 64.0f}, ui_colour::kPlain, "garage_back",
+           30.0f, call(&DemoManager::BackChooseMoto));
   uiLabel(e, "TitleGarage", page, {0.5f, 0.0f}, {0.0f, 28.0f}, {520.0f, 60.0f}, "garage_title", 46.0f);
-  uiButton(e, "showPreviousCar", page, {0.5f, 0.5f}, {-340.0f, -20.0f}, {88.0f, 120.0f}, ui_colour::kPlain, "arrow_previous", 64.0f,
-           call(&DemoManager::showPreviousCar));
-  uiButton(e, "showNextCar", page, {0.5f, 0.5f}, {340.0f, -20.0f}, {88.0f, 120.0f}, ui_colour::kPlain, "arrow_next", 64.0f,
-           call(&DemoManager::showNextCar));
+  uiButton(e, "showPreviousCar", page, {0.5f, 0.5f}, {-340.0f, -20.0f}, {88.0f, 120.0f}, ui_colour::kPlain,
+           "arrow_previous", 64.0f, call(&DemoManager::showPreviousCar));
+  uiButton(e, "showNextCar", page, {0.5f, 0.5f}, {340.0f, -20.0f}, {88.0f, 120.0f}, ui_colour::kPlain, "arrow_next",
+           64.0f, call(&DemoManager::showNextCar));
   Image& detail = uiPanel(e, "DetailPanel", page, {0.0f, 1.0f}, {24.0f, -24.0f}, {330.0f, 150.0f}, ui_colour::kPlain);
   dm.textDetail = &uiText(e, "textDetail", detail.gameObject(), {0.0f, 0.5f}, {20.0f, 0.0f}, {300.0f, 130.0f}, "",
                           28.0f, TextAlign::MiddleLeft);
-  dm.btPlay = &uiButton(e, "btPlay", page, {0.5f, 1.0f}, {0.0f, -28.0f}, {280.0f, 84.0f}, ui_colour::kGo, "garage_next", 40.0f,
-                        call(&DemoManager::playChooseMoto));
+  dm.btPlay = &uiButton(e, "btPlay", page, {0.5f, 1.0f}, {0.0f, -28.0f}, {280.0f, 84.0f}, ui_colour::kGo, "garage_next",
+                        40.0f, call(&DemoManager::playChooseMoto));
   dm.btUnlock = &uiButton(e, "btUnlock", page, {0.5f, 1.0f}, {0.0f, -28.0f}, {280.0f, 84.0f}, ui_colour::kBuy,
                           "garage_unlock", 40.0f, call(&DemoManager::unLockCar));
   Image& price = uiPanel(e, "priceUI", page, {0.5f, 1.0f}, {0.0f, -124.0f}, {220.0f, 56.0f}, ui_colour::kPlain);
@@ -175,17 +175,17 @@ void buildGarage(Engine& e, GarageShared& shared, bool moto) {
   coinBackdrop.attachTo(bgPage);
   dm.chooseBg = &bgPage;
   bgPage.addComponent<BackHandler>().onBack = call(&DemoManager::BackChooseBg);
-  uiButton(e, "BackChooseBg", bgPage, {0.0f, 0.0f}, {24.0f, 24.0f}, {150.0f, 64.0f}, ui_colour::kPlain, "garage_back", 30.0f,
-           call(&DemoManager::BackChooseBg));
+  uiButton(e, "BackChooseBg", bgPage, {0.0f, 0.0f}, {24.0f, 24.0f}, {150.0f, 64.0f}, ui_colour::kPlain, "garage_back",
+           30.0f, call(&DemoManager::BackChooseBg));
   uiLabel(e, "TitleRoad", bgPage, {0.5f, 0.0f}, {0.0f, 28.0f}, {520.0f, 60.0f}, "garage_road_title", 46.0f);
   Image& frame = uiPanel(e, "BgFrame", bgPage, {0.5f, 0.5f}, {0.0f, -24.0f}, {656.0f, 369.0f}, ui_colour::kGold);
-  Image& preview = uiPanel(e, "bgImage", frame.gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 360.0f},
-                           glm::vec4(1.0f));
+  Image& preview =
+      uiPanel(e, "bgImage", frame.gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 360.0f}, glm::vec4(1.0f));
   // What the scene shows before the first step: background 0 and its price.
   preview.sprite = dm.spritesBg.empty() ? 0 : dm.spritesBg[0];
   dm.bgImage = &preview;
-  uiButton(e, "PreBg", bgPage, {0.5f, 0.5f}, {-400.0f, -24.0f}, {88.0f, 120.0f}, ui_colour::kPlain, "arrow_previous", 64.0f,
-           call(&DemoManager::PreBg));
+  uiButton(e, "PreBg", bgPage, {0.5f, 0.5f}, {-400.0f, -24.0f}, {88.0f, 120.0f}, ui_colour::kPlain, "arrow_previous",
+           64.0f, call(&DemoManager::PreBg));
   uiButton(e, "NextBg", bgPage, {0.5f, 0.5f}, {400.0f, -24.0f}, {88.0f, 120.0f}, ui_colour::kPlain, "arrow_next", 64.0f,
            call(&DemoManager::NextBg));
   Image& bgPrice = uiPanel(e, "PriceBgPanel", bgPage, {0.5f, 0.5f}, {0.0f, 194.0f}, {220.0f, 52.0f}, ui_colour::kPlain);
@@ -193,8 +193,8 @@ void buildGarage(Engine& e, GarageShared& shared, bool moto) {
       sprites.coin;
   dm.textPriceBg = &uiText(e, "textPriceBg", bgPrice.gameObject(), {1.0f, 0.5f}, {-14.0f, 0.0f}, {150.0f, 48.0f},
                            dm.priceBgs.empty() ? "" : std::to_string(dm.priceBgs[0]), 30.0f, TextAlign::MiddleRight);
-  dm.btPlayBg = &uiButton(e, "btPlayBg", bgPage, {0.5f, 1.0f}, {0.0f, -24.0f}, {280.0f, 80.0f}, ui_colour::kGo, "garage_ride",
-                          40.0f, call(&DemoManager::playChooseBG));
+  dm.btPlayBg = &uiButton(e, "btPlayBg", bgPage, {0.5f, 1.0f}, {0.0f, -24.0f}, {280.0f, 80.0f}, ui_colour::kGo,
+                          "garage_ride", 40.0f, call(&DemoManager::playChooseBG));
   dm.btUnlockBg = &uiButton(e, "btUnlockBg", bgPage, {0.5f, 1.0f}, {0.0f, -24.0f}, {280.0f, 80.0f}, ui_colour::kBuy,
                             "garage_unlock", 40.0f, call(&DemoManager::unLockBg));
   bgPage.setActive(false);
@@ -206,7 +206,8 @@ void buildGarage(Engine& e, GarageShared& shared, bool moto) {
   // On top of both pages.
   GameObject& popup = uiLayer(e, "buyCoinPopup", canvas, ui_colour::kDim);
   Image& card = uiPanel(e, "BuyCoinCard", popup, {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 300.0f}, ui_colour::kCard);
-  uiLabel(e, "BuyCoinTitle", card.gameObject(), {0.5f, 0.0f}, {0.0f, 24.0f}, {520.0f, 60.0f}, "garage_no_coins_title", 42.0f)
+  uiLabel(e, "BuyCoinTitle", card.gameObject(), {0.5f, 0.0f}, {0.0f, 24.0f}, {520.0f, 60.0f}, "garage_no_coins_title",
+          42.0f)
       .colour = ui_colour::kGold;
   uiLabel(e, "BuyCoinText", card.gameObject(), {0.5f, 0.0f}, {0.0f, 96.0f}, {500.0f, 90.0f}, "garage_no_coins_text",
           28.0f);

@@ -6,7 +6,6 @@
 
 namespace vt {
 
-
 std::vector<GameObject*> buildLook(Engine& engine, const Look& look, GameObject& parent) {
   std::vector<GameObject*> parts;
   parts.reserve(look.size());

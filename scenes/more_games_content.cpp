@@ -17,9 +17,8 @@ constexpr size_t kMaxGames = 32;
 // A store page or a web page; blanks and control characters never.
 bool linkForm(std::string_view link) {
   const bool known = link.starts_with("market://details?id=") || link.starts_with("https://");
-  return known && std::none_of(link.begin(), link.end(), [](char c) {
-    return static_cast<unsigned char>(c) <= ' ' || c == 0x7f;
-  });
+  return known && std::none_of(link.begin(), link.end(),
+                               [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
 }
 
 }  // namespace
@@ -39,7 +38,8 @@ std::vector<PromotedGame> readMoreGames(const std::filesystem::path& dir) {
     if (game.name.empty()) contentFail(file, g.lineOf("name"), "\"name\" must not be empty");
     game.link = g.string("link");
     if (!linkForm(game.link))
-      contentFail(file, g.lineOf("link"), "\"link\" must be a store page (market://details?id=...) or an https address");
+      contentFail(file, g.lineOf("link"),
+                  "\"link\" must be a store page (market://details?id=...) or an https address");
     TableReader picture = g.table("picture");
     game.sky = picture.colour("sky");
     game.ground = picture.colour("ground");
@@ -53,7 +53,8 @@ std::vector<PromotedGame> readMoreGames(const std::filesystem::path& dir) {
     }};
     const auto found = std::find_if(kShapes.begin(), kShapes.end(), [&](const auto& s) { return s.first == shape; });
     if (found == kShapes.end())
-      contentFail(file, picture.lineOf("shape"), "\"shape\" must be circle, diamond, sail or peak, got " + inQuotes(shape));
+      contentFail(file, picture.lineOf("shape"),
+                  "\"shape\" must be circle, diamond, sail or peak, got " + inQuotes(shape));
     game.shape = found->second;
     picture.finish();
     g.finish();

@@ -29,7 +29,9 @@ RgbaImage paintGame(const PromotedGame& g) {
         emblem = (q.y > -0.3f && q.y < 0.12f && q.x > -0.02f && q.x < 0.28f * (q.y + 0.3f) / 0.42f) ||
                  (q.y > 0.14f && q.y < 0.2f && std::abs(q.x) < 0.26f);
         break;
-      case PromotedGame::Shape::Peak: emblem = q.y > -0.28f && q.y < 0.2f && std::abs(q.x) < (q.y + 0.28f) * 0.75f; break;
+      case PromotedGame::Shape::Peak:
+        emblem = q.y > -0.28f && q.y < 0.2f && std::abs(q.x) < (q.y + 0.28f) * 0.75f;
+        break;
     }
     if (emblem) return glm::vec4(g.emblem, 1.0f);
     const float horizon = 0.68f + 0.04f * std::sin(p.x * 9.0f);
@@ -67,7 +69,8 @@ MyAdGames& buildMoreGamesPanel(Engine& e, GameObject& canvas, const std::vector<
       ui_colour::kGold;
   ads.imageGame = &uiPanel(e, "imageGame", card.gameObject(), {0.5f, 0.0f}, {0.0f, 76.0f},
                            glm::vec2(kPictureSize) * 2.0f, glm::vec4(1.0f));
-  ads.textNameGame = &uiText(e, "textNameGame", card.gameObject(), {0.5f, 0.0f}, {0.0f, 372.0f}, {580.0f, 56.0f}, "", 40.0f);
+  ads.textNameGame =
+      &uiText(e, "textNameGame", card.gameObject(), {0.5f, 0.0f}, {0.0f, 372.0f}, {580.0f, 56.0f}, "", 40.0f);
   ads.btDownload = &labelledButton(e, "btDownload", card.gameObject(), {-130.0f, -22.0f}, {260.0f, 76.0f},
                                    ui_colour::kGo, "more_games_download");
   ads.btClose = &labelledButton(e, "btClose", card.gameObject(), {150.0f, -22.0f}, {200.0f, 76.0f}, ui_colour::kPlain,

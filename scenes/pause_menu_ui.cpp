@@ -15,8 +15,8 @@ void buildPauseMenu(Engine& e, GameObject& canvas, MenuPauseScript& menu, Button
 
   // The panel's dimming catches the clicks meant for the ride's buttons.
   GameObject& panel = uiLayer(e, "popupPause", canvas, ui_colour::kDim);
-  GameObject& card = uiPanel(e, "popupPauseCard", panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {480.0f, 470.0f},
-                             ui_colour::kCard).gameObject();
+  GameObject& card =
+      uiPanel(e, "popupPauseCard", panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {480.0f, 470.0f}, ui_colour::kCard).gameObject();
   uiLabel(e, "popupPauseTitle", card, {0.5f, 0.0f}, {0.0f, 26.0f}, {440.0f, 70.0f}, "pause_title", 54.0f).colour =
       ui_colour::kGold;
   auto button = [&](const char* name, float y, glm::vec4 colour, const char* key) {

@@ -25,7 +25,9 @@ Text& translated(GameObject& o, const PopupText& text, float size) {
 
 void bind(Button& button, Popup& popup, const std::string& operation) {
   Ref<Popup> target(&popup);
-  void (Popup::*op)() = operation == "Rate" ? &Popup::Rate : operation == "DontShowAgain" ? &Popup::DontShowAgain : &Popup::Close;
+  void (Popup::*op)() = operation == "Rate"            ? &Popup::Rate
+                        : operation == "DontShowAgain" ? &Popup::DontShowAgain
+                                                       : &Popup::Close;
   button.addListener([target, op] {
     if (target) (target.get()->*op)();
   });

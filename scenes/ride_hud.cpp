@@ -33,7 +33,7 @@ RgbaImage paintGaugeRing(int size, float fullScale) {
     for (int x = 0; x < size; ++x) {
       const float d = std::hypot(x - c, y - c) / c;
       const float angle = std::atan2(static_cast<float>(x) - c, c - static_cast<float>(y));  // 0 at twelve o'clock
-      const float u = std::fmod(angle / 6.2831853f + 1.0f, 1.0f) / fullScale;  // 0..1 along the dial
+      const float u = std::fmod(angle / 6.2831853f + 1.0f, 1.0f) / fullScale;                // 0..1 along the dial
       const float along = (u - 1.0f) * fullScale * 6.2831853f * d;  // past the dial's end, in radii
       const float tick = std::abs(u * 8.0f - std::round(u * 8.0f)) * fullScale / 8.0f * 6.2831853f * d;
       const bool isTick = u <= 1.0f + edge && tick < 0.018f && d > 0.6f && d < 0.99f;
@@ -94,7 +94,8 @@ GameObject& buildCountdown(Engine& e, GameObject& canvas, const char* name, cons
   Image& panel = uiPanel(e, name, canvas, {0.0f, 0.0f}, {24.0f, y}, {240.0f, 56.0f}, colour);
   uiLabel(e, std::string(name) + "Label", panel.gameObject(), {0.0f, 0.5f}, {14.0f, 0.0f}, {150.0f, 50.0f}, labelKey,
           26.0f, TextAlign::MiddleLeft);
-  seconds = &uiText(e, textName, panel.gameObject(), {1.0f, 0.5f}, {-14.0f, 0.0f}, {70.0f, 50.0f}, "", 32.0f, TextAlign::MiddleRight);
+  seconds = &uiText(e, textName, panel.gameObject(), {1.0f, 0.5f}, {-14.0f, 0.0f}, {70.0f, 50.0f}, "", 32.0f,
+                    TextAlign::MiddleRight);
   panel.gameObject().setActive(false);
   return panel.gameObject();
 }
@@ -126,10 +127,10 @@ RideHud buildRideHud(Engine& e, GameObject& canvas, const DashboardSprites& dash
   hud.textLife = &uiText(e, "textLife", lives.gameObject(), {1.0f, 0.5f}, {-14.0f, 0.0f}, {80.0f, 56.0f}, "", 38.0f,
                          TextAlign::MiddleRight);
   hud.lifeObj = &lives.gameObject();
-  hud.timeMagnet = &buildCountdown(e, canvas, "timeMagnet", "textTimeMagnet", "ride_magnet", 100.0f, {0.75f, 0.15f, 0.25f, 0.85f},
-                                   hud.textTimeMagnet);
-  hud.timeBossBlue = &buildCountdown(e, canvas, "timeBossBlue", "textTimeBossBlue", "ride_smash", 164.0f, {0.12f, 0.3f, 0.85f, 0.85f},
-                                     hud.textTimeBossBlue);
+  hud.timeMagnet = &buildCountdown(e, canvas, "timeMagnet", "textTimeMagnet", "ride_magnet", 100.0f,
+                                   {0.75f, 0.15f, 0.25f, 0.85f}, hud.textTimeMagnet);
+  hud.timeBossBlue = &buildCountdown(e, canvas, "timeBossBlue", "textTimeBossBlue", "ride_smash", 164.0f,
+                                     {0.12f, 0.3f, 0.85f, 0.85f}, hud.textTimeBossBlue);
 
   // Top right: pause, then sound. The arrows steer in a ride, so these
   // buttons take no keyboard focus; Escape pauses.
@@ -137,7 +138,8 @@ RideHud buildRideHud(Engine& e, GameObject& canvas, const DashboardSprites& dash
                           0.0f, nullptr);
   uiPanel(e, "pauseBtIcon", hud.btPause->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {64.0f, 64.0f}, glm::vec4(1.0f))
       .sprite = icons.pause;
-  Image& soundBack = uiPanel(e, "SoundPanel", canvas, {1.0f, 0.0f}, {-116.0f, 24.0f}, {80.0f, 80.0f}, ui_colour::kPlain);
+  Image& soundBack =
+      uiPanel(e, "SoundPanel", canvas, {1.0f, 0.0f}, {-116.0f, 24.0f}, {80.0f, 80.0f}, ui_colour::kPlain);
   hud.btSound = &uiButton(e, "btSound", soundBack.gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {68.0f, 68.0f},
                           glm::vec4(1.0f), "", 0.0f, nullptr);
   hud.btCamera = &uiButton(e, "switchCameraButton", canvas, {0.0f, 1.0f}, {24.0f, -24.0f}, {110.0f, 80.0f},
@@ -147,8 +149,8 @@ RideHud buildRideHud(Engine& e, GameObject& canvas, const DashboardSprites& dash
   hud.sliderSpeed = &buildGauge(e, canvas, dashboard);
 
   // High over the road, clear of the rider and its helmet.
-  Image& denBao = uiPanel(e, "DenBao", canvas, {0.5f, 0.5f}, {0.0f, -200.0f}, {260.0f, 80.0f},
-                          {0.9f, 0.2f, 0.15f, 0.85f});
+  Image& denBao =
+      uiPanel(e, "DenBao", canvas, {0.5f, 0.5f}, {0.0f, -200.0f}, {260.0f, 80.0f}, {0.9f, 0.2f, 0.15f, 0.85f});
   uiLabel(e, "DenBaoText", denBao.gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 80.0f}, "ride_ready", 44.0f);
   hud.denBao = &denBao.gameObject();
   return hud;

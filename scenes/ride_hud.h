@@ -25,7 +25,7 @@ struct DashboardSprites {
 const DashboardSprites& dashboardSprites(Engine& e, DashboardSprites& cache);
 
 struct RideHud {
-  Text* textScore = nullptr;    // the running distance, top centre
+  Text* textScore = nullptr;  // the running distance, top centre
   GameObject* lifeObj = nullptr;
   Text* textLife = nullptr;
   GameObject* timeBossBlue = nullptr;

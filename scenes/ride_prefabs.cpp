@@ -1,10 +1,10 @@
 #include "scenes/ride_prefabs.h"
 
+#include "platform/physics/physics_types.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/blinker.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
-#include "platform/physics/physics_types.h"
-#include "platform/physics/rigidbody.h"
 #include "platform/render/spinner.h"
 #include "ride/banh_xe_script.h"
 #include "ride/motobicle_script.h"
@@ -235,7 +235,8 @@ RidePrefabs makeRidePrefabs(std::shared_ptr<const Content> content) {
   auto vehicles = [&](const std::vector<VehicleTemplate>& roster, std::vector<Prefab>& out) {
     for (size_t i = 0; i < roster.size(); ++i) {
       const VehicleTemplate* t = &roster[i];
-      out.push_back({t->name, [content, t, contact](Engine& e) -> GameObject& { return buildVehicle(e, *t, contact); }});
+      out.push_back(
+          {t->name, [content, t, contact](Engine& e) -> GameObject& { return buildVehicle(e, *t, contact); }});
     }
   };
   vehicles(content->motorbikes, p.motorbikes);
@@ -253,8 +254,9 @@ RidePrefabs makeRidePrefabs(std::shared_ptr<const Content> content) {
   }
   for (const CoinGroupTemplate& g : content->coins.groups) {
     const CoinGroupTemplate* group = &g;
-    p.coinGroups.push_back(
-        {g.name, [content, group](Engine& e) -> GameObject& { return buildCoinGroup(e, *group, content->coins.coin); }});
+    p.coinGroups.push_back({g.name, [content, group](Engine& e) -> GameObject& {
+                              return buildCoinGroup(e, *group, content->coins.coin);
+                            }});
   }
   auto item = [&](const char* name, const ItemTemplate* t) {
     return Prefab{name, [content, name, t](Engine& e) -> GameObject& { return buildItem(e, name, *t); }};

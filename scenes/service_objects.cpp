@@ -6,8 +6,8 @@
 #include "scenes/ad_creative.h"
 #include "scenes/content.h"
 #include "services/analytics_manager.h"
-#include "services/show_ads_manager.h"
 #include "services/multi_language_text.h"
+#include "services/show_ads_manager.h"
 
 namespace vt {
 

@@ -18,8 +18,9 @@ RgbaImage paintPicture(glm::ivec2 size, const std::function<glm::vec4(glm::vec2)
     for (int x = 0; x < size.x; ++x) {
       glm::vec4 sum(0.0f);
       for (int s = 0; s < 4; ++s) {
-        const glm::vec2 p((static_cast<float>(x) + 0.25f + 0.5f * static_cast<float>(s % 2)) / static_cast<float>(size.x),
-                          (static_cast<float>(y) + 0.25f + 0.5f * static_cast<float>(s / 2)) / static_cast<float>(size.y));
+        const glm::vec2 p(
+            (static_cast<float>(x) + 0.25f + 0.5f * static_cast<float>(s % 2)) / static_cast<float>(size.x),
+            (static_cast<float>(y) + 0.25f + 0.5f * static_cast<float>(s / 2)) / static_cast<float>(size.y));
         const glm::vec4 c = shape(p);
         sum += glm::vec4(glm::vec3(c) * c.a, c.a);
       }

@@ -31,14 +31,16 @@ void writeIfMissing(PreferenceStore& prefs, std::string_view key, int32_t value)
 void MenuBeginScript::Start() {
   PreferenceStore& prefs = PreferenceStore::of(engine());
   Ref<MenuBeginScript> self(this);
-  if (btGetCoin) btGetCoin->addListener([self] {
-    if (self) self->ShowVideoGetCoin();
-  });
+  if (btGetCoin)
+    btGetCoin->addListener([self] {
+      if (self) self->ShowVideoGetCoin();
+    });
   writeIfMissing(prefs, Constant::key_Solanchoi, 0);
   writeIfMissing(prefs, Constant::keyBestScore, 0);
-  if (btSound) btSound->addListener([self] {
-    if (self) self->ClickSound();
-  });
+  if (btSound)
+    btSound->addListener([self] {
+      if (self) self->ClickSound();
+    });
   writeIfMissing(prefs, Constant::Key_Sound, 1);
   showSoundFace(btSound, spriteSoundOn, spriteSoundOff, prefs.getInt(Constant::Key_Sound) == 1);
   if (const DeviceFacts* device = ServiceHub::of(engine()).device.get()) {
@@ -90,13 +92,9 @@ void MenuBeginScript::Play() {
 
 void MenuBeginScript::ChooseCar() { Play(); }
 
-void MenuBeginScript::RateGame() {
-  openRatePage(engine());
-}
+void MenuBeginScript::RateGame() { openRatePage(engine()); }
 
-void MenuBeginScript::MoreGame() {
-  openMorePage(engine());
-}
+void MenuBeginScript::MoreGame() { openMorePage(engine()); }
 
 Routine MenuBeginScript::checkInternetConnection() {
   Ref<MenuBeginScript> self(this);
@@ -129,8 +127,6 @@ void MenuBeginScript::ClearAll() { PreferenceStore::of(engine()).deleteAll(); }
 void MenuBeginScript::Share() { startRoutine(WaitToShare()); }
 
 // After a grant the player presses share again: the answer is not waited for.
-Routine MenuBeginScript::WaitToShare() {
-  return shareTheGame(engine(), 0.5f);
-}
+Routine MenuBeginScript::WaitToShare() { return shareTheGame(engine(), 0.5f); }
 
 }  // namespace vt

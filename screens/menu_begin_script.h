@@ -18,15 +18,15 @@ class Text;
 class MenuBeginScript final : public Component {
   VT_COMPONENT(MenuBeginScript)
  public:
-  Ref<Button> btGetCoin;     // hidden at start
+  Ref<Button> btGetCoin;  // hidden at start
   Ref<Button> btSound;
   Ref<Button> btMore;        // hidden at start
   Ref<Button> btGameCenter;  // hidden at start
   Ref<Button> btRate;        // hidden at start
   Ref<Text> textTutorial;
-  ObjectRef imageload;       // not touched by the menu
-  ObjectRef coinTextShare;   // not touched by the menu
-  ObjectRef btShare;         // hidden at start
+  ObjectRef imageload;      // not touched by the menu
+  ObjectRef coinTextShare;  // not touched by the menu
+  ObjectRef btShare;        // hidden at start
   ObjectRef tutorial;
   SpriteId spriteSoundOn = 0;
   SpriteId spriteSoundOff = 0;

@@ -5,20 +5,20 @@
 #include "core/constant.h"
 #include "core/game_manager.h"
 #include "platform/engine/math.h"
-#include "platform/render/mesh_renderer.h"
 #include "platform/engine/set_shown.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/services/device_facts.h"
 #include "platform/services/language_manager.h"
 #include "platform/services/services.h"
 #include "platform/storage/preference_store.h"
-#include "platform/ui/ui.h"
 #include "platform/ui/back_handler.h"
+#include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_focus.h"
 #include "ride/motobicle_script.h"
+#include "screens/connectivity.h"
 #include "screens/popup_opener.h"
 #include "screens/rewarded_video_offer.h"
-#include "screens/connectivity.h"
 #include "screens/sound_switch.h"
 #include "screens/store_links.h"
 #include "services/multi_language_text.h"
@@ -65,9 +65,10 @@ void MenuEndGameScript::Start() {
   if (const DeviceFacts* device = ServiceHub::of(e).device.get()) time = device->localDateTime();
   ableShowAd = adsAllowedOn(time.year, time.month);
   Ref<MenuEndGameScript> self(this);
-  if (btSound) btSound->addListener([self] {
-    if (self) self->ClickSound();
-  });
+  if (btSound)
+    btSound->addListener([self] {
+      if (self) self->ClickSound();
+    });
   showSoundFace(btSound, spriteSoundOn, spriteSoundOff, prefs.getInt(Constant::Key_Sound) == 1);
   // Added after the pause menu's own at its start, so these answer first
   // while they show: back closes the tutorial, and leaves the panel for the garage.
@@ -76,7 +77,8 @@ void MenuEndGameScript::Start() {
       if (self) (self.get()->*op)();
     };
   };
-  if (GameObject* t = tutorial.get()) t->addComponent<BackHandler>().onBack = onBack(&MenuEndGameScript::ClickCloseTutorial);
+  if (GameObject* t = tutorial.get())
+    t->addComponent<BackHandler>().onBack = onBack(&MenuEndGameScript::ClickCloseTutorial);
   if (GameObject* m = menuEnd.get()) m->addComponent<BackHandler>().onBack = onBack(&MenuEndGameScript::ChooseCar);
   invokeRepeating(&MenuEndGameScript::UpdateTimeBossBlue, 1.0f, 1.0f);
   invokeRepeating(&MenuEndGameScript::UpdateTimeMagnet, 1.0f, 1.0f);
@@ -199,9 +201,7 @@ void MenuEndGameScript::showCoinParty() {
 }
 
 // After a grant the player presses share again: the answer is not waited for.
-Routine MenuEndGameScript::WaitToShare() {
-  return shareTheGame(engine(), 0.5f);
-}
+Routine MenuEndGameScript::WaitToShare() { return shareTheGame(engine(), 0.5f); }
 
 bool MenuEndGameScript::CheckShowRate() const {
   const PreferenceStore& prefs = PreferenceStore::of(engine());
@@ -238,13 +238,9 @@ void MenuEndGameScript::ChooseCar() {
   if (SoundEffectsHelper* sounds = SoundEffectsHelper::Instance(engine())) sounds->PauseTangTocSound();
 }
 
-void MenuEndGameScript::RateGame() {
-  openRatePage(engine());
-}
+void MenuEndGameScript::RateGame() { openRatePage(engine()); }
 
-void MenuEndGameScript::MoreGame() {
-  openMorePage(engine());
-}
+void MenuEndGameScript::MoreGame() { openMorePage(engine()); }
 
 void MenuEndGameScript::ClickVideo() { offerRewardedVideo(engine(), 1.0f); }
 

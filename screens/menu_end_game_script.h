@@ -28,7 +28,7 @@ class MenuEndGameScript final : public Component {
   Ref<Button> btSound;
   SpriteId spriteSoundOn = 0;
   SpriteId spriteSoundOff = 0;
-  ObjectRef menuEnd;  // the game-over panel
+  ObjectRef menuEnd;    // the game-over panel
   ObjectRef coinParty;  // a coin fountain, shown with the panel after a new best
   Ref<Button> btPlay;
   Ref<Button> btChooseCar;
@@ -37,11 +37,11 @@ class MenuEndGameScript final : public Component {
   Ref<Button> btMore;
   Ref<Button> btGameCenter;  // hidden by every ShowMenuEndGame
   Ref<Button> btGoogleLeaderboard;
-  Ref<Text> textCoin;      // the counted-up coins
-  Ref<Text> textScore;     // the running distance
+  Ref<Text> textCoin;   // the counted-up coins
+  Ref<Text> textScore;  // the running distance
   Ref<Text> textLife;
-  Ref<Text> textScoreEnd;  // "Score: "
-  Ref<Text> textBest;      // "Best: "
+  Ref<Text> textScoreEnd;     // "Score: "
+  Ref<Text> textBest;         // "Best: "
   Ref<Image> imageBestScore;  // the new-best badge
   ObjectRef textGameOver;
   ObjectRef btCamera;
@@ -106,10 +106,10 @@ class MenuEndGameScript final : public Component {
   bool showFullAd = false;
 
  public:
-  static constexpr Field kFields[] = {VT_FIELD(denBao), VT_FIELD(coin), VT_FIELD(coinNow), VT_FIELD(menuEnd),
-                                      VT_FIELD(gameoverLoadAds), VT_FIELD(tutorial), VT_FIELD(coinParty),
-                                      VT_FIELD(isconnect), VT_FIELD(isShare), VT_FIELD(ableShowAd),
-                                      VT_FIELD(showFullAd)};
+  static constexpr Field kFields[] = {
+      VT_FIELD(denBao),          VT_FIELD(coin),       VT_FIELD(coinNow),   VT_FIELD(menuEnd),
+      VT_FIELD(gameoverLoadAds), VT_FIELD(tutorial),   VT_FIELD(coinParty), VT_FIELD(isconnect),
+      VT_FIELD(isShare),         VT_FIELD(ableShowAd), VT_FIELD(showFullAd)};
 };
 
 }  // namespace vt

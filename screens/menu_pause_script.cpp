@@ -26,9 +26,10 @@ void MenuPauseScript::Start() {
   if (GameObject* panel = popupPause.get()) animator = panel->getComponent<Animator>();
   Ref<MenuPauseScript> self(this);
   auto bind = [&](const Ref<Button>& button, void (MenuPauseScript::*op)()) {
-    if (button) button->addListener([self, op] {
-      if (self) (self.get()->*op)();
-    });
+    if (button)
+      button->addListener([self, op] {
+        if (self) (self.get()->*op)();
+      });
   };
   bind(pauseBt, &MenuPauseScript::ClickBtPause);
   bind(btResume, &MenuPauseScript::ClickResume);

@@ -23,8 +23,8 @@ class MenuPauseScript final : public Component {
   // Read by the rider and the traffic; false at start and never set by the
   // game, which stops them through the game state instead.
   bool ispause = false;
-  static constexpr Field kFields[] = {VT_FIELD(popupPause), VT_FIELD(pauseBt), VT_FIELD(btResume), VT_FIELD(btReplay),
-                                      VT_FIELD(btHome), VT_FIELD(ispause)};
+  static constexpr Field kFields[] = {VT_FIELD(popupPause), VT_FIELD(pauseBt), VT_FIELD(btResume),
+                                      VT_FIELD(btReplay),   VT_FIELD(btHome),  VT_FIELD(ispause)};
 
   void Start() override;
 

@@ -38,7 +38,7 @@ void Popup::AddBackground() {
 
   GameObject* canvas = engine().find("Canvas");
   if (!canvas) return;
-  layer.addComponent<RectTransform>().stretch();  // the canvas's size at any window shape
+  layer.addComponent<RectTransform>().stretch();     // the canvas's size at any window shape
   layer.transform().setLocalScale(glm::vec3(1.0f));  // whatever the popup's scale
   layer.transform().setParent(&canvas->transform(), false);
   // Directly behind the popup, above everything that was there before.

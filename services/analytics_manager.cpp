@@ -11,9 +11,7 @@ void AnalyticsManager::Awake() { registerSingleInstance(*this); }
 // Once per launch: the first instance is the only one that starts.
 void AnalyticsManager::Start() { StartSection(); }
 
-void AnalyticsManager::OnDestroy() {
-  unregisterSingleInstance(*this);
-}
+void AnalyticsManager::OnDestroy() { unregisterSingleInstance(*this); }
 
 void AnalyticsManager::send(const std::string& name) {
   if (Analytics* service = ServiceHub::of(engine()).analytics.get()) service->logEvent(name);

@@ -10,12 +10,14 @@ namespace vt {
 
 void MyAdGames::Start() {
   Ref<MyAdGames> self(this);
-  if (btClose) btClose->addListener([self] {
-    if (self) self->Close();
-  });
-  if (btDownload) btDownload->addListener([self] {
-    if (self) self->ClickDownload();
-  });
+  if (btClose)
+    btClose->addListener([self] {
+      if (self) self->Close();
+    });
+  if (btDownload)
+    btDownload->addListener([self] {
+      if (self) self->ClickDownload();
+    });
 }
 
 // Each Show draws afresh, so the same game may come twice in a row.

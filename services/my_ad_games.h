@@ -36,8 +36,9 @@ class MyAdGames final : public Component {
   Ref<Text> textNameGame;
   Ref<Image> imageGame;
   ObjectRef myAd;
-  static constexpr Field kFields[] = {VT_FIELD(gameCount), VT_FIELD(shown), VT_FIELD(btDownload), VT_FIELD(btClose),
-                                      VT_FIELD(textNameGame), VT_FIELD(imageGame), VT_FIELD(myAd)};
+  static constexpr Field kFields[] = {VT_FIELD(gameCount), VT_FIELD(shown),        VT_FIELD(btDownload),
+                                      VT_FIELD(btClose),   VT_FIELD(textNameGame), VT_FIELD(imageGame),
+                                      VT_FIELD(myAd)};
 
  private:
   int32_t i = 0;

@@ -28,10 +28,11 @@ class ShowAdsManager final : public Component {
   std::string idVideoAdmob;
   std::string idAdMobInterstitial;
   std::string idAdMobBanner;
-  static constexpr Field kFields[] = {VT_FIELD(isRealyShowVideoAd), VT_FIELD(videoAdsID), VT_FIELD(appID),
-                                      VT_FIELD(idVideoAdmob), VT_FIELD(idAdMobInterstitial), VT_FIELD(idAdMobBanner)};
-  std::unique_ptr<InterstitialAd> interstitial;  // the current one: loading, loaded or failed
-  std::unique_ptr<BannerView> bannerView;         // once ShowBannerAdmod has run
+  static constexpr Field kFields[] = {
+      VT_FIELD(isRealyShowVideoAd), VT_FIELD(videoAdsID),          VT_FIELD(appID),
+      VT_FIELD(idVideoAdmob),       VT_FIELD(idAdMobInterstitial), VT_FIELD(idAdMobBanner)};
+  std::unique_ptr<InterstitialAd> interstitial;    // the current one: loading, loaded or failed
+  std::unique_ptr<BannerView> bannerView;          // once ShowBannerAdmod has run
   RewardBasedVideoAd* rewardBasedVideo = nullptr;  // network A's shared object, from start-up
 
   void Awake() override;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/constant.h"
-#include "platform/engine/single_instance.h"
 #include "platform/audio/audio_source.h"
+#include "platform/engine/single_instance.h"
 #include "platform/storage/preference_store.h"
 
 namespace vt {
@@ -31,9 +31,7 @@ void SoundEffectsHelper::Awake() { registerSingleInstance(*this); }
 
 void SoundEffectsHelper::Start() { startRoutine(switchMusicLater(*this)); }
 
-void SoundEffectsHelper::OnDestroy() {
-  unregisterSingleInstance(*this);
-}
+void SoundEffectsHelper::OnDestroy() { unregisterSingleInstance(*this); }
 
 void SoundEffectsHelper::MakeStartSound() { playIfOn(engine(), startSound); }
 void SoundEffectsHelper::MakeTangTocSound() { playIfOn(engine(), tangTocSound); }
@@ -66,7 +64,8 @@ void SoundEffectsHelper::MakeSound(ClipId clip) {
   const GameObject* camera = engine().find("Main Camera");
   if (!camera) {
     const std::vector<GameObject*> all = engine().allObjects();
-    const auto it = std::find_if(all.begin(), all.end(), [](const GameObject* o) { return o->name() == "Main Camera"; });
+    const auto it =
+        std::find_if(all.begin(), all.end(), [](const GameObject* o) { return o->name() == "Main Camera"; });
     if (it != all.end()) camera = *it;
   }
   const glm::vec3 at = camera ? camera->transform().position() : glm::vec3(0.0f);

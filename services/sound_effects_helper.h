@@ -25,8 +25,8 @@ class SoundEffectsHelper final : public Component {
   Ref<AudioSource> bgSound;
   Ref<AudioSource> alamrSoundBegin;
   Ref<AudioSource> bossBlueSound;
-  static constexpr Field kFields[] = {VT_FIELD(tangTocSound), VT_FIELD(vaChamSound), VT_FIELD(startSound),
-                                      VT_FIELD(buttonSound), VT_FIELD(coinCollision), VT_FIELD(bgSound),
+  static constexpr Field kFields[] = {VT_FIELD(tangTocSound),    VT_FIELD(vaChamSound),   VT_FIELD(startSound),
+                                      VT_FIELD(buttonSound),     VT_FIELD(coinCollision), VT_FIELD(bgSound),
                                       VT_FIELD(alamrSoundBegin), VT_FIELD(bossBlueSound)};
 
   void Awake() override;

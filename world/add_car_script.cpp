@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::array<float, 3> kLaneX = {-4.5f, -0.5f, 3.7f};
 constexpr float kLaneY = -1.22f;
-constexpr int32_t kFreshCars = 25;  // the first cars of a ride are always new copies
+constexpr int32_t kFreshCars = 25;                // the first cars of a ride are always new copies
 const glm::vec3 kParked{0.0f, 0.0f, -100000.0f};  // far behind any rider
 
 // How far apart cars come and how often they change lane, by ride time.

@@ -21,19 +21,26 @@ class MotobicleScript;
 class AddCarScript final : public Component {
   VT_COMPONENT(AddCarScript)
  public:
-  std::vector<Prefab> cars;          // traffic templates, each with a CarScript
-  std::vector<ObjectRef> poolCar;    // cars off the road, ready to be placed again
-  int32_t numberCarMax = 10;         // most cars on the road at once
-  int32_t numberCar = 0;             // cars on the road now
-  float zLast = 0.0f;                // z at which the latest car was placed
-  int32_t dem = 0;                   // cars placed so far in this ride
-  ObjectRef lastCarTranform;         // the latest car; its current z is the next gap's base
-  float time = 0.0f;                 // game time since the ride scene began
-  ObjectRef motoObj;                 // the rider
+  std::vector<Prefab> cars;              // traffic templates, each with a CarScript
+  std::vector<ObjectRef> poolCar;        // cars off the road, ready to be placed again
+  int32_t numberCarMax = 10;             // most cars on the road at once
+  int32_t numberCar = 0;                 // cars on the road now
+  float zLast = 0.0f;                    // z at which the latest car was placed
+  int32_t dem = 0;                       // cars placed so far in this ride
+  ObjectRef lastCarTranform;             // the latest car; its current z is the next gap's base
+  float time = 0.0f;                     // game time since the ride scene began
+  ObjectRef motoObj;                     // the rider
   Ref<MotobicleScript> motobicleScript;  // read for die
-  static constexpr Field kFields[] = {VT_FIELD(cars), VT_FIELD(poolCar), VT_FIELD(numberCarMax), VT_FIELD(numberCar),
-                                      VT_FIELD(zLast), VT_FIELD(dem), VT_FIELD(lastCarTranform), VT_FIELD(time),
-                                      VT_FIELD(motoObj), VT_FIELD(motobicleScript)};
+  static constexpr Field kFields[] = {VT_FIELD(cars),
+                                      VT_FIELD(poolCar),
+                                      VT_FIELD(numberCarMax),
+                                      VT_FIELD(numberCar),
+                                      VT_FIELD(zLast),
+                                      VT_FIELD(dem),
+                                      VT_FIELD(lastCarTranform),
+                                      VT_FIELD(time),
+                                      VT_FIELD(motoObj),
+                                      VT_FIELD(motobicleScript)};
 
   void Awake() override;
   void Start() override;

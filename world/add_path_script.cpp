@@ -39,8 +39,7 @@ void AddPathScript::Awake() {
   if (manager == nullptr) return;
   const auto index = static_cast<size_t>(manager->bgIndexNow);
   if (manager->bgIndexNow < 0 || index >= paths.size() || !paths[index]) {
-    engine().log().write("AddPathScript: no segment template for background " +
-                         std::to_string(manager->bgIndexNow));
+    engine().log().write("AddPathScript: no segment template for background " + std::to_string(manager->bgIndexNow));
     return;
   }
   for (int i = 0; i < kCopies; ++i) pathsUse.emplace_back(&engine().instantiate(paths[index]));

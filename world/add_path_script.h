@@ -23,17 +23,26 @@ class AddPathScript final : public Component {
   Prefab heartItem;
   Prefab magnetItem;
   Prefab bossBlueItem;
-  bool addAble = false;       // set by the rider, cleared here when the segment is laid
-  float lenghtPath = 0.0f;    // segment length along z; the rider reads it too
-  glm::vec3 positionNow{0.0f};  // where the latest segment lies; only z ever changes
-  int32_t indexPath = 0;        // the copy laid next, an index of pathsUse
-  int32_t maxCoinGroupInAPath = 5;  // exclusive bound of the groups on one segment
-  std::vector<ObjectRef> pathsUse;  // the three segment copies
+  bool addAble = false;              // set by the rider, cleared here when the segment is laid
+  float lenghtPath = 0.0f;           // segment length along z; the rider reads it too
+  glm::vec3 positionNow{0.0f};       // where the latest segment lies; only z ever changes
+  int32_t indexPath = 0;             // the copy laid next, an index of pathsUse
+  int32_t maxCoinGroupInAPath = 5;   // exclusive bound of the groups on one segment
+  std::vector<ObjectRef> pathsUse;   // the three segment copies
   float positionZAddCoinNow = 0.0f;  // stored at every placement, read nowhere
-  static constexpr Field kFields[] = {VT_FIELD(paths), VT_FIELD(coins), VT_FIELD(praticleBonus), VT_FIELD(heartItem),
-                                      VT_FIELD(magnetItem), VT_FIELD(bossBlueItem), VT_FIELD(addAble),
-                                      VT_FIELD(lenghtPath), VT_FIELD(positionNow), VT_FIELD(indexPath),
-                                      VT_FIELD(maxCoinGroupInAPath), VT_FIELD(pathsUse), VT_FIELD(positionZAddCoinNow)};
+  static constexpr Field kFields[] = {VT_FIELD(paths),
+                                      VT_FIELD(coins),
+                                      VT_FIELD(praticleBonus),
+                                      VT_FIELD(heartItem),
+                                      VT_FIELD(magnetItem),
+                                      VT_FIELD(bossBlueItem),
+                                      VT_FIELD(addAble),
+                                      VT_FIELD(lenghtPath),
+                                      VT_FIELD(positionNow),
+                                      VT_FIELD(indexPath),
+                                      VT_FIELD(maxCoinGroupInAPath),
+                                      VT_FIELD(pathsUse),
+                                      VT_FIELD(positionZAddCoinNow)};
 
   void Awake() override;
   void Start() override;

@@ -50,8 +50,7 @@ void CarScript::TurnOffLight() {
 // stands in a pause or outside a ride.
 void CarScript::Update() {
   const GameManager* manager = *manager_;
-  if (manager == nullptr ||
-      (manager->gameState != GameState::PLAYING && manager->gameState != GameState::GAMEOVER)) {
+  if (manager == nullptr || (manager->gameState != GameState::PLAYING && manager->gameState != GameState::GAMEOVER)) {
     return;
   }
   Transform& t = transform();

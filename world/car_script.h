@@ -20,22 +20,22 @@ class MenuPauseScript;
 class CarScript final : public Component {
   VT_COMPONENT(CarScript)
  public:
-  ObjectRef leftLight;   // indicator shown while moving toward smaller x
-  ObjectRef rightLight;  // indicator shown while moving toward larger x
-  float pX = 0.0f;       // target x of a lane change
-  int32_t type = 0;      // 1: toward smaller x, 2: toward larger x, else no lane change
-  int32_t speed = 1;     // z gained per fixed step, applied once a frame
+  ObjectRef leftLight;               // indicator shown while moving toward smaller x
+  ObjectRef rightLight;              // indicator shown while moving toward larger x
+  float pX = 0.0f;                   // target x of a lane change
+  int32_t type = 0;                  // 1: toward smaller x, 2: toward larger x, else no lane change
+  int32_t speed = 1;                 // z gained per fixed step, applied once a frame
   float timeChangeDirection = 0.0f;  // counted down; no decision waits for it
-  bool isUse = true;     // on the road and not yet handed back
+  bool isUse = true;                 // on the road and not yet handed back
   bool isContactWithPlayer = false;  // the rider has already hit it; never cleared
-  ObjectRef motoObj;     // "Moto"
-  Ref<AddCarScript> addCarScript;  // on "AddCars"
-  ObjectRef menuObj;     // "Menu"
+  ObjectRef motoObj;                 // "Moto"
+  Ref<AddCarScript> addCarScript;    // on "AddCars"
+  ObjectRef menuObj;                 // "Menu"
   Ref<MenuPauseScript> menuPauseScript;
-  static constexpr Field kFields[] = {VT_FIELD(leftLight), VT_FIELD(rightLight), VT_FIELD(pX), VT_FIELD(type),
-                                      VT_FIELD(speed), VT_FIELD(timeChangeDirection), VT_FIELD(isUse),
-                                      VT_FIELD(isContactWithPlayer), VT_FIELD(motoObj), VT_FIELD(addCarScript),
-                                      VT_FIELD(menuObj), VT_FIELD(menuPauseScript)};
+  static constexpr Field kFields[] = {
+      VT_FIELD(leftLight), VT_FIELD(rightLight),          VT_FIELD(pX),      VT_FIELD(type),
+      VT_FIELD(speed),     VT_FIELD(timeChangeDirection), VT_FIELD(isUse),   VT_FIELD(isContactWithPlayer),
+      VT_FIELD(motoObj),   VT_FIELD(addCarScript),        VT_FIELD(menuObj), VT_FIELD(menuPauseScript)};
 
   void Awake() override;
   void Start() override;
@@ -54,7 +54,7 @@ class CarScript final : public Component {
   const TrafficPlace& place() const { return place_; }
 
  private:
-  float driven_ = -1.0f;  // below 0: not driven since it was placed
+  float driven_ = -1.0f;                      // below 0: not driven since it was placed
   mutable const BoxCollider* box_ = nullptr;  // found once: a car keeps its components
   // Where the engine keeps its game manager, taken at Awake: every car reads
   // it every frame, and the place never moves.

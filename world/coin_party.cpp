@@ -95,8 +95,8 @@ void CoinParty::Update() {
     up = camera->transform().up();
     forward = camera->transform().forward();
   }
-  const float floorHeight = floor ? floor->transform().position().y + 0.5f * coinParticles[0].size
-                                  : -std::numeric_limits<float>::infinity();
+  const float floorHeight =
+      floor ? floor->transform().position().y + 0.5f * coinParticles[0].size : -std::numeric_limits<float>::infinity();
   lights_.clear();
   for (const Ref<Light>& ref : usedLights) {
     const Light* l = ref.get();

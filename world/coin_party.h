@@ -54,9 +54,9 @@ class CoinParty final : public Component {
   float glowThreshold = 1.5f;
   float glowCutoff = 1.5f;
   float glowAmount = 0.5f;
-  ObjectRef floor;                  // its height is the floor the coins bounce on; none: no floor
+  ObjectRef floor;                     // its height is the floor the coins bounce on; none: no floor
   std::vector<Ref<Light>> usedLights;  // at least one
-  ObjectRef player;                 // coins that come within collectDistance vanish; none: nothing collects
+  ObjectRef player;                    // coins that come within collectDistance vanish; none: nothing collects
   float collectDistance = 1.0f;
   float collectSqrDist = 0.0f;
   int32_t maxGlows = 0;
@@ -74,16 +74,38 @@ class CoinParty final : public Component {
 
   // Coins in flight: thrown and not yet run out.
   int32_t liveCoins() const;
-  static constexpr Field kFields[] = {VT_FIELD(coinSystem), VT_FIELD(glowSystem), VT_FIELD(emissionRate),
-                                      VT_FIELD(maxCoins), VT_FIELD(minLifetime), VT_FIELD(maxLifetime),
-                                      VT_FIELD(minSpin), VT_FIELD(maxSpin), VT_FIELD(initialSpeed), VT_FIELD(gravity),
-                                      VT_FIELD(bounceFactor), VT_FIELD(frameCount), VT_FIELD(ambientColor),
-                                      VT_FIELD(shinyness), VT_FIELD(specularBrightness), VT_FIELD(glowThreshold),
-                                      VT_FIELD(glowCutoff), VT_FIELD(glowAmount), VT_FIELD(floor), VT_FIELD(usedLights),
-                                      VT_FIELD(player), VT_FIELD(collectDistance), VT_FIELD(collectSqrDist),
-                                      VT_FIELD(maxGlows), VT_FIELD(arbitraryLifetime), VT_FIELD(longLifetime),
-                                      VT_FIELD(liveCoins), VT_FIELD(toEmit), VT_FIELD(coinID), VT_FIELD(glowID),
-                                      VT_FIELD(parkPos), VT_FIELD(firstFrame)};
+  static constexpr Field kFields[] = {VT_FIELD(coinSystem),
+                                      VT_FIELD(glowSystem),
+                                      VT_FIELD(emissionRate),
+                                      VT_FIELD(maxCoins),
+                                      VT_FIELD(minLifetime),
+                                      VT_FIELD(maxLifetime),
+                                      VT_FIELD(minSpin),
+                                      VT_FIELD(maxSpin),
+                                      VT_FIELD(initialSpeed),
+                                      VT_FIELD(gravity),
+                                      VT_FIELD(bounceFactor),
+                                      VT_FIELD(frameCount),
+                                      VT_FIELD(ambientColor),
+                                      VT_FIELD(shinyness),
+                                      VT_FIELD(specularBrightness),
+                                      VT_FIELD(glowThreshold),
+                                      VT_FIELD(glowCutoff),
+                                      VT_FIELD(glowAmount),
+                                      VT_FIELD(floor),
+                                      VT_FIELD(usedLights),
+                                      VT_FIELD(player),
+                                      VT_FIELD(collectDistance),
+                                      VT_FIELD(collectSqrDist),
+                                      VT_FIELD(maxGlows),
+                                      VT_FIELD(arbitraryLifetime),
+                                      VT_FIELD(longLifetime),
+                                      VT_FIELD(liveCoins),
+                                      VT_FIELD(toEmit),
+                                      VT_FIELD(coinID),
+                                      VT_FIELD(glowID),
+                                      VT_FIELD(parkPos),
+                                      VT_FIELD(firstFrame)};
 
  private:
   void parkEverything();

@@ -9,7 +9,7 @@ namespace vt {
 namespace {
 // The retired front of the list is dropped once it is this long and most of it.
 constexpr size_t kDropRetired = 1024;
-}
+}  // namespace
 
 RoadPickups& RoadPickups::of(Engine& engine) {
   if (RoadPickups* found = engine.findObjectOfType<RoadPickups>()) return *found;

@@ -22,7 +22,7 @@ class Spawner final : public Component {
   float maxSpawnTime = 1.0f;
   float minYForceFraction = 1.0f;  // the vertical factor's upper bound is 3
   float minXForceFraction = 1.0f;  // the sideways factor's upper bound is 2
-  static constexpr Field kFields[] = {VT_FIELD(Target), VT_FIELD(forceScale), VT_FIELD(minSpawnTime),
+  static constexpr Field kFields[] = {VT_FIELD(Target),       VT_FIELD(forceScale),        VT_FIELD(minSpawnTime),
                                       VT_FIELD(maxSpawnTime), VT_FIELD(minYForceFraction), VT_FIELD(minXForceFraction)};
 
   Routine SpawnTarget();

@@ -76,7 +76,7 @@ struct TrafficPlace final : MoveWatcher {
   float centreX_ = 0.0f, centreZ_ = 0.0f;
   float halfX_ = 0.0f, halfZ_ = 0.0f;  // half the size, signed as the size is
   float along_ = 0.0f;                 // |halfZ_|
-  bool boxed_ = false;  // has a box, measured and in the line's reach
+  bool boxed_ = false;                 // has a box, measured and in the line's reach
 };
 
 // One engine's line, kept in its registry: it outlives every car.

@@ -24,7 +24,9 @@ Cache& cache() {
 
 }  // namespace
 
-std::string_view clipName(ClipId clip) { return valid(clip) ? kSynthClipNames[static_cast<size_t>(clip - 1)] : std::string_view(); }
+std::string_view clipName(ClipId clip) {
+  return valid(clip) ? kSynthClipNames[static_cast<size_t>(clip - 1)] : std::string_view();
+}
 
 const SynthesisedClip* clipSamples(ClipId clip) {
   if (!valid(clip)) return nullptr;

@@ -97,7 +97,8 @@ void fadeEdges(Buffer& b, float inSeconds, float outSeconds) {
   const int in = std::min(samplesFor(inSeconds), static_cast<int>(b.size()));
   const int out = std::min(samplesFor(outSeconds), static_cast<int>(b.size()));
   for (int i = 0; i < in; ++i) b[static_cast<size_t>(i)] *= static_cast<float>(i) / static_cast<float>(in);
-  for (int i = 0; i < out; ++i) b[b.size() - 1 - static_cast<size_t>(i)] *= static_cast<float>(i) / static_cast<float>(out);
+  for (int i = 0; i < out; ++i)
+    b[b.size() - 1 - static_cast<size_t>(i)] *= static_cast<float>(i) / static_cast<float>(out);
 }
 
 // --- effects -------------------------------------------------------------------
@@ -192,7 +193,8 @@ Buffer crash() {
     thumpPhase = wrapPhase(thumpPhase + (35.0f + 45.0f * std::exp(-t / 0.08f)) / kRate);
     const float thump = std::sin(kTwoPi * thumpPhase) * std::exp(-t / 0.2f);
     float metal = 0;
-    for (int k = 0; k < 4; ++k) metal += std::sin(kTwoPi * clang[k] * t) * std::exp(-t / (0.5f - 0.08f * static_cast<float>(k)));
+    for (int k = 0; k < 4; ++k)
+      metal += std::sin(kTwoPi * clang[k] * t) * std::exp(-t / (0.5f - 0.08f * static_cast<float>(k)));
     // Driven into a soft limiter: an impact should sound loud for all of its first moments.
     b[static_cast<size_t>(i)] = std::tanh(2.5f * (1.6f * burst + 0.5f * debris + 1.0f * thump + 0.12f * metal));
   }
@@ -307,7 +309,8 @@ void snare(Buffer& b, int at, Noise& noise, float level) {
     const float t = static_cast<float>(i) / kRate;
     const float n = noise.next();
     const float band = low.step(n, 5000.0f) - high.step(n, 600.0f);
-    add(b, at + i, level * (1.4f * band * std::exp(-t / 0.055f) + 0.5f * std::sin(kTwoPi * 185.0f * t) * std::exp(-t / 0.03f)));
+    add(b, at + i,
+        level * (1.4f * band * std::exp(-t / 0.055f) + 0.5f * std::sin(kTwoPi * 185.0f * t) * std::exp(-t / 0.03f)));
   }
 }
 
@@ -343,7 +346,8 @@ void stab(Buffer& b, int at, const int (&chord)[3]) {
       for (int i = 0; i < samplesFor(0.3f); ++i) {
         const float t = static_cast<float>(i) / kRate;
         phase = wrapPhase(phase + f * detune / kRate);
-        add(b, at + i, tone.step(pulse(phase, f / kRate, 0.3f), 2400.0f) * std::exp(-t / 0.06f) * std::min(1.0f, t / 0.002f));
+        add(b, at + i,
+            tone.step(pulse(phase, f / kRate, 0.3f), 2400.0f) * std::exp(-t / 0.06f) * std::min(1.0f, t / 0.002f));
       }
     }
   }
@@ -355,7 +359,8 @@ void pad(Buffer& b, int at, int length, const int (&chord)[3]) {
     const float gate = static_cast<float>(length) / kRate;
     for (int i = 0; i < length + samplesFor(0.25f); ++i) {
       const float t = static_cast<float>(i) / kRate;
-      const float v = std::sin(kTwoPi * f * t) + 0.25f * std::sin(kTwoPi * 2.0f * f * t + 0.3f * std::sin(kTwoPi * 0.5f * t));
+      const float v =
+          std::sin(kTwoPi * f * t) + 0.25f * std::sin(kTwoPi * 2.0f * f * t + 0.3f * std::sin(kTwoPi * 0.5f * t));
       add(b, at + i, v * gateEnvelope(t, gate, 0.12f, 0.05f));
     }
   }
@@ -369,7 +374,8 @@ void leadNote(Buffer& b, int at, int midi, int length, float level) {
   for (int i = 0; i < length + samplesFor(0.15f); ++i) {
     const float t = static_cast<float>(i) / kRate;
     // Vibrato eases in after the note has spoken.
-    const float vibrato = 1.0f + 0.004f * std::min(1.0f, std::max(0.0f, t - 0.12f) / 0.2f) * std::sin(kTwoPi * 5.5f * t);
+    const float vibrato =
+        1.0f + 0.004f * std::min(1.0f, std::max(0.0f, t - 0.12f) / 0.2f) * std::sin(kTwoPi * 5.5f * t);
     phase = wrapPhase(phase + f * vibrato / kRate);
     const float width = 0.5f - 0.22f * std::exp(-t / 0.15f);
     const float v = tone.step(pulse(phase, f / kRate, width), 3200.0f) + 0.3f * std::sin(kTwoPi * phase);
@@ -415,17 +421,18 @@ Buffer music() {
     pad(pads, barStart, bar == 7 ? 3 * kBeat : 4 * kBeat - kBeat / 8, chords[bar]);
   }
   // A snare roll into the top of the loop, ending early enough to die away.
-  for (int k = 0; k < 4; ++k) snare(drums, 30 * kBeat + kBeat / 2 + k * kBeat / 4, noise, 0.3f + 0.08f * static_cast<float>(k));
+  for (int k = 0; k < 4; ++k)
+    snare(drums, 30 * kBeat + kBeat / 2 + k * kBeat / 4, noise, 0.3f + 0.08f * static_cast<float>(k));
 
   const Note melody[] = {
-      {0, .5f, 76},  {.5f, .5f, 79},  {1, 1, 84},     {2, .5f, 83},   {2.5f, .5f, 79}, {3, 1, 76},
-      {4, .5f, 74},  {4.5f, .5f, 79}, {5, 1, 83},     {6, .5f, 81},   {6.5f, .5f, 79}, {7, 1, 74},
-      {8, .5f, 72},  {8.5f, .5f, 76}, {9, 1, 81},     {10, .5f, 79},  {10.5f, .5f, 76}, {11, .5f, 72}, {11.5f, .5f, 74},
-      {12, .5f, 72}, {12.5f, .5f, 69}, {13, .5f, 72}, {13.5f, 1.5f, 77}, {15, .5f, 76}, {15.5f, .5f, 74},
-      {16, .5f, 76}, {16.5f, .5f, 79}, {17, 1, 84},   {18, .5f, 86},  {18.5f, .5f, 84}, {19, 1, 79},
-      {20, .5f, 83}, {20.5f, .5f, 86}, {21, .5f, 83}, {21.5f, .5f, 79}, {22, 1, 81},   {23, 1, 83},
-      {24, 1, 84},   {25, .5f, 81},  {25.5f, .5f, 77}, {26, .5f, 81}, {26.5f, .5f, 84}, {27, 1, 81},
-      {28, 1.5f, 79}, {29.5f, .5f, 77}, {30, 1, 74},
+      {0, .5f, 76},     {.5f, .5f, 79},  {1, 1, 84},       {2, .5f, 83},     {2.5f, .5f, 79},   {3, 1, 76},
+      {4, .5f, 74},     {4.5f, .5f, 79}, {5, 1, 83},       {6, .5f, 81},     {6.5f, .5f, 79},   {7, 1, 74},
+      {8, .5f, 72},     {8.5f, .5f, 76}, {9, 1, 81},       {10, .5f, 79},    {10.5f, .5f, 76},  {11, .5f, 72},
+      {11.5f, .5f, 74}, {12, .5f, 72},   {12.5f, .5f, 69}, {13, .5f, 72},    {13.5f, 1.5f, 77}, {15, .5f, 76},
+      {15.5f, .5f, 74}, {16, .5f, 76},   {16.5f, .5f, 79}, {17, 1, 84},      {18, .5f, 86},     {18.5f, .5f, 84},
+      {19, 1, 79},      {20, .5f, 83},   {20.5f, .5f, 86}, {21, .5f, 83},    {21.5f, .5f, 79},  {22, 1, 81},
+      {23, 1, 83},      {24, 1, 84},     {25, .5f, 81},    {25.5f, .5f, 77}, {26, .5f, 81},     {26.5f, .5f, 84},
+      {27, 1, 81},      {28, 1.5f, 79},  {29.5f, .5f, 77}, {30, 1, 74},
   };
   for (const Note& note : melody) {
     const int at = static_cast<int>(note.beat * kBeat), length = static_cast<int>(note.length * kBeat);
@@ -459,8 +466,8 @@ Buffer music() {
     const float sinceBeat = static_cast<float>(i % kBeat) / kRate;
     const float duck = 1.0f - 0.45f * std::exp(-sinceBeat / 0.09f);
     const float echoed = i >= delay ? echo[static_cast<size_t>(i - delay)] : 0.0f;
-    const float v = 0.85f * drums[s] + 0.5f * bass[s] + duck * (0.09f * stabs[s] + 0.06f * pads[s]) +
-                    0.24f * lead[s] + 0.08f * echoed;
+    const float v = 0.85f * drums[s] + 0.5f * bass[s] + duck * (0.09f * stabs[s] + 0.06f * pads[s]) + 0.24f * lead[s] +
+                    0.08f * echoed;
     mix[s] = std::tanh(1.3f * v);  // a soft limiter: peaks round off instead of clipping
   }
   fadeEdges(mix, 0.002f, 0.03f);

@@ -31,8 +31,8 @@ inline constexpr std::array<std::string_view, kSynthClipCount> kSynthClipNames =
 inline constexpr int kSynthSampleRate = 44100;
 
 struct SynthesisedClip {
-  std::string name;  // from kSynthClipNames
-  bool loop = false;  // made to repeat without a seam
+  std::string name;                   // from kSynthClipNames
+  bool loop = false;                  // made to repeat without a seam
   std::vector<std::int16_t> samples;  // mono at kSynthSampleRate
 };
 

@@ -13,9 +13,8 @@ namespace vt {
 void installDesktopServices(Engine& engine, const DesktopServiceSettings& settings) {
   ServiceHub& hub = ServiceHub::of(engine);
   hub.links = std::make_shared<XdgLinkOpener>(settings.storeWebAddress, engine.log());
-  hub.http = std::make_shared<CurlHttpProbe>([&engine](std::function<void()> work) {
-    engine.postToFrameLoop(std::move(work));
-  });
+  hub.http = std::make_shared<CurlHttpProbe>(
+      [&engine](std::function<void()> work) { engine.postToFrameLoop(std::move(work)); });
   hub.device = std::make_shared<DesktopDeviceFacts>(engine.dataFolder(), settings.language);
   installSimulatedAds(engine, settings.ads);
   if (!engine.dataFolder().empty()) {

@@ -1,13 +1,13 @@
 #include "platform/desktop/desktop_share.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include "platform/sdl/png_file.h"
 #include "platform/engine/debug_log.h"
+#include "platform/sdl/png_file.h"
 #include "platform/services/device_facts.h"
 #include "platform/services/language_manager.h"
 #include "platform/storage/atomic_file.h"

@@ -1,12 +1,12 @@
 #include "platform/desktop/jsonl_analytics.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -49,15 +49,13 @@ void JsonlAnalytics::logEvent(const std::string& name) {
   // Opened per event: events are rare, and a line is on disk once sent.
   // Names that are not UTF-8 are written with replacement characters rather
   // than refused.
-  const std::string line =
-      nlohmann::ordered_json{{"time", utcTimestamp()}, {"name", name}}.dump(-1, ' ', false,
-                                                                    nlohmann::ordered_json::error_handler_t::replace) +
-      "\n";
+  const std::string line = nlohmann::ordered_json{{"time", utcTimestamp()}, {"name", name}}.dump(
+                               -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
+                           "\n";
   const std::string error = appendLine(line);
   if (error.empty() || failureSaid_) return;
   failureSaid_ = true;
-  log_.write("analytics: cannot append to " + file_.string() + ": " + error +
-             " (events are dropped while it fails)");
+  log_.write("analytics: cannot append to " + file_.string() + ": " + error + " (events are dropped while it fails)");
 }
 
 }  // namespace vt

@@ -1,11 +1,11 @@
 #include "platform/desktop/pictures_folder.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
 
 extern char** environ;
 
@@ -32,7 +32,8 @@ std::string firstLineOf(const std::string& program, const std::string& argument)
   if (started) {
     char buffer[512];
     ssize_t n = 0;
-    while (out.size() < 8192 && (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<size_t>(n));
+    while (out.size() < 8192 && (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0)
+      out.append(buffer, static_cast<size_t>(n));
   }
   close(pipeEnds[0]);
   if (!started) return {};

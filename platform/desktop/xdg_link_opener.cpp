@@ -1,10 +1,10 @@
 #include "platform/desktop/xdg_link_opener.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include "platform/engine/debug_log.h"
 
@@ -19,9 +19,8 @@ bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0
 }  // namespace
 
 std::optional<std::string> desktopFormOfLink(std::string_view url, std::string_view storeWebAddress) {
-  if (url.empty() || std::any_of(url.begin(), url.end(), [](char c) {
-        return static_cast<unsigned char>(c) <= ' ' || c == 0x7f;
-      })) {
+  if (url.empty() ||
+      std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; })) {
     return std::nullopt;
   }
   if (startsWith(url, "http://") || startsWith(url, "https://")) return std::string(url);

@@ -39,5 +39,4 @@ ObjectRef::ObjectRef(GameObject* object) {
   }
 }
 
-
 }  // namespace vt

@@ -150,8 +150,8 @@ class Component {
   uint32_t pausePlace_ = 0;
   static constexpr uint32_t kNotShown = UINT32_MAX;
   uint32_t shownPlace_ = kNotShown;  // in its type's list of shown components
-  uint64_t wakeOrder_ = 0;  // Starts run in this order
-  uint32_t routineCount_ = 0;  // its routines not yet stopped
+  uint64_t wakeOrder_ = 0;           // Starts run in this order
+  uint32_t routineCount_ = 0;        // its routines not yet stopped
   bool awoken_ = false;
   bool started_ = false;
   bool parked_ = false;  // waits to start until its object is shown
@@ -166,8 +166,7 @@ constexpr uint32_t hookMaskOf() {
   if constexpr (!std::is_same_v<decltype(&T::Start), void (Component::*)()>) m |= kHookStart;
   if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kHookUpdate;
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kHookLateUpdate;
-  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(GameObject&)>)
-    m |= kHookTriggerEnter;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(GameObject&)>) m |= kHookTriggerEnter;
   if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(GameObject&)>)
     m |= kHookCollisionEnter;
   if constexpr (!std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)>)

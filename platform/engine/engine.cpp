@@ -29,8 +29,7 @@ constexpr uint32_t kHookLists = kHookUpdate | kHookLateUpdate;
 
 }  // namespace
 
-Engine::Internals::Internals(Engine& engine)
-    : engine(engine), untagged(&byTag[std::string(GameObject::kUntagged)]) {
+Engine::Internals::Internals(Engine& engine) : engine(engine), untagged(&byTag[std::string(GameObject::kUntagged)]) {
   ordered.reserve(1024);
   invocations.reserve(256);
   routines.reserve(64);
@@ -183,8 +182,8 @@ void Engine::Internals::unpark(Component* c) {
   // Shown by a Start of this frame's pass: one that woke later starts in
   // this pass, at its place, as it would had it waited in the list.
   if (startCursor != kNotStarting && c->wakeOrder_ > startRunning[startCursor]->wakeOrder_) {
-    auto at = std::upper_bound(startRunning.begin() + static_cast<std::ptrdiff_t>(startCursor) + 1,
-                               startRunning.end(), c, wokeBefore);
+    auto at = std::upper_bound(startRunning.begin() + static_cast<std::ptrdiff_t>(startCursor) + 1, startRunning.end(),
+                               c, wokeBefore);
     startRunning.insert(at, c);
   } else {
     startPending.push_back(c);
@@ -299,9 +298,7 @@ void Engine::keepAcrossLoads(GameObject& object) {
   t->gameObject().keepAcrossLoads_ = true;
 }
 
-bool Engine::Internals::findable(const GameObject* o) {
-  return o && !o->destroyPending_ && o->activeInHierarchy();
-}
+bool Engine::Internals::findable(const GameObject* o) { return o && !o->destroyPending_ && o->activeInHierarchy(); }
 
 template <class Bucket>
 GameObject* Engine::Internals::firstFindable(const Bucket& bucket) {
@@ -465,8 +462,8 @@ void Engine::Internals::performSceneLoad(const std::string& name) {
 
 // --- Scheduler ----------------------------------------------------------------
 
-void Engine::scheduleOperation(Component& c, const OperationKey& key, OperationCall call, float delay,
-                               float period, bool repeating) {
+void Engine::scheduleOperation(Component& c, const OperationKey& key, OperationCall call, float delay, float period,
+                               bool repeating) {
   in_->invocations.push_back({time_.time + delay, &c, key, call, period, repeating, false});
   in_->nextInvokeDue = std::min(in_->nextInvokeDue, in_->invocations.back().due);
 }

@@ -118,8 +118,8 @@ struct Engine::Internals {
     bool repeating;
     bool cancelled;
   };
-  std::vector<Invocation> invocations;  // in the order they were scheduled
-  bool invocationsCancelled = false;    // some entries wait to be erased
+  std::vector<Invocation> invocations;                             // in the order they were scheduled
+  bool invocationsCancelled = false;                               // some entries wait to be erased
   double nextInvokeDue = std::numeric_limits<double>::infinity();  // none is due before
   void runInvokes();
 

@@ -45,11 +45,11 @@ struct IsRef<Ref<T>> : std::true_type {};
 
 // The types an Inspector takes as they are.
 template <class T>
-constexpr bool kInspectorType = std::is_same_v<T, int32_t> || std::is_same_v<T, float> || std::is_same_v<T, bool> ||
-                                std::is_same_v<T, std::string> || std::is_same_v<T, glm::vec3> ||
-                                std::is_same_v<T, ObjectRef> || std::is_same_v<T, std::vector<ObjectRef>> ||
-                                std::is_same_v<T, std::vector<int32_t>> || std::is_same_v<T, const char*> ||
-                                IsRef<T>::value;
+constexpr bool kInspectorType =
+    std::is_same_v<T, int32_t> || std::is_same_v<T, float> || std::is_same_v<T, bool> ||
+    std::is_same_v<T, std::string> || std::is_same_v<T, glm::vec3> || std::is_same_v<T, ObjectRef> ||
+    std::is_same_v<T, std::vector<ObjectRef>> || std::is_same_v<T, std::vector<int32_t>> ||
+    std::is_same_v<T, const char*> || IsRef<T>::value;
 
 std::string shown(const Prefab& prefab);
 std::string shown(const std::vector<Prefab>& prefabs);
@@ -57,10 +57,7 @@ inline std::string shown(std::string_view text) { return std::string(text); }
 inline glm::vec3 shown(const glm::vec2& v) { return {v, 0.0f}; }
 inline glm::vec3 shown(const glm::vec4& colour) { return glm::vec3(colour); }
 template <class T>
-  requires std::is_integral_v<T> || std::is_enum_v<T>
-int32_t shown(T value) {
-  return static_cast<int32_t>(value);
-}
+requires std::is_integral_v<T> || std::is_enum_v<T> int32_t shown(T value) { return static_cast<int32_t>(value); }
 template <class T>
 std::vector<ObjectRef> shown(const std::vector<Ref<T>>& refs) {
   std::vector<ObjectRef> out;
@@ -69,8 +66,7 @@ std::vector<ObjectRef> shown(const std::vector<Ref<T>>& refs) {
   return out;
 }
 template <class T, size_t N>
-  requires std::is_integral_v<T>
-std::vector<int32_t> shown(const std::array<T, N>& values) {
+requires std::is_integral_v<T> std::vector<int32_t> shown(const std::array<T, N>& values) {
   return std::vector<int32_t>(values.begin(), values.end());
 }
 
@@ -79,7 +75,8 @@ void show(Inspector& in, const char* name, const V& value) {
   if constexpr (kInspectorType<V>) {
     in.field(name, value);
   } else {
-    static_assert(requires { shown(value); }, "no reading of this type for the inspector: give VT_FIELD_AS a function");
+    static_assert(
+        requires { shown(value); }, "no reading of this type for the inspector: give VT_FIELD_AS a function");
     in.field(name, shown(value));
   }
 }
@@ -120,10 +117,8 @@ void showNamedByContent(const Component& c, Inspector& in, const char*) {
 // An entry for a data member or a const member function, shown under `name`,
 // through `Convert` when one is given.
 template <auto Member, auto Convert = nullptr>
-  requires std::is_member_pointer_v<decltype(Member)>
-consteval Field fieldEntry(const char* name) {
-  return {name, &field_list::showMember<Member, Convert>};
-}
+requires std::is_member_pointer_v<decltype(Member)>
+consteval Field fieldEntry(const char* name) { return {name, &field_list::showMember<Member, Convert>}; }
 
 // An entry whose keys are data (an animator's layers and parameters): `Shows`,
 // a `void (Inspector&) const` member, hands them to the inspector itself.

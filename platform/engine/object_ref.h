@@ -21,7 +21,7 @@ class ObjectRef {
  public:
   ObjectRef() = default;
   ObjectRef(GameObject* object);  // NOLINT: a pointer converts to its handle
-  GameObject* get() const;  // inline, in engine.h: it is read on every use
+  GameObject* get() const;        // inline, in engine.h: it is read on every use
   GameObject* operator->() const { return get(); }
   GameObject& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }

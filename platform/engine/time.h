@@ -12,7 +12,7 @@ struct Time {
   float timeScale = 1.0f;          // 0 freezes game time (pause, tutorial)
   double time = 0.0;               // the game clock: the sum of deltaTime
   double unscaledTime = 0.0;
-  uint64_t frameCount = 0;         // frames begun so far; the current frame's number
+  uint64_t frameCount = 0;  // frames begun so far; the current frame's number
 };
 
 // Timers fire on the frame whose clock reaches their time. Sums of frame

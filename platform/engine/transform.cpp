@@ -183,7 +183,8 @@ void Transform::moved() {
 }
 
 void Transform::countListeners(int delta) {
-  for (Transform* t = this; t; t = t->parent_) t->listenersBelow_ = static_cast<uint32_t>(static_cast<int>(t->listenersBelow_) + delta);
+  for (Transform* t = this; t; t = t->parent_)
+    t->listenersBelow_ = static_cast<uint32_t>(static_cast<int>(t->listenersBelow_) + delta);
 }
 
 }  // namespace vt

@@ -17,8 +17,7 @@ namespace {
 
 nlohmann::json dateTimeJson(const LocalDateTime& t) {
   char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                t.second);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
   return text;
 }
 
@@ -32,8 +31,11 @@ const char* kindName(AdKind kind) {
 }
 
 nlohmann::json showJson(const AdShow& s) {
-  return {{"placement", s.placement}, {"kind", kindName(s.kind)}, {"headline", s.creative.headline},
-          {"detail", s.creative.detail}, {"shownAt", s.shownAt}};
+  return {{"placement", s.placement},
+          {"kind", kindName(s.kind)},
+          {"headline", s.creative.headline},
+          {"detail", s.creative.detail},
+          {"shownAt", s.shownAt}};
 }
 
 nlohmann::json adsJson(const SimulatedAdNetworks& ads) {
@@ -55,9 +57,8 @@ nlohmann::json adsJson(const SimulatedAdNetworks& ads) {
 HeadlessServices installHeadlessServices(Engine& engine) {
   HeadlessServices s;
   s.links = std::make_shared<RecordingLinkOpener>();
-  s.http = std::make_shared<ScriptedHttpProbe>([&engine](std::function<void()> work) {
-    engine.postToFrameLoop(std::move(work));
-  });
+  s.http = std::make_shared<ScriptedHttpProbe>(
+      [&engine](std::function<void()> work) { engine.postToFrameLoop(std::move(work)); });
   s.device = std::make_shared<HeadlessDeviceFacts>();
   s.analytics = std::make_shared<RecordingAnalytics>();
   s.share = std::make_shared<RecordingShare>(engine, s.device);
@@ -78,13 +79,15 @@ HeadlessServices installHeadlessServices(Engine& engine) {
     doc["httpProbes"] = std::move(probes);
     nlohmann::json shares = nlohmann::json::array();
     for (const auto& sh : s.share->shares) {
-      shares.push_back({{"frame", sh.frame}, {"subject", sh.subject}, {"body", sh.body}, {"unique", sh.unique},
+      shares.push_back({{"frame", sh.frame},
+                        {"subject", sh.subject},
+                        {"body", sh.body},
+                        {"unique", sh.unique},
                         {"allowDefault", sh.allowDefault}});
     }
     doc["shares"] = std::move(shares);
-    doc["sharePermission"] = {{"granted", s.share->granted},
-                              {"requests", s.share->requests},
-                              {"requestOnScreen", s.share->requestOnScreen}};
+    doc["sharePermission"] = {
+        {"granted", s.share->granted}, {"requests", s.share->requests}, {"requestOnScreen", s.share->requestOnScreen}};
     doc["device"] = {{"online", s.http->online},
                      {"dateTime", dateTimeJson(s.device->dateTime)},
                      {"language", s.device->language},

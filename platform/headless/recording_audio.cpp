@@ -5,8 +5,8 @@
 namespace vt {
 
 RecordingAudio::Event RecordingAudio::stamp(Kind kind, uint32_t source, ClipId clip) const {
-  return Event{kind, source, clip, false, 0.0f, glm::vec3(0.0f), clock_ ? clock_->frameCount : 0,
-               clock_ ? clock_->time : 0.0};
+  return Event{
+      kind, source, clip, false, 0.0f, glm::vec3(0.0f), clock_ ? clock_->frameCount : 0, clock_ ? clock_->time : 0.0};
 }
 
 void RecordingAudio::play(uint32_t source, ClipId clip, bool loop, float volume) {
@@ -16,9 +16,7 @@ void RecordingAudio::play(uint32_t source, ClipId clip, bool loop, float volume)
   events_.push_back(e);
 }
 
-void RecordingAudio::pause(uint32_t source) {
-  events_.push_back(stamp(Kind::Pause, source, 0));
-}
+void RecordingAudio::pause(uint32_t source) { events_.push_back(stamp(Kind::Pause, source, 0)); }
 
 void RecordingAudio::playOneShot(ClipId clip, glm::vec3 position, float volume) {
   Event e = stamp(Kind::OneShot, 0, clip);
@@ -27,9 +25,7 @@ void RecordingAudio::playOneShot(ClipId clip, glm::vec3 position, float volume) 
   events_.push_back(e);
 }
 
-void RecordingAudio::release(uint32_t source) {
-  events_.push_back(stamp(Kind::Release, source, 0));
-}
+void RecordingAudio::release(uint32_t source) { events_.push_back(stamp(Kind::Release, source, 0)); }
 
 std::vector<RecordingAudio::Event> RecordingAudio::playsOf(ClipId clip) const {
   std::vector<Event> out;

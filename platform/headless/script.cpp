@@ -8,18 +8,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/storage/atomic_file.h"
-#include "platform/ui/ui_focus.h"
 #include "platform/services/device_facts.h"
 #include "platform/services/simulated_ad_networks.h"
+#include "platform/storage/atomic_file.h"
+#include "platform/ui/ui_focus.h"
 
 namespace vt {
 
 namespace {
 
-const char* kActions[] = {"touch", "tilt",   "accel",    "click",   "load",    "dump",
-                          "appPause", "key", "online", "date", "sdkLevel", "deviceId", "permission",
-                          "adReady",  "adNotReady", "adFailNextLoad", "ad"};
+const char* kActions[] = {"touch",      "tilt",    "accel",      "click",          "load",     "dump",
+                          "appPause",   "key",     "online",     "date",           "sdkLevel", "deviceId",
+                          "permission", "adReady", "adNotReady", "adFailNextLoad", "ad"};
 
 // A long monkey run writes a few megabytes; past this it is not a script.
 constexpr std::size_t kMaxScriptBytes = 64u << 20;
@@ -82,11 +82,16 @@ ScriptAction parseLine(const nlohmann::json& doc, const std::string& file, int l
   if (action == "touch") {
     a.kind = ScriptAction::Kind::Touch;
     const std::string phase = v.is_string() ? v.get<std::string>() : "";
-    if (phase == "down") a.touch = ScriptAction::TouchKind::Down;
-    else if (phase == "move") a.touch = ScriptAction::TouchKind::Move;
-    else if (phase == "up") a.touch = ScriptAction::TouchKind::Up;
-    else if (phase == "cancel") a.touch = ScriptAction::TouchKind::Cancel;
-    else fail(file, line, "\"touch\" must be \"down\", \"move\", \"up\" or \"cancel\"");
+    if (phase == "down")
+      a.touch = ScriptAction::TouchKind::Down;
+    else if (phase == "move")
+      a.touch = ScriptAction::TouchKind::Move;
+    else if (phase == "up")
+      a.touch = ScriptAction::TouchKind::Up;
+    else if (phase == "cancel")
+      a.touch = ScriptAction::TouchKind::Cancel;
+    else
+      fail(file, line, "\"touch\" must be \"down\", \"move\", \"up\" or \"cancel\"");
     if (auto f = doc.find("finger"); f != doc.end()) {
       int64_t finger = 0;
       if (!wholeIn(*f, 0, std::numeric_limits<int>::max(), finger)) {
@@ -149,8 +154,9 @@ ScriptAction parseLine(const nlohmann::json& doc, const std::string& file, int l
                                       : ScriptAction::Kind::AdFailNextLoad;
     a.name = needString();
     if (!SimulatedAdNetworks::isPlacement(a.name)) {
-      fail(file, line, "unknown ad placement \"" + a.name +
-                           "\" (A.interstitial, A.banner, A.rewardedVideo, B.default, B.rewardedVideo)");
+      fail(file, line,
+           "unknown ad placement \"" + a.name +
+               "\" (A.interstitial, A.banner, A.rewardedVideo, B.default, B.rewardedVideo)");
     }
   } else if (action == "ad") {
     a.kind = ScriptAction::Kind::AdShown;

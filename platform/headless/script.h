@@ -12,8 +12,25 @@ namespace vt {
 
 // One line of a headless input script: {"frame": F, <one action>}.
 struct ScriptAction {
-  enum class Kind { Touch, Tilt, Accel, Click, Load, Dump, AppPause, Key, Online, Date, SdkLevel, DeviceId, Permission,
-                    AdReady, AdNotReady, AdFailNextLoad, AdShown };
+  enum class Kind {
+    Touch,
+    Tilt,
+    Accel,
+    Click,
+    Load,
+    Dump,
+    AppPause,
+    Key,
+    Online,
+    Date,
+    SdkLevel,
+    DeviceId,
+    Permission,
+    AdReady,
+    AdNotReady,
+    AdFailNextLoad,
+    AdShown
+  };
   enum class TouchKind { Down, Move, Up, Cancel };
   int line = 0;
   long frame = 0;
@@ -27,7 +44,8 @@ struct ScriptAction {
   bool online = false;
   bool granted = false;  // the answer to a permission request
   int sdkLevel = 0;
-  std::string name;  // the object, scene, dump file or key; the date, device id, ad placement or what the player does to the ad
+  std::string
+      name;  // the object, scene, dump file or key; the date, device id, ad placement or what the player does to the ad
 };
 
 // "file:line: what is wrong", with exit status 2 for the runner.

@@ -16,9 +16,7 @@ ContactTracker::Pair ContactTracker::pairOf(uint64_t key) {
   return {static_cast<uint32_t>(key >> 33), static_cast<uint32_t>((key >> 1) & 0xffffffffu), (key & 1u) != 0};
 }
 
-void ContactTracker::touch(uint32_t a, uint32_t b, bool isTrigger) {
-  current_.push_back(key(a, b, isTrigger));
-}
+void ContactTracker::touch(uint32_t a, uint32_t b, bool isTrigger) { current_.push_back(key(a, b, isTrigger)); }
 
 void ContactTracker::endStep(std::vector<Pair>& begun) {
   begun.clear();

@@ -74,7 +74,7 @@ class PhysicsBridge final : public PhysicsHooks {
   struct Entry {
     ObjectId object;
     physics::BodyId body;  // may be empty: a body not made yet keeps `simulated` here
-    bool rigid = false;  // has a rigid body; whether it is dynamic now is the world's to say
+    bool rigid = false;    // has a rigid body; whether it is dynamic now is the world's to say
     bool simulated = true;
     GameObject* owner = nullptr;  // the object, while it has a body here
   };
@@ -91,7 +91,7 @@ class PhysicsBridge final : public PhysicsHooks {
   std::unique_ptr<physics::PhysicsWorld> world_;
   std::vector<Entry> entries_;           // by object slot index
   std::vector<ObjectId> pendingCreate_;  // objects whose body is (re)made at the next step
-  std::vector<uint32_t> rigidBodies_;  // slot indices of objects with a rigid body
+  std::vector<uint32_t> rigidBodies_;    // slot indices of objects with a rigid body
   bool timing_ = false;
   double timedSeconds_ = 0.0;
   long timedSteps_ = 0;

@@ -37,7 +37,7 @@ struct BodyDesc {
   uint64_t user = 0;  // handed back in contact events
   glm::vec3 position{0.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 scale{1.0f};  // applies to the boxes' centres and sizes
+  glm::vec3 scale{1.0f};        // applies to the boxes' centres and sizes
   std::vector<BoxShape> boxes;  // may be empty: a rigid body without collider
 
   // Without a rigid body the object is a static collider; it still moves
@@ -45,7 +45,7 @@ struct BodyDesc {
   bool hasRigidbody = false;
   float mass = 1.0f;
   bool useGravity = true;
-  bool isKinematic = false;  // moved only by its pose, pushes dynamic bodies
+  bool isKinematic = false;    // moved only by its pose, pushes dynamic bodies
   uint8_t freezePosition = 0;  // kFreeze* bits
   uint8_t freezeRotation = 0;
   // Moves (PhysicsWorld::moveTo) longer than the body's own size are swept

@@ -19,8 +19,7 @@ glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 glm::quat toGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 
 glm::vec3 freeAxes(uint8_t frozen) {
-  return {(frozen & kFreezeX) ? 0.0f : 1.0f, (frozen & kFreezeY) ? 0.0f : 1.0f,
-          (frozen & kFreezeZ) ? 0.0f : 1.0f};
+  return {(frozen & kFreezeX) ? 0.0f : 1.0f, (frozen & kFreezeY) ? 0.0f : 1.0f, (frozen & kFreezeZ) ? 0.0f : 1.0f};
 }
 
 constexpr float kMinMass = 1e-4f;
@@ -76,7 +75,7 @@ struct Part {
   std::vector<std::unique_ptr<btBoxShape>> children;  // of `shape` when it is a compound
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;  // empty when the object has no such boxes
-  glm::vec3 offset{0.0f};  // the shape's origin in the object's frame
+  glm::vec3 offset{0.0f};                     // the shape's origin in the object's frame
   bool isTrigger = false;
   bool hasBoxes = false;
   // A static single box keeps the rotation it was last placed at, with the
@@ -219,8 +218,8 @@ struct PhysicsWorld::Impl {
       rb.setMassProps(b.mass, toBt(b.unitInertia * b.mass));
     }
     // After setMassProps, which marks a zero mass as static.
-    int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
-                                           btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags =
+        rb.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (b.kind == Kind::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     rb.setCollisionFlags(flags);
 
@@ -372,7 +371,8 @@ struct PhysicsWorld::Impl {
       sweep(*part.shape, btTransform::getIdentity());
     } else {
       const auto& compound = static_cast<const btCompoundShape&>(*part.shape);
-      for (int i = 0; i < compound.getNumChildShapes(); ++i) sweep(*compound.getChildShape(i), compound.getChildTransform(i));
+      for (int i = 0; i < compound.getNumChildShapes(); ++i)
+        sweep(*compound.getChildShape(i), compound.getChildTransform(i));
     }
     if (fraction >= 1.0f) return to;
     return from.position + move * std::min(1.0f, fraction + kSweptPenetration / glm::length(move));
@@ -462,9 +462,7 @@ BodyId PhysicsWorld::add(const BodyDesc& desc) {
   b.alive = true;
   b.enabled = true;
   b.user = desc.user;
-  b.kind = !desc.hasRigidbody ? Kind::Static
-           : desc.isKinematic ? Kind::Kinematic
-                              : Kind::Dynamic;
+  b.kind = !desc.hasRigidbody ? Kind::Static : desc.isKinematic ? Kind::Kinematic : Kind::Dynamic;
   b.mass = desc.mass > kMinMass ? desc.mass : kMinMass;
   b.useGravity = desc.useGravity;
   b.freezePosition = desc.freezePosition & kFreezeAll;
@@ -497,17 +495,15 @@ BodyId PhysicsWorld::add(const BodyDesc& desc) {
   if (b.secondary.shape) {
     b.secondary.object = std::make_unique<btCollisionObject>();
     b.secondary.object->setCollisionShape(b.secondary.shape.get());
-    b.secondary.object->setCollisionFlags(b.kind == Kind::Static
-                                              ? btCollisionObject::CF_STATIC_OBJECT
-                                              : btCollisionObject::CF_KINEMATIC_OBJECT);
+    b.secondary.object->setCollisionFlags(b.kind == Kind::Static ? btCollisionObject::CF_STATIC_OBJECT
+                                                                 : btCollisionObject::CF_KINEMATIC_OBJECT);
     b.secondary.object->setIgnoreCollisionCheck(b.primary.object.get(), true);
     b.primary.object->setIgnoreCollisionCheck(b.secondary.object.get(), true);
   }
   for (Part* part : {&b.primary, &b.secondary}) {
     if (!part->object) continue;
     if (part->isTrigger) {
-      part->object->setCollisionFlags(part->object->getCollisionFlags() |
-                                      btCollisionObject::CF_NO_CONTACT_RESPONSE);
+      part->object->setCollisionFlags(part->object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     }
     part->object->setUserIndex(static_cast<int>(index));
     part->object->setUserIndex2(part->isTrigger ? 1 : 0);

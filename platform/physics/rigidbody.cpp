@@ -1,8 +1,8 @@
 #include "platform/physics/rigidbody.h"
 
 #include "platform/engine/engine.h"
-#include "platform/physics/physics_world.h"
 #include "platform/physics/physics_bridge.h"
+#include "platform/physics/physics_world.h"
 
 namespace vt {
 

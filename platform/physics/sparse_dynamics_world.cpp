@@ -102,8 +102,7 @@ void SnugBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbM
 }
 
 SparseDynamicsWorld::SparseDynamicsWorld()
-    : btDiscreteDynamicsWorld(&dispatcher, &broadphase, &solver, &config),
-      islands_(m_nonStaticRigidBodies) {
+    : btDiscreteDynamicsWorld(&dispatcher, &broadphase, &solver, &config), islands_(m_nonStaticRigidBodies) {
   // The base made its own manager with the aligned allocator.
   m_islandManager->~btSimulationIslandManager();
   btAlignedFree(m_islandManager);

@@ -8,9 +8,8 @@
 namespace vt {
 
 void blinkAll(Engine& engine, double seconds) {
-  engine.forEachActive<Blinker>([&](Blinker& b) {
-    setDrawn(b.gameObject(), std::fmod(seconds, 2.0 * b.period) < b.period);
-  });
+  engine.forEachActive<Blinker>(
+      [&](Blinker& b) { setDrawn(b.gameObject(), std::fmod(seconds, 2.0 * b.period) < b.period); });
 }
 
 }  // namespace vt

@@ -44,8 +44,8 @@ int ParticleSystem::GetParticles(std::span<State> out) const {
 }
 
 void ParticleSystem::SetParticles(std::span<const State> in, int count) {
-  const size_t n = std::min({in.size(), static_cast<size_t>(std::max(count, 0)),
-                             static_cast<size_t>(std::max(settings.maxParticles, 0))});
+  const size_t n = std::min(
+      {in.size(), static_cast<size_t>(std::max(count, 0)), static_cast<size_t>(std::max(settings.maxParticles, 0))});
   particles_.assign(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(n));
 }
 

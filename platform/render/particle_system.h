@@ -28,12 +28,12 @@ class ParticleSystem final : public Component {
     float startLifetime = 1.0f;  // seconds
     float startSpeed = 2.0f;
     glm::vec3 direction{0.0f, 1.0f, 0.0f};  // mean direction, in the object's own axes
-    float spread = 0.5f;                     // 0 straight along direction .. 1 any way
+    float spread = 0.5f;                    // 0 straight along direction .. 1 any way
     float radius = 0.1f;
     float startSize = 0.5f;
     glm::vec4 colour{1.0f};
     glm::vec3 gravity{0.0f};
-    int burst = 0;               // particles emitted at once when shown
+    int burst = 0;  // particles emitted at once when shown
     int maxParticles = 256;
     ParticleLook look = ParticleLook::Puff;
     int sheetFrames = 16;  // CoinSpin: pictures in one turn of the coin
@@ -46,7 +46,7 @@ class ParticleSystem final : public Component {
     float remainingLifetime = 0.0f;  // seconds; the particle dies when it runs out
     float startLifetime = 0.0f;      // its age fraction is 1 - remaining / start
     glm::u8vec4 colour{255};
-    float size = 0.0f;               // world units across
+    float size = 0.0f;  // world units across
   };
 
   explicit ParticleSystem(Settings settings) : settings(settings) {}

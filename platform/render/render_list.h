@@ -30,9 +30,9 @@ inline constexpr float kDiscMeshThickness = 0.1f;  // the unit disc's height alo
 
 struct MeshInstance {
   MeshKind mesh = MeshKind::Box;
-  glm::mat4 model{1.0f};     // world matrix
-  glm::vec4 colour{1.0f};    // alpha below 1 draws in the transparent pass
-  float emissive = 0.0f;     // 0 lit only .. 1 adds the full colour on top of lighting
+  glm::mat4 model{1.0f};   // world matrix
+  glm::vec4 colour{1.0f};  // alpha below 1 draws in the transparent pass
+  float emissive = 0.0f;   // 0 lit only .. 1 adds the full colour on top of lighting
 };
 
 struct PointLight {
@@ -64,10 +64,10 @@ struct Environment {
 
 // How a particle is drawn; all face the camera.
 enum class ParticleLook : std::uint8_t {
-  Puff,     // grows and fades as age01 runs 0..1
-  CoinSpin, // a gold coin at one of sheetFrames turn pictures, the sheet run sheetCycles times over its life;
-            // colour is its light / 4 (so up to 4x brightens), alpha 0.5 even light, more lit from above
-  Sparkle,  // an additive four-pointed glint in its colour
+  Puff,      // grows and fades as age01 runs 0..1
+  CoinSpin,  // a gold coin at one of sheetFrames turn pictures, the sheet run sheetCycles times over its life;
+             // colour is its light / 4 (so up to 4x brightens), alpha 0.5 even light, more lit from above
+  Sparkle,   // an additive four-pointed glint in its colour
 };
 
 struct Particle {
@@ -104,14 +104,20 @@ struct UiImage {
 };
 
 enum class TextAlign : std::uint8_t {
-  UpperLeft, UpperCentre, UpperRight,
-  MiddleLeft, MiddleCentre, MiddleRight,
-  LowerLeft, LowerCentre, LowerRight,
+  UpperLeft,
+  UpperCentre,
+  UpperRight,
+  MiddleLeft,
+  MiddleCentre,
+  MiddleRight,
+  LowerLeft,
+  LowerCentre,
+  LowerRight,
 };
 
 struct UiText {
-  UiRect rect;  // text wraps at the rect's width; lines that overflow its height draw smaller
-  std::string text;  // UTF-8; '\n' breaks lines
+  UiRect rect;         // text wraps at the rect's width; lines that overflow its height draw smaller
+  std::string text;    // UTF-8; '\n' breaks lines
   float size = 32.0f;  // font size (the em) in canvas units
   glm::vec4 colour{1.0f};
   TextAlign alignment = TextAlign::MiddleCentre;

@@ -44,7 +44,7 @@ class RenderScale {
   bool fixed_ = false;
   float scale_ = 1.0f;
   double secondStart_ = -1.0;
-  int roomySeconds_ = 0;  // seconds in a row that would fit one step larger
+  int roomySeconds_ = 0;        // seconds in a row that would fit one step larger
   std::vector<double> second_;  // frame times of the second under way
 };
 

@@ -43,7 +43,7 @@ class SpriteAtlas {
     bool changed = true;  // not yet in the registry as it is now
     bool removed = false;
   };
-  std::vector<Sprite> sprites_;       // id - 1
+  std::vector<Sprite> sprites_;      // id - 1
   std::vector<SpriteId> releasing_;  // removed, their textures still in the registry
   std::vector<SpriteId> reusable_;   // removed and released
 };

@@ -40,8 +40,8 @@ std::string secondsLeft(double s) { return std::to_string(static_cast<int>(std::
 }  // namespace
 
 bool isRelease(const InputEvent& e) {
-  return e.type == InputEventType::KeyUp || e.type == InputEventType::MouseUp ||
-         e.type == InputEventType::FingerUp || e.type == InputEventType::GamepadButtonUp;
+  return e.type == InputEventType::KeyUp || e.type == InputEventType::MouseUp || e.type == InputEventType::FingerUp ||
+         e.type == InputEventType::GamepadButtonUp;
 }
 
 SimulatedAdNetworks* AdOverlay::ads() const { return ServiceHub::of(engine_).simulatedAds.get(); }
@@ -99,10 +99,8 @@ bool AdOverlay::handle(const InputEvent& e, glm::vec2 drawablePixels) {
     case InputEventType::FingerDown:
     case InputEventType::FingerMove:
     case InputEventType::GamepadButtonUp:
-    case InputEventType::GamepadAxisMove:
-      return true;
-    default:
-      return false;
+    case InputEventType::GamepadAxisMove: return true;
+    default: return false;
   }
 }
 
@@ -130,7 +128,8 @@ void AdOverlay::draw(RenderList& list, glm::vec2 drawablePixels) {
   list.ui.push_back(box(road, {0.16f, 0.16f, 0.18f, 0.9f}));
   list.ui.push_back(box({road.x + road.w * 0.48f, road.y + 6.0f, road.w * 0.04f, road.h - 12.0f}, {1, 1, 1, 0.8f}));
   list.ui.push_back(box(l.tag, {1.0f, 0.85f, 0.2f, 1.0f}));
-  list.ui.push_back(label(l.tag, translate(engine_, "ad_tag"), 22.0f, TextAlign::MiddleCentre, {0.1f, 0.1f, 0.1f, 1.0f}));
+  list.ui.push_back(
+      label(l.tag, translate(engine_, "ad_tag"), 22.0f, TextAlign::MiddleCentre, {0.1f, 0.1f, 0.1f, 1.0f}));
   const std::string headline = ad.creative.headline.empty() ? "VROOMTRAIL" : ad.creative.headline;
   list.ui.push_back(label({l.band.x + 24.0f, l.band.y + 56.0f, l.band.w - 48.0f, 72.0f}, headline, 46.0f));
   const float below = l.band.y + l.band.h;
@@ -141,20 +140,21 @@ void AdOverlay::draw(RenderList& list, glm::vec2 drawablePixels) {
   const double t = elapsed();
   std::string closeText = translate(engine_, "ad_close");
   if (ad.kind == AdKind::Interstitial && !closable()) {
-    closeText = formatText(translate(engine_, "ad_close_in"), {secondsLeft(ads()->settings.interstitialCloseAfter - t)});
+    closeText =
+        formatText(translate(engine_, "ad_close_in"), {secondsLeft(ads()->settings.interstitialCloseAfter - t)});
   } else if (ad.kind == AdKind::Video) {
     const float length = ads()->settings.videoSeconds;
     list.ui.push_back(box(l.progress, {1, 1, 1, 0.15f}));
     list.ui.push_back(box(l.progress, {1.0f, 0.85f, 0.2f, 1.0f}, static_cast<float>(std::min(1.0, t / length))));
     const std::string left = watchedToEnd() ? translate(engine_, "ad_reward_earned")
-                                             : formatText(translate(engine_, "ad_reward_in"), {secondsLeft(length - t)});
+                                            : formatText(translate(engine_, "ad_reward_in"), {secondsLeft(length - t)});
     list.ui.push_back(label({l.progress.x, l.progress.y + 20.0f, l.progress.w, 40.0f}, left, 24.0f));
     if (!watchedToEnd()) closeText = translate(engine_, "ad_skip");
   }
   const bool canClose = closable();
   list.ui.push_back(box(l.close, canClose ? glm::vec4(1, 1, 1, 0.18f) : glm::vec4(1, 1, 1, 0.06f)));
-  list.ui.push_back(label(l.close, closeText, 26.0f, TextAlign::MiddleCentre,
-                          canClose ? glm::vec4(1.0f) : glm::vec4(1, 1, 1, 0.5f)));
+  list.ui.push_back(
+      label(l.close, closeText, 26.0f, TextAlign::MiddleCentre, canClose ? glm::vec4(1.0f) : glm::vec4(1, 1, 1, 0.5f)));
 }
 
 }  // namespace vt

@@ -2,8 +2,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/sdl/input_event.h"
 #include "platform/render/render_list.h"
+#include "platform/sdl/input_event.h"
 
 namespace vt {
 

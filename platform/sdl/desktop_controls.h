@@ -28,7 +28,7 @@ class DesktopControls {
   static constexpr int kMouseFinger = 101;
   static constexpr int kPadFinger = 102;
   static constexpr int kTouchFingerBase = 0;
-  static constexpr float kKeyTilt = 0.5f;     // g at full key tilt
+  static constexpr float kKeyTilt = 0.5f;  // g at full key tilt
   static constexpr float kTiltRampPerSecond = 2.5f;
 
   void handle(const InputEvent& event, TouchTracker& touches);

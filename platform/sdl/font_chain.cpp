@@ -9,8 +9,8 @@ namespace {
 constexpr int kProbeSize = 16;
 
 // Tried in this order for a character its script's face lacks.
-constexpr std::array<FontFace, kFontFaceCount> kAnyFace{FontFace::Latin,   FontFace::Chinese, FontFace::Japanese,
-                                                        FontFace::Korean,  FontFace::Thai,    FontFace::Devanagari};
+constexpr std::array<FontFace, kFontFaceCount> kAnyFace{FontFace::Latin,  FontFace::Chinese, FontFace::Japanese,
+                                                        FontFace::Korean, FontFace::Thai,    FontFace::Devanagari};
 
 }  // namespace
 

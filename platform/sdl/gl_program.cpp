@@ -26,8 +26,7 @@ GLuint compile(GLenum stage, std::initializer_list<const char*> parts, const std
   if (!ok) {
     const std::string log = infoLog(shader, false);
     glDeleteShader(shader);
-    throw std::runtime_error(name + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
-                             " shader: " + log);
+    throw std::runtime_error(name + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") + " shader: " + log);
   }
   return shader;
 }

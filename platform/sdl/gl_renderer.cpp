@@ -101,8 +101,12 @@ void setFog(GlProgram& program, const Environment& env) {
 
 TextWrapAlign wrapAlign(TextAlign a) {
   switch (a) {
-    case TextAlign::UpperLeft: case TextAlign::MiddleLeft: case TextAlign::LowerLeft: return TextWrapAlign::Left;
-    case TextAlign::UpperRight: case TextAlign::MiddleRight: case TextAlign::LowerRight: return TextWrapAlign::Right;
+    case TextAlign::UpperLeft:
+    case TextAlign::MiddleLeft:
+    case TextAlign::LowerLeft: return TextWrapAlign::Left;
+    case TextAlign::UpperRight:
+    case TextAlign::MiddleRight:
+    case TextAlign::LowerRight: return TextWrapAlign::Right;
     default: return TextWrapAlign::Centre;
   }
 }
@@ -116,8 +120,10 @@ glm::vec2 alignFactors(TextAlign a) {
 }  // namespace
 
 struct GlRenderer::Impl {
-  GlProgram meshProgram{  // any number of lights
-      {shaders::kMeshVertex}, {shaders::kFragmentPrelude, shaders::kFog, shaders::kMeshFragment}, "mesh"};
+  GlProgram meshProgram{// any number of lights
+                        {shaders::kMeshVertex},
+                        {shaders::kFragmentPrelude, shaders::kFog, shaders::kMeshFragment},
+                        "mesh"};
   // The mesh program for each of the few light counts a scene mostly has,
   // made when first drawn with.
   std::array<std::unique_ptr<GlProgram>, shaders::kFixedLightCounts> meshProgramByLights;
@@ -266,8 +272,9 @@ struct GlRenderer::Impl {
     const glm::vec3 up = cam.rotation * glm::vec3(0, 1, 0);
     const glm::mat4 view = glm::lookAtLH(glm::vec3(0.0f), forward, up);
     const float aspect = static_cast<float>(shownSize.x) / static_cast<float>(shownSize.y);
-    const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(std::clamp(cam.fieldOfViewDegrees, 1.0f, 179.0f)),
-                                                       aspect, cam.nearPlane, std::max(cam.farPlane, cam.nearPlane * 2));
+    const glm::mat4 projection =
+        glm::perspectiveLH_NO(glm::radians(std::clamp(cam.fieldOfViewDegrees, 1.0f, 179.0f)), aspect, cam.nearPlane,
+                              std::max(cam.farPlane, cam.nearPlane * 2));
     const glm::mat4 viewProjection = projection * view;
     const size_t opaque = prepareMeshes(list);
     const size_t lights = gatherLights(list);  // both mesh passes share the frame's lights
@@ -349,7 +356,8 @@ struct GlRenderer::Impl {
     glUniform3fv(program.uniform("uAmbient"), 1, glm::value_ptr(env.ambient));
     setFog(program, env);
     glUniform1i(program.uniform("uLightCount"), static_cast<GLint>(lights));
-    glUniform4fv(program.uniform("uLightPositionRange"), shaders::kMaxPointLights, glm::value_ptr(lightPositionRange[0]));
+    glUniform4fv(program.uniform("uLightPositionRange"), shaders::kMaxPointLights,
+                 glm::value_ptr(lightPositionRange[0]));
     glUniform3fv(program.uniform("uLightColour"), shaders::kMaxPointLights, glm::value_ptr(lightColour[0]));
 
     glEnable(GL_DEPTH_TEST);
@@ -359,7 +367,8 @@ struct GlRenderer::Impl {
       const MeshInstance& first = src[order[begin]];
       const bool transparent = isTransparent(first);
       size_t runEnd = begin + 1;
-      while (runEnd < end && src[order[runEnd]].mesh == first.mesh && isTransparent(src[order[runEnd]]) == transparent) {
+      while (runEnd < end && src[order[runEnd]].mesh == first.mesh &&
+             isTransparent(src[order[runEnd]]) == transparent) {
         ++runEnd;
       }
       if (transparent) {
@@ -387,8 +396,10 @@ struct GlRenderer::Impl {
     for (GLuint c = 0; c < 4; ++c) {
       glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), byteOffset(base + 16 * c));
     }
-    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), byteOffset(base + offsetof(GpuInstance, colour)));
-    glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), byteOffset(base + offsetof(GpuInstance, emissive)));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance),
+                          byteOffset(base + offsetof(GpuInstance, colour)));
+    glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(GpuInstance),
+                          byteOffset(base + offsetof(GpuInstance, emissive)));
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
     ++stats.drawCalls;
     stats.triangles += static_cast<std::int64_t>(m.indexCount / 3) * static_cast<std::int64_t>(count);
@@ -416,8 +427,9 @@ struct GlRenderer::Impl {
     lightOrder.resize(list.lights.size());
     std::iota(lightOrder.begin(), lightOrder.end(), 0u);
     const size_t n = std::min<size_t>(lightOrder.size(), shaders::kMaxPointLights);
-    std::partial_sort(lightOrder.begin(), lightOrder.begin() + static_cast<std::ptrdiff_t>(n), lightOrder.end(),
-                      [&](std::uint32_t a, std::uint32_t b) { return reachGap(list.lights[a]) < reachGap(list.lights[b]); });
+    std::partial_sort(
+        lightOrder.begin(), lightOrder.begin() + static_cast<std::ptrdiff_t>(n), lightOrder.end(),
+        [&](std::uint32_t a, std::uint32_t b) { return reachGap(list.lights[a]) < reachGap(list.lights[b]); });
     lightPositionRange = {};
     lightColour = {};
     for (size_t i = 0; i < n; ++i) {
@@ -492,8 +504,10 @@ struct GlRenderer::Impl {
       const std::size_t base = first * sizeof(GpuParticle);
       glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(GpuParticle),
                             byteOffset(base + offsetof(GpuParticle, positionSize)));
-      glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(GpuParticle), byteOffset(base + offsetof(GpuParticle, colour)));
-      glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(GpuParticle), byteOffset(base + offsetof(GpuParticle, ageLook)));
+      glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(GpuParticle),
+                            byteOffset(base + offsetof(GpuParticle, colour)));
+      glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(GpuParticle),
+                            byteOffset(base + offsetof(GpuParticle, ageLook)));
       glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count));
       ++stats.drawCalls;
       stats.triangles += 2 * static_cast<std::int64_t>(count);
@@ -572,8 +586,10 @@ struct GlRenderer::Impl {
     uiBatches.clear();
     const float scale = canvasScale(list.canvas, glm::vec2(size));
     for (const UiElement& e : list.ui) {
-      if (const auto* image = std::get_if<UiImage>(&e)) addImage(*image, scale);
-      else addText(std::get<UiText>(e), scale);
+      if (const auto* image = std::get_if<UiImage>(&e))
+        addImage(*image, scale);
+      else
+        addText(std::get<UiText>(e), scale);
     }
     text.endFrame();
     if (uiVertices.empty()) return;

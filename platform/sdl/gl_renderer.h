@@ -6,9 +6,9 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/sdl/font_files.h"
 #include "platform/render/render_list.h"
 #include "platform/render/render_scale.h"
+#include "platform/sdl/font_files.h"
 
 namespace vt {
 

@@ -58,8 +58,8 @@ void main() {
 // unrolls and reads each light's uniforms directly, where a count known only
 // when drawing costs a software renderer a gather per light on every pixel.
 inline constexpr int kFixedLightCounts = 3;
-inline constexpr const char* kMeshLightCount[kFixedLightCounts] = {
-    "#define LIGHT_COUNT 0\n", "#define LIGHT_COUNT 1\n", "#define LIGHT_COUNT 2\n"};
+inline constexpr const char* kMeshLightCount[kFixedLightCounts] = {"#define LIGHT_COUNT 0\n", "#define LIGHT_COUNT 1\n",
+                                                                   "#define LIGHT_COUNT 2\n"};
 
 // After kFragmentPrelude and kFog.
 inline constexpr const char* kMeshFragment = R"(

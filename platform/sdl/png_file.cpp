@@ -62,7 +62,8 @@ std::vector<std::uint8_t> encodePng(const RgbaImage& image, const std::vector<Pn
 
   std::vector<std::uint8_t> out(png.get(), png.get() + kAfterHeader);
   for (const PngText& t : texts) {
-    const bool ascii = std::all_of(t.text.begin(), t.text.end(), [](char c) { return static_cast<unsigned char>(c) < 128; });
+    const bool ascii =
+        std::all_of(t.text.begin(), t.text.end(), [](char c) { return static_cast<unsigned char>(c) < 128; });
     std::vector<std::uint8_t> data(t.keyword.begin(), t.keyword.end());
     data.push_back(0);
     if (!ascii) {

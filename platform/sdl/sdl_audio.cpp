@@ -30,7 +30,7 @@ std::vector<std::uint8_t> wavFile(std::span<const std::int16_t> samples, int sam
   auto bytes = [&](std::uint32_t v, int count) {
     for (int i = 0; i < count; ++i) out[at++] = static_cast<std::uint8_t>(v >> (8 * i));
   };
-  auto tag = [&](const char (&s)[5]) {
+  auto tag = [&](const char(&s)[5]) {
     for (int i = 0; i < 4; ++i) out[at++] = static_cast<std::uint8_t>(s[i]);
   };
   tag("RIFF");

@@ -1,9 +1,9 @@
 #include "platform/sdl/sdl_audio_output.h"
 
 #include "platform/audio/audio_clips.h"
+#include "platform/audio/audio_output.h"
 #include "platform/audio/audio_synth.h"
 #include "platform/sdl/sdl_audio.h"
-#include "platform/audio/audio_output.h"
 
 namespace vt {
 

@@ -136,8 +136,8 @@ SdlWindow::SdlWindow(const WindowConfig& config) : impl_(std::make_unique<Impl>(
   for (int samples : {config.msaaSamples, 0}) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-    impl_->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     config.width, config.height, flags);
+    impl_->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                                     config.height, flags);
     if (impl_->window) impl_->context = SDL_GL_CreateContext(impl_->window);
     if (impl_->context) break;
     if (impl_->window) SDL_DestroyWindow(impl_->window);
@@ -178,9 +178,7 @@ std::vector<InputEvent> SdlWindow::pollEvents() {
   while (SDL_PollEvent(&e)) {
     InputEvent ev;
     switch (e.type) {
-      case SDL_QUIT:
-        ev.type = InputEventType::Quit;
-        break;
+      case SDL_QUIT: ev.type = InputEventType::Quit; break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
@@ -210,7 +208,7 @@ std::vector<InputEvent> SdlWindow::pollEvents() {
       case SDL_FINGERUP: {
         const int slot = impl_->fingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
         if (slot < 0) continue;  // a finger that went down before the window had focus
-        ev.type = e.type == SDL_FINGERDOWN   ? InputEventType::FingerDown
+        ev.type = e.type == SDL_FINGERDOWN ? InputEventType::FingerDown
                   : e.type == SDL_FINGERUP ? InputEventType::FingerUp
                                            : InputEventType::FingerMove;
         ev.fingerId = slot;
@@ -218,9 +216,7 @@ std::vector<InputEvent> SdlWindow::pollEvents() {
         if (e.type == SDL_FINGERUP) impl_->fingers[static_cast<size_t>(slot)] = -1;
         break;
       }
-      case SDL_CONTROLLERDEVICEADDED:
-        impl_->openFirstGamepad();
-        continue;
+      case SDL_CONTROLLERDEVICEADDED: impl_->openFirstGamepad(); continue;
       case SDL_CONTROLLERDEVICEREMOVED:
         if (impl_->gamepad &&
             SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(impl_->gamepad)) == e.cdevice.which) {
@@ -236,8 +232,8 @@ std::vector<InputEvent> SdlWindow::pollEvents() {
         break;
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP:
-        ev.type = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEventType::GamepadButtonDown
-                                                     : InputEventType::GamepadButtonUp;
+        ev.type =
+            e.type == SDL_CONTROLLERBUTTONDOWN ? InputEventType::GamepadButtonDown : InputEventType::GamepadButtonUp;
         ev.button = buttonFromSdl(e.cbutton.button);
         break;
       case SDL_WINDOWEVENT:
@@ -253,8 +249,7 @@ std::vector<InputEvent> SdlWindow::pollEvents() {
           default: continue;
         }
         break;
-      default:
-        continue;
+      default: continue;
     }
     out.push_back(ev);
   }
@@ -275,9 +270,7 @@ glm::ivec2 SdlWindow::drawableSize() const {
   return size;
 }
 
-bool SdlWindow::fullscreen() const {
-  return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-}
+bool SdlWindow::fullscreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 void SdlWindow::setFullscreen(bool on) {
   SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

@@ -62,7 +62,9 @@ TextTexture TextCache::get(const std::string& text, int pixelSize, int wrapWidth
          ':' + std::to_string(maxHeight);
   auto it = impl_->entries.find(key);
   if (it == impl_->entries.end()) {
-    it = impl_->entries.emplace(std::move(key), Impl::Entry{impl_->upload(text, pixelSize, wrapWidth, align, maxHeight), 0}).first;
+    it = impl_->entries
+             .emplace(std::move(key), Impl::Entry{impl_->upload(text, pixelSize, wrapWidth, align, maxHeight), 0})
+             .first;
   }
   it->second.lastUsed = impl_->frame;
   return it->second.texture;

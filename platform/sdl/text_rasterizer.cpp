@@ -106,7 +106,9 @@ struct TextRasterizer::Impl {
         if (ox < 0 || ox >= out.width) continue;
         const auto alpha = static_cast<std::uint8_t>(src[col] >> 24);
         std::uint8_t& dst = out.pixels[(static_cast<std::size_t>(oy) * static_cast<std::size_t>(out.width) +
-                                        static_cast<std::size_t>(ox)) * 4 + 3];
+                                        static_cast<std::size_t>(ox)) *
+                                           4 +
+                                       3];
         dst = std::max(dst, alpha);
       }
     }
@@ -181,7 +183,8 @@ struct TextRasterizer::Impl {
               : align == TextWrapAlign::Centre ? (imageWidth - m.width) / 2
                                                : imageWidth - m.width;
       for (const Piece& piece : m.pieces) {
-        if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(piece.font, piece.bytes.c_str(), SDL_Color{255, 255, 255, 255})) {
+        if (SDL_Surface* glyphs =
+                TTF_RenderUTF8_Blended(piece.font, piece.bytes.c_str(), SDL_Color{255, 255, 255, 255})) {
           // Faces differ in ascent: each run sits on the line's one baseline.
           blitCoverage(glyphs, out, x, y + m.ascent - TTF_FontAscent(piece.font));
           SDL_FreeSurface(glyphs);

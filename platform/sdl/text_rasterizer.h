@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/sdl/font_files.h"
 #include "platform/render/render_list.h"
+#include "platform/sdl/font_files.h"
 
 namespace vt {
 

@@ -33,7 +33,8 @@ bool isMark(char32_t c) {
          in(c, 0x0962, 0x0963) || in(c, 0x200C, 0x200D) || in(c, 0xFE00, 0xFE0F) || in(c, 0x3099, 0x309A);
 }
 
-constexpr std::u32string_view kNoBreakBefore = U"、。，．・：；？！）」』】〕〉》ーぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ…‥々〜％)]},.!?:;%";
+constexpr std::u32string_view kNoBreakBefore =
+    U"、。，．・：；？！）」』】〕〉》ーぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ…‥々〜％)]},.!?:;%";
 constexpr std::u32string_view kNoBreakAfter = U"（「『【〔〈《([{";
 
 }  // namespace

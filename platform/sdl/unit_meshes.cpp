@@ -108,9 +108,9 @@ MeshData sphere(int rings, int segments) {
 MeshData wedge() {
   MeshBuilder b;
   const float h = 0.5f;
-  b.quad({-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}, {0, -1, 0});      // bottom
-  b.quad({-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}, {0, 0, 1});           // high end
-  b.quad({-h, -h, -h}, {h, -h, -h}, {h, h, h}, {-h, h, h}, {0, 1, -1});        // slope
+  b.quad({-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}, {0, -1, 0});  // bottom
+  b.quad({-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}, {0, 0, 1});       // high end
+  b.quad({-h, -h, -h}, {h, -h, -h}, {h, h, h}, {-h, h, h}, {0, 1, -1});    // slope
   for (float x : {-h, h}) {
     const glm::vec3 n(x > 0 ? 1.0f : -1.0f, 0, 0);
     b.triangle(b.vertex({x, -h, -h}, n), b.vertex({x, -h, h}, n), b.vertex({x, h, h}, n));

@@ -15,7 +15,7 @@ struct AdRequest {
   std::vector<std::string> testDevices;
 };
 
-enum class AdSize { Banner };       // the network's standard banner
+enum class AdSize { Banner };  // the network's standard banner
 enum class AdPosition { Bottom };
 
 class InterstitialAd {

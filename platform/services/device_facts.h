@@ -9,9 +9,9 @@ namespace vt {
 
 struct LocalDateTime {
   int32_t year = 2019;
-  int32_t month = 6;   // 1..12
-  int32_t day = 30;    // 1..31
-  int32_t hour = 12;   // 0..23
+  int32_t month = 6;  // 1..12
+  int32_t day = 30;   // 1..31
+  int32_t hour = 12;  // 0..23
   int32_t minute = 0;
   int32_t second = 0;
   bool operator==(const LocalDateTime&) const = default;

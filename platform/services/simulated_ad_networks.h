@@ -106,7 +106,7 @@ class SimulatedAdNetworks final : public AdNetworkA, public AdNetworkB {
 
   Random& random_;
   double now_ = 0.0;
-  double nextDue_;  // no load ends before this: most frames have nothing to do
+  double nextDue_;                          // no load ends before this: most frames have nothing to do
   std::vector<std::weak_ptr<Load>> loads_;  // every load started, in order
   std::unique_ptr<RewardedVideo> video_;
   std::shared_ptr<Load> bDefault_;

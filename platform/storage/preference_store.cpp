@@ -63,7 +63,7 @@ void PreferenceStore::load() {
   removeStaleTemporaries(file_);
   struct stat info {};
   if (::lstat(file_.c_str(), &info) != 0) return;  // a first start
-  std::string problem;  // "cannot read <file>: why"
+  std::string problem;                             // "cannot read <file>: why"
   if (const std::optional<std::string> text = readWholeFile(file_, &problem, kMaxPreferenceFileBytes)) {
     try {
       values_ = parsePreferences(*text);

@@ -86,8 +86,8 @@ void addFocusRing(const UiRect& r, RenderList& out) {
   const glm::vec4 colour{1.0f, 0.85f, 0.2f, 1.0f};
   const float x0 = r.x - kGap - kWidth, y0 = r.y - kGap - kWidth;
   const float w = r.w + 2 * (kGap + kWidth), h = r.h + 2 * (kGap + kWidth);
-  for (const UiRect bar : {UiRect{x0, y0, w, kWidth}, UiRect{x0, y0 + h - kWidth, w, kWidth},
-                           UiRect{x0, y0, kWidth, h}, UiRect{x0 + w - kWidth, y0, kWidth, h}}) {
+  for (const UiRect bar : {UiRect{x0, y0, w, kWidth}, UiRect{x0, y0 + h - kWidth, w, kWidth}, UiRect{x0, y0, kWidth, h},
+                           UiRect{x0 + w - kWidth, y0, kWidth, h}}) {
     UiImage e;
     e.rect = bar;
     e.colour = colour;

@@ -66,15 +66,19 @@ inline const char* fillMethodName(FillMethod method) {
 class Image final : public Component {
   VT_COMPONENT(Image)
  public:
-  SpriteId sprite = 0;  // 0: a plain rectangle of `colour`
-  glm::vec4 colour{1.0f};  // multiplies the sprite; alpha is the opacity
+  SpriteId sprite = 0;      // 0: a plain rectangle of `colour`
+  glm::vec4 colour{1.0f};   // multiplies the sprite; alpha is the opacity
   float fillAmount = 1.0f;  // drawn clamped to 0..1
   FillMethod fillMethod = FillMethod::Horizontal;
   bool raycastTarget = true;  // catches pointers, so it hides buttons beneath it
 
   float opacity() const { return colour.a; }
-  static constexpr Field kFields[] = {VT_FIELD(sprite), VT_FIELD(colour), VT_FIELD(opacity), VT_FIELD(fillAmount),
-                                      VT_FIELD_AS(fillMethod, fillMethodName), VT_FIELD(raycastTarget)};
+  static constexpr Field kFields[] = {VT_FIELD(sprite),
+                                      VT_FIELD(colour),
+                                      VT_FIELD(opacity),
+                                      VT_FIELD(fillAmount),
+                                      VT_FIELD_AS(fillMethod, fillMethodName),
+                                      VT_FIELD(raycastTarget)};
 };
 
 // Applies to an object and everything below it: an opacity that multiplies

@@ -62,10 +62,10 @@ std::optional<MenuCommand> menuCommandOfKey(std::string_view name) {
     MenuCommand command;
   };
   static constexpr Entry kKeys[] = {
-      {"up", MenuCommand::Up},         {"down", MenuCommand::Down},         {"left", MenuCommand::Left},
-      {"right", MenuCommand::Right},   {"enter", MenuCommand::Press},       {"space", MenuCommand::Press},
-      {"escape", MenuCommand::Back},   {"pad_up", MenuCommand::Up},         {"pad_down", MenuCommand::Down},
-      {"pad_left", MenuCommand::Left}, {"pad_right", MenuCommand::Right},   {"pad_a", MenuCommand::Press},
+      {"up", MenuCommand::Up},         {"down", MenuCommand::Down},       {"left", MenuCommand::Left},
+      {"right", MenuCommand::Right},   {"enter", MenuCommand::Press},     {"space", MenuCommand::Press},
+      {"escape", MenuCommand::Back},   {"pad_up", MenuCommand::Up},       {"pad_down", MenuCommand::Down},
+      {"pad_left", MenuCommand::Left}, {"pad_right", MenuCommand::Right}, {"pad_a", MenuCommand::Press},
       {"pad_b", MenuCommand::Back},    {"pad_start", MenuCommand::Back},
   };
   for (const Entry& e : kKeys) {
@@ -91,8 +91,8 @@ bool UiFocus::command(Engine& engine, glm::vec2 drawablePixels, MenuCommand comm
   std::vector<ReachableButton> all = reachableButtons(engine, drawablePixels);
   std::erase_if(all, [](const ReachableButton& r) { return !focusable(r); });
   if (all.empty()) return false;
-  const auto current = std::find_if(all.begin(), all.end(),
-                                    [&](const ReachableButton& r) { return r.button == focused_.get(); });
+  const auto current =
+      std::find_if(all.begin(), all.end(), [&](const ReachableButton& r) { return r.button == focused_.get(); });
   shown_ = true;
   if (current == all.end()) {
     // Nothing focused that can be reached (a popup covers it): start afresh.

@@ -34,7 +34,9 @@ TEST(RideStats, SayWhatEndedTheRide) {
        }) {
     const fs::path script = dir / "ride.jsonl";
     // The first ride opens with its tutorial: closed at once, as a player would.
-    std::ofstream(script) << R"({"frame": 1, "click": "ClickCloseTutorial"})" << "\n" << c.script << "\n";
+    std::ofstream(script) << R"({"frame": 1, "click": "ClickCloseTutorial"})"
+                          << "\n"
+                          << c.script << "\n";
     const RunResult r =
         runVroomtrail("--headless --scene GamePlayOto --frames 3000 --stats --seed 1 --script " + script.string());
     ASSERT_EQ(r.status, 0) << r.output;

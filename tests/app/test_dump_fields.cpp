@@ -14,8 +14,8 @@
 
 #include "platform/engine/dump.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/ui.h"
 #include "platform/storage/preference_store.h"
+#include "platform/ui/ui.h"
 #include "ride/setting_game.h"
 #include "scenes/begin_scene.h"
 #include "scenes/game_scenes.h"

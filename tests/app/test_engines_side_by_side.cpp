@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "core/constant.h"
 #include "core/game_manager.h"

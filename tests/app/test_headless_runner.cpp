@@ -2,9 +2,9 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -49,15 +49,17 @@ TEST_F(HeadlessRun, ADemoRideFollowsItsScriptAndDumps) {
                                 "{\"frame\": 10, \"touch\": \"down\", \"finger\": 0}\n"
                                 "\n"
                                 "{\"frame\": 20, \"touch\": \"move\", \"finger\": 0, \"pos\": [0.2, 0.8]}\n"
-                                "{\"frame\": 30, \"dump\": \"" + (dir / "mid.json").string() + "\"}\n"
-                                "{\"frame\": 70, \"touch\": \"up\", \"finger\": 0}\n"
-                                "{\"frame\": 80, \"tilt\": 0.5}\n"
-                                "{\"frame\": 90, \"click\": \"DemoButton\"}\n"
-                                "{\"frame\": 91, \"click\": \"DemoButton\"}\n");
+                                "{\"frame\": 30, \"dump\": \"" +
+                                    (dir / "mid.json").string() +
+                                    "\"}\n"
+                                    "{\"frame\": 70, \"touch\": \"up\", \"finger\": 0}\n"
+                                    "{\"frame\": 80, \"tilt\": 0.5}\n"
+                                    "{\"frame\": 90, \"click\": \"DemoButton\"}\n"
+                                    "{\"frame\": 91, \"click\": \"DemoButton\"}\n");
   const fs::path out = dir / "out.json";
-  const RunResult r = runVroomtrail("--headless --data-dir " + (dir / "data").string() +
-                                    " --scene Demo --frames 120 --script " + script.string() + " --dump " +
-                                    out.string());
+  const RunResult r =
+      runVroomtrail("--headless --data-dir " + (dir / "data").string() + " --scene Demo --frames 120 --script " +
+                    script.string() + " --dump " + out.string());
   ASSERT_EQ(r.status, 0) << r.output;
   const nlohmann::json dump = readJson(out);
   EXPECT_EQ(dump["frame"], 120);
@@ -170,7 +172,8 @@ TEST_F(HeadlessRun, SpecialFilesAreRefusedAtOnce) {
 TEST_F(HeadlessRun, ARideDumpsTheGameState) {
   const fs::path out = dir / "ride.json";
   const fs::path script = dir / "close-tutorial.jsonl";
-  std::ofstream(script) << R"({"frame": 1, "click": "ClickCloseTutorial"})" << "\n";
+  std::ofstream(script) << R"({"frame": 1, "click": "ClickCloseTutorial"})"
+                        << "\n";
   const RunResult r = runVroomtrail("--headless --data-dir " + (dir / "data").string() +
                                     " --scene GamePlayOto --vehicle 3 --background 2 --frames 300 --script " +
                                     script.string() + " --dump " + out.string());
@@ -183,7 +186,8 @@ TEST_F(HeadlessRun, ARideDumpsTheGameState) {
   EXPECT_EQ(dump["dicStateCar"].size(), 25u);
   const auto& moto = object(dump, "Moto");
   EXPECT_EQ(moto["tag"], "Player");
-  for (const char* c : {"MotobicleScript", "Rigidbody", "BoxCollider"}) EXPECT_TRUE(moto["components"].contains(c)) << c;
+  for (const char* c : {"MotobicleScript", "Rigidbody", "BoxCollider"})
+    EXPECT_TRUE(moto["components"].contains(c)) << c;
   EXPECT_TRUE(object(dump, "AddPaths")["components"].contains("AddPathScript"));
   EXPECT_TRUE(object(dump, "AddCars")["components"].contains("AddCarScript"));
 }
@@ -212,8 +216,10 @@ TEST(Script, ValuesOutsideTheirRangeAreRefusedWithFileAndLine) {
       {"{\"frame\": 18446744073709551615, \"tilt\": 0}", "x.jsonl:1: \"frame\" must be a whole number in 0.."},
       {"{\"frame\": -1, \"tilt\": 0}", "x.jsonl:1: \"frame\" must be a whole number in 0.."},
       {"{\"frame\": 1.5, \"tilt\": 0}", "x.jsonl:1: \"frame\" must be a whole number in 0.."},
-      {"{\"frame\": 1, \"touch\": \"down\", \"finger\": 4294967296}", "x.jsonl:1: \"finger\" must be a whole number in 0..2147483647"},
-      {"{\"frame\": 1, \"touch\": \"down\", \"finger\": 2147483648}", "x.jsonl:1: \"finger\" must be a whole number in 0..2147483647"},
+      {"{\"frame\": 1, \"touch\": \"down\", \"finger\": 4294967296}",
+       "x.jsonl:1: \"finger\" must be a whole number in 0..2147483647"},
+      {"{\"frame\": 1, \"touch\": \"down\", \"finger\": 2147483648}",
+       "x.jsonl:1: \"finger\" must be a whole number in 0..2147483647"},
       {"{\"frame\": 1, \"touch\": \"down\", \"pos\": [1.5, 0]}", "x.jsonl:1: \"pos\" must be [x, y], each in 0..1"},
       {"\n{\"frame\": 1, \"tilt\": 0.2}" + std::string(1, '\0') + "{\"frame\": 2, \"load\": \"x\"}",
        "x.jsonl:2: a NUL byte in the line"},

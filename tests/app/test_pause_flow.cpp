@@ -57,7 +57,7 @@ TEST(PauseFlow, KeysAndClicksPauseResumeReplayAndGoHome) {
 
   EXPECT_EQ(seen[150].state, GameState::PAUSE);
   EXPECT_EQ(seen[150].timeScale, 0.0f);
-  EXPECT_EQ(seen[175].riderZ, seen[155].riderZ);  // the ride stands still
+  EXPECT_EQ(seen[175].riderZ, seen[155].riderZ);   // the ride stands still
   EXPECT_EQ(seen[180].state, GameState::PLAYING);  // Enter took the resume button
   EXPECT_GT(seen[200].riderZ, seen[180].riderZ);
   EXPECT_EQ(seen[210].state, GameState::PAUSE);

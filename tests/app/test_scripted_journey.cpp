@@ -2,9 +2,9 @@
 // clicks buttons by name as a player taps them: menu, garage (unlock, a road),
 // ride, crash, game over, replay, pause and resume.
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -32,16 +32,19 @@ TEST(ScriptedJourney, MenuGarageRideGameOverReplayAndPauseByButtonNames) {
 {"frame": 45, "click": "btPlayBg"}
 {"frame": 50, "click": "ClickCloseTutorial"}
 {"frame": 50, "tilt": 1.0}
-{"frame": 600, "dump": ")" << (dir / "over.json").string() << R"("}
+{"frame": 600, "dump": ")"
+                        << (dir / "over.json").string() << R"("}
 {"frame": 600, "tilt": 0.0}
 {"frame": 601, "click": "btPlay"}
 {"frame": 610, "click": "ClickCloseTutorial"}
 {"frame": 620, "click": "pauseBt"}
-{"frame": 630, "dump": ")" << (dir / "paused.json").string() << R"("}
+{"frame": 630, "dump": ")"
+                        << (dir / "paused.json").string() << R"("}
 {"frame": 640, "click": "btResume"}
 )";
-  const RunResult r = runVroomtrail("--headless --data-dir " + (dir / "data").string() + " --scene Begin --frames 700 --script " +
-                                    script.string() + " --dump " + (dir / "end.json").string());
+  const RunResult r =
+      runVroomtrail("--headless --data-dir " + (dir / "data").string() + " --scene Begin --frames 700 --script " +
+                    script.string() + " --dump " + (dir / "end.json").string());
   ASSERT_EQ(r.status, 0) << r.output;
   auto read = [&](const char* name) { return nlohmann::json::parse(std::ifstream(dir / name)); };
   const nlohmann::json over = read("over.json");

@@ -66,8 +66,7 @@ TEST_F(AtomicFile, HostileNamesInTheFolderAreNeitherFollowedNorReplaced) {
        [](const fs::path& t, const fs::path&) { std::ofstream(t.string() + ".tmp") << "planted"; }, true},
       {"the target a link to another file", [](const fs::path& t, const fs::path& v) { fs::create_symlink(v, t); },
        false},
-      {"the target a pipe", [](const fs::path& t, const fs::path&) { ASSERT_EQ(::mkfifo(t.c_str(), 0644), 0); },
-       false},
+      {"the target a pipe", [](const fs::path& t, const fs::path&) { ASSERT_EQ(::mkfifo(t.c_str(), 0644), 0); }, false},
       {"the target a folder", [](const fs::path& t, const fs::path&) { fs::create_directory(t); }, false},
   };
   for (const Case& c : cases) {
@@ -126,10 +125,8 @@ TEST_F(AtomicFile, ReadRefusesWhatItCannotOrShouldNotHoldWithoutWaiting) {
     std::size_t cap;
     const char* said;
   } cases[] = {
-      {folder_ / "absent", kCap, "No such file"},
-      {folder_, kCap, "not a regular file"},
-      {pipe, kCap, "not a regular file"},
-      {"/dev/zero", kCap, "not a regular file"},
+      {folder_ / "absent", kCap, "No such file"}, {folder_, kCap, "not a regular file"},
+      {pipe, kCap, "not a regular file"},         {"/dev/zero", kCap, "not a regular file"},
       {five, 4, "larger than 4 bytes"},
   };
   for (const auto& c : cases) {

@@ -21,13 +21,13 @@
 #include "core/constant.h"
 #include "core/game_manager_dump.h"
 #include "core/unlock_file.h"
-#include "platform/storage/atomic_file.h"
 #include "platform/engine/dump.h"
-#include "platform/storage/preference_store.h"
-#include "scenes/content.h"
 #include "platform/headless/recording_analytics.h"
 #include "platform/services/services.h"
+#include "platform/storage/atomic_file.h"
+#include "platform/storage/preference_store.h"
 #include "platform/ui/ui.h"
+#include "scenes/content.h"
 #include "screens/popup_opener.h"
 #include "services/analytics_manager.h"
 
@@ -118,8 +118,7 @@ TEST_F(GameManagerTest, ASecondManagerInALaterSceneInitsItselfAndGoesLeavingTheF
   // A stored balance that differs from the first's shows whose InitGame ran.
   PreferenceStore::of(engine()).setInt("coinNow", 42);
 
-  engine().registerScene("ChooseMoto",
-                         [](Engine& e) { e.createObject("GameManager").addComponent<GameManager>(); });
+  engine().registerScene("ChooseMoto", [](Engine& e) { e.createObject("GameManager").addComponent<GameManager>(); });
   engine().loadSceneNow("ChooseMoto");
   std::vector<GameManager*> managers = engine().findObjectsOfType<GameManager>();
   ASSERT_EQ(managers.size(), 2u);
@@ -257,7 +256,8 @@ TEST_F(GameManagerTest, AnUnlockFileThatIsNoFileOrCannotBeSetAsideIsNeverWritten
   fs::remove(folder_ / "savedGames.gd.corrupt");
   writeBytes(carFile(), "unlocks the player may still want back");
   fs::create_directories(folder_ / "savedGames.gd.corrupt" / "full");
-  for (int n = 1; n <= 9; ++n) fs::create_directories(folder_ / ("savedGames.gd.corrupt." + std::to_string(n)) / "full");
+  for (int n = 1; n <= 9; ++n)
+    fs::create_directories(folder_ / ("savedGames.gd.corrupt." + std::to_string(n)) / "full");
   GameManager& gm = launch();
   gm.UnlockCar(2, 100);
   EXPECT_EQ(gm.dicStateCar.value("car2"), 1) << "the unlock holds for this run";
@@ -301,12 +301,9 @@ TEST_F(GameManagerTest, TheBalanceSaturatesAtTheInt32Bounds) {
     int32_t expected;
   };
   const Case cases[] = {
-      {1000, kMax, 0, kMax},
-      {kMax, 1, 0, kMax},
-      {-10, kMin, 0, kMin},
-      {kMin + 5, 0, 100, kMin},
-      {0, 0, kMin, kMax},  // a negative price pays out
-      {5, -7, 0, -2},      // no sign check
+      {1000, kMax, 0, kMax},    {kMax, 1, 0, kMax}, {-10, kMin, 0, kMin},
+      {kMin + 5, 0, 100, kMin}, {0, 0, kMin, kMax},  // a negative price pays out
+      {5, -7, 0, -2},                                // no sign check
       {kMax, 0, kMax, 0},
   };
   GameManager& gm = launch();

@@ -65,7 +65,10 @@ TEST_F(SaveTool, OddKeysPrintEscapedAndWriteBackTheSame) {
       {"line\nbreak", "line\\nbreak"},
       {"back\\slash", "back\\\\slash"},
       {"tab\tcr\r", "tab\\tcr\\r"},
-      {std::string("nul\0bell\x07" "del\x7F", 13), "nul\\x00bell\\x07del\\x7F"},
+      {std::string("nul\0bell\x07"
+                   "del\x7F",
+                   13),
+       "nul\\x00bell\\x07del\\x7F"},
       {"caf\xC3\xA9", "caf\xC3\xA9"},
   };
   for (const auto& c : cases) {

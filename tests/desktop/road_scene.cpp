@@ -26,7 +26,8 @@ class SceneBuilder {
     box(at + glm::vec3(0, 0.6f, 0), {1.8f, 0.6f, length}, paint);
     box(at + glm::vec3(0, 1.125f, -0.25f), {1.5f, 0.45f, length * 0.5f}, paint * 0.9f);
     // Tinted glass, a little larger than the cabin so it shows all round.
-    mesh(MeshKind::Box, at + glm::vec3(0, 1.15f, -0.25f), {1.52f, 0.3f, length * 0.5f + 0.04f}, {0.1f, 0.14f, 0.22f, 0.7f});
+    mesh(MeshKind::Box, at + glm::vec3(0, 1.15f, -0.25f), {1.52f, 0.3f, length * 0.5f + 0.04f},
+         {0.1f, 0.14f, 0.22f, 0.7f});
     for (float x : {-0.84f, 0.84f}) {
       for (float z : {-length * 0.32f, length * 0.32f}) {
         mesh(MeshKind::Cylinder, at + glm::vec3(x, 0.34f, z), {0.68f, 0.36f, 0.68f}, {0.08f, 0.08f, 0.09f, 1}, 0, axle);
@@ -69,7 +70,8 @@ RgbaImage makeGaugeImage(int size) {
   const float centre = static_cast<float>(size) * 0.5f;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
-      const float r = glm::length(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) - centre) / centre;
+      const float r =
+          glm::length(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) - centre) / centre;
       const float ring = glm::clamp(std::min(1.0f - r, r - 0.68f) * static_cast<float>(size) * 0.5f, 0.0f, 1.0f);
       img.pixels[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4 + 3] =
           static_cast<std::uint8_t>(ring * 255.0f);
@@ -99,7 +101,7 @@ RenderList makeRoadScene(float z, int coinCount, TextureId gauge) {
     s.box({0, -0.1f, zc}, {9.0f, 0.2f, 40.0f}, kRoadGrey);
     for (float side : {-1.0f, 1.0f}) {
       s.box({side * 104.5f, -0.15f, zc}, {200.0f, 0.2f, 40.0f}, {0.36f, 0.62f, 0.28f});  // grass
-      s.box({side * 4.25f, 0.005f, zc}, {0.15f, 0.02f, 40.0f}, white);                  // edge line
+      s.box({side * 4.25f, 0.005f, zc}, {0.15f, 0.02f, 40.0f}, white);                   // edge line
       s.box({side * 4.875f, 0.625f, zc}, {0.125f, 0.25f, 40.0f}, {0.78f, 0.8f, 0.82f});  // barrier rail
     }
   }
@@ -135,7 +137,8 @@ RenderList makeRoadScene(float z, int coinCount, TextureId gauge) {
 
   for (int k = 0; k < 8; ++k) {
     const float age = static_cast<float>(k) / 8.0f;
-    list.particles.push_back({{0.5f, 0.375f + 0.25f * age, z - 2.0f - 1.5f * age}, 0.5f, {0.85f, 0.85f, 0.85f, 0.7f}, age});
+    list.particles.push_back(
+        {{0.5f, 0.375f + 0.25f * age, z - 2.0f - 1.5f * age}, 0.5f, {0.85f, 0.85f, 0.85f, 0.7f}, age});
   }
 
   list.ui.push_back(image({24, 20, 250, 64}, {0, 0, 0, 0.35f}));

@@ -9,11 +9,11 @@
 
 #include "gl_libraries.h"
 #include "picture.h"
-#include "platform/sdl/ad_overlay.h"
 #include "platform/desktop/font_locator.h"
+#include "platform/engine/engine.h"
+#include "platform/sdl/ad_overlay.h"
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/engine/engine.h"
 #include "platform/services/language_manager.h"
 #include "platform/services/simulated_ad_networks.h"
 #include "road_scene.h"

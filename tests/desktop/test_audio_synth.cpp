@@ -17,10 +17,10 @@ struct Expected {
 };
 
 const Expected kClips[] = {
-    {SynthClip::EngineDrone, "engine", true, 1.0, 4.0},  {SynthClip::Acceleration, "acceleration", false, 1.0, 3.0},
-    {SynthClip::Coin, "coin", false, 0.2, 1.0},          {SynthClip::Crash, "crash", false, 0.5, 2.0},
-    {SynthClip::Button, "button", false, 0.02, 0.2},     {SynthClip::Start, "start", false, 1.5, 3.5},
-    {SynthClip::Alarm, "alarm", true, 0.5, 3.0},         {SynthClip::PowerUp, "powerup", false, 0.3, 1.5},
+    {SynthClip::EngineDrone, "engine", true, 1.0, 4.0}, {SynthClip::Acceleration, "acceleration", false, 1.0, 3.0},
+    {SynthClip::Coin, "coin", false, 0.2, 1.0},         {SynthClip::Crash, "crash", false, 0.5, 2.0},
+    {SynthClip::Button, "button", false, 0.02, 0.2},    {SynthClip::Start, "start", false, 1.5, 3.5},
+    {SynthClip::Alarm, "alarm", true, 0.5, 3.0},        {SynthClip::PowerUp, "powerup", false, 0.3, 1.5},
     {SynthClip::Music, "music", true, 8.0, 16.5},
 };
 

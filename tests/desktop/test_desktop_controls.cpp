@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/sdl/desktop_controls.h"
 #include "platform/engine/input.h"
+#include "platform/sdl/desktop_controls.h"
 
 namespace vt {
 namespace {

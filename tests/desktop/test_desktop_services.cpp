@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -8,11 +9,10 @@
 #include <string>
 #include <thread>
 #include <vector>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sys/stat.h>
+#include <nlohmann/json.hpp>
 
 #include "loopback_server.h"
 #include "platform/desktop/curl_http_probe.h"
@@ -54,7 +54,8 @@ TEST(DesktopLinks, StoreLinksOpenTheStoresWebPageAndOtherSchemesNothing) {
   const Case cases[] = {
       {"https://example.invalid/a?b=c", "https://example.invalid/a?b=c"},
       {"http://example.invalid/", "http://example.invalid/"},
-      {"market://details?id=com.vroomtrail.game", "https://store.example.invalid/store/apps/details?id=com.vroomtrail.game"},
+      {"market://details?id=com.vroomtrail.game",
+       "https://store.example.invalid/store/apps/details?id=com.vroomtrail.game"},
       {"market://search?q=pub:Vroomtrail%20Team", "https://store.example.invalid/store/search?q=pub:Vroomtrail%20Team"},
       {"market://search?q=pub:Vroomtrail Team", std::nullopt},  // a blank: not a link
       {"market://collection/x", std::nullopt},

@@ -81,9 +81,10 @@ TEST(DesktopShare, EveryShareIsANewPngWithItsTextsInTheFolder) {
   const RgbaImage back = desktop_test::loadPng(first.string());
   EXPECT_EQ(back.width, 4);
   EXPECT_EQ(back.pixels, checkerboard().pixels);
-  EXPECT_EQ(textChunks(first), (std::map<std::string, std::string>{
-                                   {"tEXt:Title", "Vroomtrail"},
-                                   {"tEXt:Description", "Play game with me : https://example.org/store/apps/details?id=x"}}));
+  EXPECT_EQ(textChunks(first),
+            (std::map<std::string, std::string>{
+                {"tEXt:Title", "Vroomtrail"},
+                {"tEXt:Description", "Play game with me : https://example.org/store/apps/details?id=x"}}));
   EXPECT_EQ(textChunks(second)["tEXt:Title"], "Check this!");
   // Text outside ASCII goes as UTF-8 in iTXt, which tEXt cannot hold.
   EXPECT_EQ(textChunks(third)["iTXt:Description"], "Скорость 42 км/ч");
@@ -103,7 +104,8 @@ TEST(DesktopShare, ANoPictureOrAnUnwritableFolderSavesNothingAndSaysSo) {
   EXPECT_TRUE(blocked.lastPicture().empty());
   EXPECT_EQ(blocked.notice(), "Не удалось сохранить снимок");  // in the player's language
 
-  DesktopShare blank(root / "Pictures", [] { return RgbaImage{}; }, nullptr, log);
+  DesktopShare blank(
+      root / "Pictures", [] { return RgbaImage{}; }, nullptr, log);
   blank.shareScreenBytes("s", "b", true, true);
   EXPECT_TRUE(blank.lastPicture().empty());
   EXPECT_FALSE(fs::exists(root / "Pictures" / "Vroomtrail.png"));
@@ -112,7 +114,8 @@ TEST(DesktopShare, ANoPictureOrAnUnwritableFolderSavesNothingAndSaysSo) {
 
 TEST(PicturesFolder, TheDesktopsAnswerElsePicturesInTheHome) {
   const fs::path home = freshFolder("home");
-  const std::optional<std::string> oldHome = std::getenv("HOME") ? std::optional<std::string>(std::getenv("HOME")) : std::nullopt;
+  const std::optional<std::string> oldHome =
+      std::getenv("HOME") ? std::optional<std::string>(std::getenv("HOME")) : std::nullopt;
   setenv("HOME", home.c_str(), 1);
   auto tool = [&](const std::string& name, const std::string& body) {
     const fs::path p = home / name;

@@ -1,11 +1,11 @@
 // The real game in a real window under Xvfb: it rides a few hundred frames
 // and its screenshot must show a drawn road scene.
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -30,8 +30,10 @@ TEST_P(GameWindow, ARideInAWindowDrawsTheRoadScene) {
   const fs::path shot = dir / "ride.png";
   // The GL driver and D-Bus keep memory to the end in sanitizer builds; that
   // is theirs, and the game's own leaks are the in-process tests' concern.
-  const std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + std::string(VT_BINARY) + " --data-dir " + (dir / "data").string() +
-                              " --scene GamePlayOto --autopilot --frames 240 " + GetParam() + " --screenshot " + shot.string() + " 2>&1";
+  const std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + std::string(VT_BINARY) +
+                              " --data-dir " + (dir / "data").string() +
+                              " --scene GamePlayOto --autopilot --frames 240 " + GetParam() + " --screenshot " +
+                              shot.string() + " 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_EQ(WEXITSTATUS(status), 0);
   const RgbaImage pic = loadPng(shot.string());

@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop/font_locator.h"
-#include "platform/sdl/text_rasterizer.h"
 #include "platform/engine/engine.h"
+#include "platform/sdl/text_rasterizer.h"
 #include "platform/services/language_manager.h"
 #include "platform/services/translated_label.h"
 #include "platform/ui/ui.h"
@@ -55,7 +55,8 @@ std::pair<int, int> inkRows(const RgbaImage& image) {
   int first = -1, last = -1;
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
-      if (image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4 + 3] > 32) {
+      if (image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4 + 3] >
+          32) {
         if (first < 0) first = y;
         last = y;
         break;
@@ -90,7 +91,8 @@ std::vector<Label> labelsOf(Engine& engine) {
     const TranslatedLabel* label = o->getComponent<TranslatedLabel>();
     const Text* text = o->getComponent<Text>();
     if (!label || !text) continue;
-    if (std::optional<UiRect> box = boxOf(*o)) out.push_back({o->name(), label->key, *box, text->fontSize, text->alignment});
+    if (std::optional<UiRect> box = boxOf(*o))
+      out.push_back({o->name(), label->key, *box, text->fontSize, text->alignment});
   }
   return out;
 }
@@ -146,8 +148,8 @@ TEST(LabelsFit, EveryTranslatedLabelFitsItsBoxInEveryLanguage) {
         // As the window draws it: smaller, within limits, where it would not fit.
         const RgbaImage image = rasterizer.renderFitted(text, pixelSize, wrap, static_cast<int>(std::ceil(boxHeight)),
                                                         TextWrapAlign::Centre, &layout);
-        const std::string what = std::string(scene) + " " + l.object + " (" + l.key + ") in " + std::string(code) +
-                                 ": \"" + text + "\"";
+        const std::string what =
+            std::string(scene) + " " + l.object + " (" + l.key + ") in " + std::string(code) + ": \"" + text + "\"";
         // A pixel of slack: the box's edge may fall between pixels.
         EXPECT_LE(image.width, wrap + 1) << what;
         // The glyphs, placed as the window places the picture, stay inside

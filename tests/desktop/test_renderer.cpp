@@ -1,14 +1,14 @@
-#include "platform/sdl/gl_renderer.h"
-#include "platform/desktop/font_locator.h"
-#include "platform/sdl/sdl_window.h"
 #include "gl_libraries.h"
 #include "picture.h"
+#include "platform/desktop/font_locator.h"
+#include "platform/sdl/gl_renderer.h"
+#include "platform/sdl/sdl_window.h"
 #include "road_scene.h"
 #include "xvfb_server.h"
 
 #include <SDL2/SDL.h>
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <cstdlib>
 #include <iostream>
@@ -43,8 +43,8 @@ class DesktopTest : public ::testing::Test {
       window_ = std::make_unique<SdlWindow>();
       renderer_ = std::make_unique<GlRenderer>(locateFonts());
       pinLoadedLibraries();
-      std::cout << window_->describeContext() << ", GPU " << renderer_->gpuName() << ", font "
-                << renderer_->fontPath() << "\n";
+      std::cout << window_->describeContext() << ", GPU " << renderer_->gpuName() << ", font " << renderer_->fontPath()
+                << "\n";
     } catch (const std::exception& e) {
       failure_ = e.what();
     }
@@ -176,7 +176,8 @@ TEST_F(DesktopTest, MeshesHideTheSkyAndEachOtherAndGlassBlendsOverIt) {
   box({-3, 0, 30}, 1, {1, 1, 0, 1});  // behind the red one
   const RgbaImage img = draw(list);
   auto at = [&](float fx, float fy) {
-    return pixel(img, static_cast<int>(fx * static_cast<float>(img.width)), static_cast<int>(fy * static_cast<float>(img.height)));
+    return pixel(img, static_cast<int>(fx * static_cast<float>(img.width)),
+                 static_cast<int>(fy * static_cast<float>(img.height)));
   };
   EXPECT_TRUE(near(at(0.5f, 0.1f), {0, 0, 255})) << "sky";
   EXPECT_TRUE(near(at(0.354f, 0.5f), {0, 255, 0})) << "the near box in front of the far one";
@@ -210,7 +211,8 @@ TEST_F(DesktopTest, UiImagesFillTextureAlignAndStackInOrder) {
   for (size_t i = 1; i < tinted.pixels.size(); i += 4) tinted.pixels[i] = 0;  // no green: magenta
   const TextureId sprite = renderer_->registerTexture(tinted);
 
-  auto image = [](UiRect r, glm::vec4 colour, TextureId tex = 0, float fill = 1, FillMethod m = FillMethod::Horizontal) {
+  auto image = [](UiRect r, glm::vec4 colour, TextureId tex = 0, float fill = 1,
+                  FillMethod m = FillMethod::Horizontal) {
     UiImage i;
     i.rect = r;
     i.colour = colour;
@@ -300,13 +302,15 @@ TEST_F(DesktopTest, WindowTranslatesSdlEvents) {
   std::vector<InputEvent> got;
   for (const InputEvent& e : window_->pollEvents()) {
     switch (e.type) {
-      case InputEventType::FingerDown: case InputEventType::FingerUp: case InputEventType::FingerMove:
-      case InputEventType::MouseDown: case InputEventType::MouseUp: case InputEventType::MouseMove:
-      case InputEventType::KeyDown: case InputEventType::Quit:
-        got.push_back(e);
-        break;
-      default:
-        break;  // the X server's own window events
+      case InputEventType::FingerDown:
+      case InputEventType::FingerUp:
+      case InputEventType::FingerMove:
+      case InputEventType::MouseDown:
+      case InputEventType::MouseUp:
+      case InputEventType::MouseMove:
+      case InputEventType::KeyDown:
+      case InputEventType::Quit: got.push_back(e); break;
+      default: break;  // the X server's own window events
     }
   }
   ASSERT_EQ(got.size(), 7u);

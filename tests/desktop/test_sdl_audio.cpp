@@ -13,7 +13,8 @@ namespace {
 
 std::vector<std::int16_t> tone(double seconds) {
   std::vector<std::int16_t> s(static_cast<size_t>(seconds * 44100));
-  for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<std::int16_t>(8000 * std::sin(static_cast<double>(i) * 0.06));
+  for (size_t i = 0; i < s.size(); ++i)
+    s[i] = static_cast<std::int16_t>(8000 * std::sin(static_cast<double>(i) * 0.06));
   return s;
 }
 

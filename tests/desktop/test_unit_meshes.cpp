@@ -49,8 +49,8 @@ TEST_P(UnitMeshTest, ClosedOutwardAndUnitSized) {
     EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
     // Every unit mesh is convex around the origin (the wedge's slope passes
     // through it), so no normal points towards it.
-    EXPECT_GE(glm::dot(v.normal, v.position), -1e-5f) << "normal faces inward at " << v.position.x << ","
-                                                     << v.position.y << "," << v.position.z;
+    EXPECT_GE(glm::dot(v.normal, v.position), -1e-5f)
+        << "normal faces inward at " << v.position.x << "," << v.position.y << "," << v.position.z;
   }
   for (int axis = 0; axis < 3; ++axis) {
     EXPECT_NEAR(hi[axis], e.halfExtent[axis], 1e-5f);

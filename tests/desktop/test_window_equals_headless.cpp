@@ -5,13 +5,13 @@
 // crashes into the barrier and rides again, so the window's drawing, pacing
 // and scene reload are all between the two.
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -63,20 +63,34 @@ TEST(WindowEqualsHeadless, TheSameScriptRidesTheSameInBoth) {
   {
     std::ofstream script(dir / "ride.jsonl");
     // The first rides open behind the tutorial; the script closes it.
-    script << R"({"frame": 1, "click": "ClickCloseTutorial"})" "\n"
-           << R"({"frame": 2, "touch": "down", "finger": 0})" "\n"
-           << R"({"frame": 90, "click": "switchCameraButton"})" "\n"
-           << R"({"frame": 140, "tilt": 0.3})" "\n"
-           << R"({"frame": 170, "tilt": -0.3})" "\n"
-           << R"({"frame": 200, "tilt": 0.0})" "\n"
-           << R"({"frame": 240, "touch": "up", "finger": 0})" "\n"
-           << R"({"frame": 260, "touch": "down", "finger": 0})" "\n"
-           << R"({"frame": 300, "tilt": 1.0})" "\n"
-           << R"({"frame": 720, "click": "btPlay"})" "\n"
-           << R"({"frame": 721, "tilt": 0.0})" "\n"
-           << R"({"frame": 722, "click": "ClickCloseTutorial"})" "\n";
+    script << R"({"frame": 1, "click": "ClickCloseTutorial"})"
+              "\n"
+           << R"({"frame": 2, "touch": "down", "finger": 0})"
+              "\n"
+           << R"({"frame": 90, "click": "switchCameraButton"})"
+              "\n"
+           << R"({"frame": 140, "tilt": 0.3})"
+              "\n"
+           << R"({"frame": 170, "tilt": -0.3})"
+              "\n"
+           << R"({"frame": 200, "tilt": 0.0})"
+              "\n"
+           << R"({"frame": 240, "touch": "up", "finger": 0})"
+              "\n"
+           << R"({"frame": 260, "touch": "down", "finger": 0})"
+              "\n"
+           << R"({"frame": 300, "tilt": 1.0})"
+              "\n"
+           << R"({"frame": 720, "click": "btPlay"})"
+              "\n"
+           << R"({"frame": 721, "tilt": 0.0})"
+              "\n"
+           << R"({"frame": 722, "click": "ClickCloseTutorial"})"
+              "\n";
     for (int f = 0; f < kFrames; f += kDumpEvery) {
-      script << R"({"frame": )" << f << R"(, "dump": "dump-)" << f << R"(.json"})" "\n";
+      script << R"({"frame": )" << f << R"(, "dump": "dump-)" << f
+             << R"(.json"})"
+                "\n";
     }
   }
   ASSERT_EQ(run(dir / "window", "--dump last.json"), 0) << readFile(dir / "window" / "out.txt");

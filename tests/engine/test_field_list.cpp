@@ -38,10 +38,10 @@ class Gauges final : public Component {
   bool locked_ = true;
 
  public:
-  static constexpr Field kFields[] = {VT_FIELD(count), VT_FIELD(size), VT_FIELD(tint), VT_FIELD_AS(gear, gearName),
-                                      VT_FIELD(rawGear), VT_FIELD(part), VT_FIELD(parts), VT_FIELD(links),
-                                      VT_FIELD(digits), VT_FIELD(label), VT_FIELD(spare),
-                                      VT_FIELD_NAMED("locked", locked_)};
+  static constexpr Field kFields[] = {
+      VT_FIELD(count),   VT_FIELD(size),  VT_FIELD(tint),  VT_FIELD_AS(gear, gearName),
+      VT_FIELD(rawGear), VT_FIELD(part),  VT_FIELD(parts), VT_FIELD(links),
+      VT_FIELD(digits),  VT_FIELD(label), VT_FIELD(spare), VT_FIELD_NAMED("locked", locked_)};
 };
 
 class Unlisted final : public Component {
@@ -80,17 +80,17 @@ TEST(FieldList, EachKindOfEntryReadsAsTheDumpShowsIt) {
   };
   const Case cases[] = {
       {"count", 7},
-      {"size", {3.0f, 4.0f, 0.0f}},             // a vec2 lies in the z = 0 plane
-      {"tint", {0.25f, 0.5f, 0.75f}},           // a colour without its opacity
-      {"gear", "High"},                         // through its function
-      {"rawGear", 1},                           // an enum as its number
-      {"part", "wheel"},                        // a template by its name
+      {"size", {3.0f, 4.0f, 0.0f}},    // a vec2 lies in the z = 0 plane
+      {"tint", {0.25f, 0.5f, 0.75f}},  // a colour without its opacity
+      {"gear", "High"},                // through its function
+      {"rawGear", 1},                  // an enum as its number
+      {"part", "wheel"},               // a template by its name
       {"parts", "front, rear"},
       {"links", nlohmann::json::array({"gauge"})},  // component references as their objects
       {"digits", {1, 2, 3}},
       {"label", "dial"},
-      {"spare", 5},                             // a const member function's value
-      {"locked", true},                         // a private member under its own key
+      {"spare", 5},      // a const member function's value
+      {"locked", true},  // a private member under its own key
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);

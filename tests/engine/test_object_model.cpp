@@ -44,8 +44,8 @@ TEST(ObjectModel, SceneBuildWakesInBuildOrderAndInstantiateInsideAwakeWakesAtOnc
     log.push_back("built");
   });
   e.loadSceneNow("S");
-  EXPECT_THAT(log, ElementsAre("built", "A.Awake", "Spawner.Awake", "Child.Awake", "Spawner.AfterInstantiate",
-                               "B.Awake"));
+  EXPECT_THAT(log,
+              ElementsAre("built", "A.Awake", "Spawner.Awake", "Child.Awake", "Spawner.AfterInstantiate", "B.Awake"));
 }
 
 // An Awake that hides its object and shows it again wakes the object's other
@@ -405,9 +405,8 @@ TEST(ObjectModel, ListsKeepCreationOrderThroughManyDestroys) {
   for (int i = 0; i < 300; ++i) {
     if (i % 7 == 3) kept.push_back(coins[static_cast<size_t>((i * 37) % 300)]);
   }
-  std::sort(kept.begin(), kept.end(), [](GameObject* a, GameObject* b) {
-    return a->creationSequence() < b->creationSequence();
-  });
+  std::sort(kept.begin(), kept.end(),
+            [](GameObject* a, GameObject* b) { return a->creationSequence() < b->creationSequence(); });
   EXPECT_EQ(e.objectCount(), kept.size());
   EXPECT_EQ(e.allObjects(), kept);
   EXPECT_EQ(e.findAllWithTag("Coin"), kept);
@@ -498,18 +497,44 @@ TEST(ObjectModel, TheShownListHoldsWhatForEachActiveFinds) {
 TEST(ObjectModel, EveryChangeOfATransformReachesItsKeptValues) {
   using Change = void (*)(Transform&);
   const std::pair<const char*, Change> changes[] = {
-      {"setPosition", [](Transform& t) { t.setPosition({1.0f, 2.0f, 3.0f}); }},
+      {"setPosition",
+       [](Transform& t) {
+         t.setPosition({1.0f, 2.0f, 3.0f});
+       }},
       {"setRotation", [](Transform& t) { t.setRotation(glm::angleAxis(0.7f, glm::vec3(0, 1, 0))); }},
       {"setPositionAndRotation",
-       [](Transform& t) { t.setPositionAndRotation({4.0f, 0.0f, 1.0f}, glm::angleAxis(1.1f, glm::vec3(1, 0, 0))); }},
-      {"setEulerAngles", [](Transform& t) { t.setEulerAngles({0.0f, 30.0f, 10.0f}); }},
-      {"setLocalPosition", [](Transform& t) { t.setLocalPosition({0.0f, 3.0f, 0.0f}); }},
+       [](Transform& t) {
+         t.setPositionAndRotation({4.0f, 0.0f, 1.0f}, glm::angleAxis(1.1f, glm::vec3(1, 0, 0)));
+       }},
+      {"setEulerAngles",
+       [](Transform& t) {
+         t.setEulerAngles({0.0f, 30.0f, 10.0f});
+       }},
+      {"setLocalPosition",
+       [](Transform& t) {
+         t.setLocalPosition({0.0f, 3.0f, 0.0f});
+       }},
       {"setLocalRotation", [](Transform& t) { t.setLocalRotation(glm::angleAxis(0.4f, glm::vec3(0, 0, 1))); }},
-      {"setLocalEulerAngles", [](Transform& t) { t.setLocalEulerAngles({45.0f, 0.0f, 0.0f}); }},
-      {"setLocalScale", [](Transform& t) { t.setLocalScale({2.0f, 3.0f, 0.5f}); }},
-      {"translate", [](Transform& t) { t.translate({0.0f, 0.0f, 2.0f}); }},
-      {"rotate", [](Transform& t) { t.rotate({0.0f, 90.0f, 0.0f}); }},
-      {"lookAt", [](Transform& t) { t.lookAt({5.0f, 1.0f, -2.0f}); }},
+      {"setLocalEulerAngles",
+       [](Transform& t) {
+         t.setLocalEulerAngles({45.0f, 0.0f, 0.0f});
+       }},
+      {"setLocalScale",
+       [](Transform& t) {
+         t.setLocalScale({2.0f, 3.0f, 0.5f});
+       }},
+      {"translate",
+       [](Transform& t) {
+         t.translate({0.0f, 0.0f, 2.0f});
+       }},
+      {"rotate",
+       [](Transform& t) {
+         t.rotate({0.0f, 90.0f, 0.0f});
+       }},
+      {"lookAt",
+       [](Transform& t) {
+         t.lookAt({5.0f, 1.0f, -2.0f});
+       }},
   };
   Engine e;
   auto chain = [&]() -> GameObject& {  // returns the middle of root, middle, leaf

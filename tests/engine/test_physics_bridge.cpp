@@ -132,12 +132,11 @@ TEST(PhysicsBridge, AMoveIntoABodyCountsBeforeTheFrameIsDrawn) {
     float frame;  // duration; 0.005 s frames run a fixed step every fourth frame
     bool carMoves = false;
   };
-  for (const Case c : {Case{"solid, 60 frames a second", false, 1.0f / 60.0f},
-                       Case{"trigger, 60 frames a second", true, 1.0f / 60.0f},
-                       Case{"solid, a frame without a step", false, 0.005f},
-                       Case{"trigger, a frame without a step", true, 0.005f},
-                       Case{"a resting car moved onto the rider", false, 1.0f / 60.0f, true},
-                       Case{"a resting car moved onto the rider without a step", false, 0.005f, true}}) {
+  for (const Case c :
+       {Case{"solid, 60 frames a second", false, 1.0f / 60.0f}, Case{"trigger, 60 frames a second", true, 1.0f / 60.0f},
+        Case{"solid, a frame without a step", false, 0.005f}, Case{"trigger, a frame without a step", true, 0.005f},
+        Case{"a resting car moved onto the rider", false, 1.0f / 60.0f, true},
+        Case{"a resting car moved onto the rider without a step", false, 0.005f, true}}) {
     Engine e;
     GameObject& rider = e.createObject("Rider");
     // Moved by its transform and held by its constraints, as the vehicle rides.

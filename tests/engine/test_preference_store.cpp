@@ -1,9 +1,9 @@
 #include <sys/stat.h>
 
-#include <csignal>
-#include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <fstream>
 
 #include "engine_fixture.h"
 #include "platform/storage/preference_store.h"

@@ -10,10 +10,10 @@ TEST(RenderScale, SoftwareRenderersAreToldByTheirName) {
     const char* name;
     bool software;
   };
-  for (const Case& c : {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
-                        Case{"Google SwiftShader", true}, Case{"Mesa Software Rasterizer", true},
-                        Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false}, Case{"AMD Radeon RX 6600", false},
-                        Case{"unknown", false}}) {
+  for (const Case& c :
+       {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true}, Case{"Google SwiftShader", true},
+        Case{"Mesa Software Rasterizer", true}, Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        Case{"AMD Radeon RX 6600", false}, Case{"unknown", false}}) {
     EXPECT_EQ(isSoftwareRenderer(c.name), c.software) << c.name;
   }
 }

@@ -143,7 +143,10 @@ TEST(Routines, StopByHandleAndWhenHiddenOrDestroyed) {
   o.setActive(true);
   runFrames(e, 60);
   EXPECT_EQ(s.foreverTicks, 10);  // hiding stopped it for good
-  EXPECT_FALSE(bool(([&] { o.setActive(false); return s.startRoutine(s.Forever()); })()));
+  EXPECT_FALSE(bool(([&] {
+    o.setActive(false);
+    return s.startRoutine(s.Forever());
+  })()));
   o.setActive(true);
 
   // Also after another routine of the same component ended by itself.

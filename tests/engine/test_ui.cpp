@@ -122,7 +122,7 @@ TEST(UiHitTest, TheTopmostPointerTargetDecides) {
   dim.addComponent<Image>().colour = {0, 0, 0, 0.5f};
   dim.setActive(false);
 
-  const glm::vec2 screen(1920, 1080);  // 1.5 pixels per canvas unit
+  const glm::vec2 screen(1920, 1080);                   // 1.5 pixels per canvas unit
   EXPECT_EQ(buttonAt(e, screen, {960, 540}), &button);  // through the label, to its button
   EXPECT_EQ(buttonAt(e, screen, {960 + 149, 540 + 74}), &button);
   EXPECT_EQ(buttonAt(e, screen, {960 + 151, 540}), nullptr);

@@ -34,10 +34,8 @@ TEST(UiOrder, SiblingIndexMovesOneChildAndKeepsTheOthersInOrder) {
     std::vector<std::string> order;
   } cases[] = {
       {"c", 1, {"a", "c", "b", "d"}},  // back: the popup's layer goes behind its popup
-      {"a", 2, {"b", "c", "a", "d"}},
-      {"b", 99, {"a", "c", "d", "b"}},  // past the end: last
-      {"d", -5, {"d", "a", "b", "c"}},
-      {"b", 1, {"a", "b", "c", "d"}},
+      {"a", 2, {"b", "c", "a", "d"}},  {"b", 99, {"a", "c", "d", "b"}},  // past the end: last
+      {"d", -5, {"d", "a", "b", "c"}}, {"b", 1, {"a", "b", "c", "d"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.child);
@@ -243,7 +241,7 @@ TEST(UiFocusMoves, ArrowsWalkTheShownButtonsAndPressClicksTheFocusedOne) {
   RenderList list;
   buildUi(m.e, m.screen, list);
   EXPECT_EQ(list.ui.size(), 5u + 4u);  // five buttons, then the focus frame on top
-  m.focus.hide();  // the mouse was used
+  m.focus.hide();                      // the mouse was used
   EXPECT_EQ(m.focus.shownFocus(), nullptr);
 }
 

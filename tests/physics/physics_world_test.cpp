@@ -32,8 +32,7 @@ BodyDesc makeBody(uint64_t user, Kind kind, glm::vec3 position, std::vector<BoxS
   return d;
 }
 
-BoxShape box(glm::vec3 size = glm::vec3(1.0f), glm::vec3 center = glm::vec3(0.0f),
-             bool trigger = false) {
+BoxShape box(glm::vec3 size = glm::vec3(1.0f), glm::vec3 center = glm::vec3(0.0f), bool trigger = false) {
   return {center, size, trigger};
 }
 
@@ -100,11 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The object's origin is at the bottom of its box.
         DropCase{"OffsetBox", {box({1, 1, 1}, {0, 0.5f, 0})}, false, 0.0f, 1, 0},
         // Two boxes touching the floor are still one pair.
-        DropCase{"TwoBoxCompound", {box({1, 1, 1}, {-1, 0.5f, 0}), box({1, 1, 1}, {1, 0.5f, 0})},
-                 false, 0.0f, 1, 0},
+        DropCase{"TwoBoxCompound", {box({1, 1, 1}, {-1, 0.5f, 0}), box({1, 1, 1}, {1, 0.5f, 0})}, false, 0.0f, 1, 0},
         // The trigger box hangs below and sinks into the floor without lifting it.
-        DropCase{"TriggerBoxRidesAlong",
-                 {box(), box({0.5f, 0.5f, 0.5f}, {0, -0.75f, 0}, true)}, false, 0.5f, 1, 1},
+        DropCase{"TriggerBoxRidesAlong", {box(), box({0.5f, 0.5f, 0.5f}, {0, -0.75f, 0}, true)}, false, 0.5f, 1, 1},
         DropCase{"TriggerFloorPushesNothing", {box()}, true, -10.0f, 0, 1}),
     [](const auto& info) { return info.param.name; });
 
@@ -157,18 +154,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RuleCase{"KinematicIntoStaticTrigger", Kind::Kinematic, false, false, Kind::Static, true, 0, 1},
         RuleCase{"PinnedIntoStaticTrigger", Kind::Pinned, false, false, Kind::Static, true, 0, 1},
-        RuleCase{"KinematicCompoundIntoStaticTrigger", Kind::Kinematic, false, true, Kind::Static,
-                 true, 0, 1},
-        RuleCase{"KinematicTriggerIntoStaticSolid", Kind::Kinematic, true, false, Kind::Static, false,
-                 0, 1},
+        RuleCase{"KinematicCompoundIntoStaticTrigger", Kind::Kinematic, false, true, Kind::Static, true, 0, 1},
+        RuleCase{"KinematicTriggerIntoStaticSolid", Kind::Kinematic, true, false, Kind::Static, false, 0, 1},
         RuleCase{"StaticIntoKinematicTrigger", Kind::Static, false, false, Kind::Kinematic, true, 0, 1},
         RuleCase{"PinnedIntoStaticSolid", Kind::Pinned, false, false, Kind::Static, false, 1, 0},
         RuleCase{"KinematicIntoPinnedSolid", Kind::Kinematic, false, false, Kind::Pinned, false, 1, 0},
         RuleCase{"StaticIntoStaticTrigger", Kind::Static, false, false, Kind::Static, true, 0, 0},
         RuleCase{"StaticIntoStaticSolid", Kind::Static, false, false, Kind::Static, false, 0, 0},
         RuleCase{"KinematicIntoStaticSolid", Kind::Kinematic, false, false, Kind::Static, false, 0, 0},
-        RuleCase{"KinematicIntoKinematicSolid", Kind::Kinematic, false, false, Kind::Kinematic, false,
-                 0, 0}),
+        RuleCase{"KinematicIntoKinematicSolid", Kind::Kinematic, false, false, Kind::Kinematic, false, 0, 0}),
     [](const auto& info) { return info.param.name; });
 
 // A long row of coins, laid in two batches as the road grows, swept by a
@@ -296,8 +290,8 @@ TEST(PhysicsWorldTest, ForceForOneStepEqualsItsImpulse) {
 
 TEST(PhysicsWorldTest, PoseRoundTripsThroughAnOffsetCompound) {
   PhysicsWorld world;
-  const BodyId body = world.add(makeBody(
-      1, Kind::Dynamic, {0, 0, 0}, {box({1, 1, 1}, {3, 0, 0}), box({1, 2, 1}, {3, 1, 2})}));
+  const BodyId body =
+      world.add(makeBody(1, Kind::Dynamic, {0, 0, 0}, {box({1, 1, 1}, {3, 0, 0}), box({1, 2, 1}, {3, 1, 2})}));
   const glm::quat turned = glm::angleAxis(glm::radians(70.0f), glm::normalize(glm::vec3(1, 2, 0)));
   world.setPose(body, {5, 6, 7}, turned);
   const Pose p = world.pose(body);

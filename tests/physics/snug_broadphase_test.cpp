@@ -24,7 +24,8 @@ struct Scene {
 std::vector<std::pair<int, int>> pairsOf(const Scene& s) {
   std::vector<std::pair<int, int>> out;
   const btBroadphasePairArray& pairs = s.broadphase->m_paircache->getOverlappingPairArray();
-  for (int i = 0; i < pairs.size(); ++i) out.emplace_back(pairs[i].m_pProxy0->m_uniqueId, pairs[i].m_pProxy1->m_uniqueId);
+  for (int i = 0; i < pairs.size(); ++i)
+    out.emplace_back(pairs[i].m_pProxy0->m_uniqueId, pairs[i].m_pProxy1->m_uniqueId);
   return out;
 }
 
@@ -56,8 +57,8 @@ TEST(SnugBroadphase, LeavesThePairsListsAndTreesTheLibraryLeaves) {
   const btVector3 half(0.5f, 0.5f, 1.0f);
   for (Scene* s : {&stock, &snug}) {
     for (const btVector3& p : at) {
-      s->proxies.push_back(s->broadphase->createProxy(p - half, p + half, BOX_SHAPE_PROXYTYPE, nullptr, 1, -1,
-                                                      &s->dispatcher));
+      s->proxies.push_back(
+          s->broadphase->createProxy(p - half, p + half, BOX_SHAPE_PROXYTYPE, nullptr, 1, -1, &s->dispatcher));
     }
   }
   std::mt19937 random(7);

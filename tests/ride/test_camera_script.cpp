@@ -1,8 +1,8 @@
 #include <cmath>
 #include <optional>
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/math.h"

@@ -50,12 +50,8 @@ TEST(MeterScript, EachPositionShowsItsDigitOnceTheNumberReachesIt) {
     int32_t meter;
     std::array<SpriteId, 6> shown;
   } cases[] = {
-      {0, {_, _, _, _, _, _}},
-      {9, {_, _, _, _, _, _}},
-      {10, {_, _, _, _, 11, _}},
-      {9999, {_, _, 19, 19, 19, _}},
-      {10000, {_, 11, 10, 10, 10, _}},
-      {123456, {11, 12, 13, 14, 15, _}},
+      {0, {_, _, _, _, _, _}},       {9, {_, _, _, _, _, _}},         {10, {_, _, _, _, 11, _}},
+      {9999, {_, _, 19, 19, 19, _}}, {10000, {_, 11, 10, 10, 10, _}}, {123456, {11, 12, 13, 14, 15, _}},
       {-50, {_, _, _, _, _, _}},
   };
   for (const auto& c : cases) {
@@ -128,8 +124,8 @@ TEST(DigitSprites, SevenSegmentsLitPerDigitWithAnOutline) {
   // Sample points at the middle of segments a..g, in pixels of the 40x64 picture.
   const std::array<std::array<int, 2>, 7> middles = {
       {{20, 8}, {31, 20}, {31, 44}, {20, 55}, {8, 44}, {8, 20}, {20, 32}}};
-  const std::array<const char*, 10> lit = {"abcdef", "bc", "abdeg", "abcdg", "bcfg",
-                                           "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"};
+  const std::array<const char*, 10> lit = {"abcdef", "bc",     "abdeg", "abcdg",   "bcfg",
+                                           "acdfg",  "acdefg", "abc",   "abcdefg", "abcdfg"};
   for (int d = 0; d < 10; ++d) {
     SCOPED_TRACE(d);
     const RgbaImage img = paintDigit(d);
@@ -137,8 +133,8 @@ TEST(DigitSprites, SevenSegmentsLitPerDigitWithAnOutline) {
     ASSERT_EQ(img.height, kDigitHeight);
     auto at = [&](int x, int y) { return &img.pixels[(static_cast<size_t>(y) * img.width + x) * 4]; };
     for (int s = 0; s < 7; ++s) {
-      const bool want = std::string_view(lit[static_cast<size_t>(d)]).find(static_cast<char>('a' + s)) !=
-                        std::string_view::npos;
+      const bool want =
+          std::string_view(lit[static_cast<size_t>(d)]).find(static_cast<char>('a' + s)) != std::string_view::npos;
       const uint8_t* px = at(middles[static_cast<size_t>(s)][0], middles[static_cast<size_t>(s)][1]);
       EXPECT_EQ(px[3] == 255 && px[0] == 255, want) << "segment " << static_cast<char>('a' + s);
     }

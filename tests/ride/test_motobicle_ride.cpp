@@ -177,8 +177,8 @@ TEST(RiderRoadRequest, OneRequestPerThresholdAndFrame) {
     float lenghtAddPath;
   };
   const Step steps[] = {
-      {10.0f, false, 60.0f}, {10.5f, true, 160.0f}, {10.5f, false, 160.0f}, {109.0f, false, 160.0f},
-      {500.0f, true, 260.0f}, {500.0f, true, 360.0f},
+      {10.0f, false, 60.0f},   {10.5f, true, 160.0f},  {10.5f, false, 160.0f},
+      {109.0f, false, 160.0f}, {500.0f, true, 260.0f}, {500.0f, true, 360.0f},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.z);

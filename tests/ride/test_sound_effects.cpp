@@ -73,8 +73,8 @@ class SoundEffects : public ::testing::Test {
 
 TEST_F(SoundEffects, EveryGatedOperationPlaysOnlyWhenKeySoundIsExactlyOne) {
   SoundEffectsHelper& h = makeHelper(e);
-  const std::vector<ClipId> all = {clips::start, clips::acceleration, clips::crash, clips::coin,
-                                   clips::powerUp, clips::button, clips::alarm, clips::music, clips::engine};
+  const std::vector<ClipId> all = {clips::start,  clips::acceleration, clips::crash, clips::coin,  clips::powerUp,
+                                   clips::button, clips::alarm,        clips::music, clips::engine};
   const struct {
     std::optional<int32_t> key;
     bool on;

@@ -20,9 +20,9 @@ TEST(SpeedFeel, TheViewWidensWithSpeedAndStreaksFlyPastNearTopSpeed) {
     float fieldOfView;
     bool streaks;
   };
-  for (const Case c : {Case{true, 150.0f, 60.0f, false}, Case{true, 185.0f, 64.0f, false},
-                       Case{true, 220.0f, 68.0f, true}, Case{true, 0.0f, 60.0f, false},
-                       Case{false, 220.0f, 60.0f, false}}) {
+  for (const Case c :
+       {Case{true, 150.0f, 60.0f, false}, Case{true, 185.0f, 64.0f, false}, Case{true, 220.0f, 68.0f, true},
+        Case{true, 0.0f, 60.0f, false}, Case{false, 220.0f, 60.0f, false}}) {
     RideScene s;
     s.rider->enabled = false;  // the speed stays where the case puts it
     s.rider->speedMax = 220.0f;

@@ -9,8 +9,8 @@
 
 #include "core/constant.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/ui_button.h"
 #include "platform/storage/preference_store.h"
+#include "platform/ui/ui_button.h"
 #include "ride/motobicle_script.h"
 #include "scenes/game_scenes.h"
 #include "screens/button_keys.h"

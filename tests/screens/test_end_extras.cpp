@@ -48,9 +48,8 @@ TEST(EndPanel, ShareTakesThePanelWithTheTitleAndTheStoreLink) {
   g.seconds(0.6f);
   ASSERT_EQ(g.services.share->shares.size(), 1u);
   EXPECT_EQ(g.services.share->shares[0].subject, "Vroomtrail");
-  EXPECT_EQ(g.services.share->shares[0].body,
-            "Play game with me : " + g.content->settings.storeWebAddress + "/store/apps/details?id=" +
-                g.content->settings.packageId);
+  EXPECT_EQ(g.services.share->shares[0].body, "Play game with me : " + g.content->settings.storeWebAddress +
+                                                  "/store/apps/details?id=" + g.content->settings.packageId);
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "core/demo_manager.h"
-#include "platform/storage/preference_store.h"
-#include "ride/motobicle_script.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/storage/preference_store.h"
+#include "ride/motobicle_script.h"
 #include "screens_fixture.h"
 
 namespace vt::test {
@@ -80,14 +80,14 @@ TEST(Garage, ShowsTheVehicleRiddenLastWithItsDetailText) {
   EXPECT_TRUE(g.model(5).activeSelf());
   const VehicleTemplate& t = g.content->motorbikes[5];
   EXPECT_EQ(g.text("textDetail"), "Speed :          " + std::to_string(t.speedShown) + "\nExtra coin :   X" +
-                                      std::to_string(t.coinMultiplier) + "\nLife :               " +
-                                      std::to_string(t.lives));
+                                      std::to_string(t.coinMultiplier) +
+                                      "\nLife :               " + std::to_string(t.lives));
 }
 
 TEST(Garage, AfterARideOnBackgroundThreeTheButtonsAnswerForZeroUntilTheFirstStepAndPlayRidesThree) {
   {
     Garage g(1000, 0, 3);
-    g.click("btPlay");  // on to the background page
+    g.click("btPlay");                 // on to the background page
     EXPECT_TRUE(g.shown("btPlayBg"));  // background 0 is unlocked, 3 is not
     EXPECT_FALSE(g.shown("btUnlockBg"));
     EXPECT_EQ(g.dm->shownBackground(), 3);
@@ -139,8 +139,8 @@ TEST(Garage, BackButtonsLeadToThePreviousPageAndTheMainMenuKeepingTheOldChoice) 
 }
 
 TEST(Garage, EachGameTypeOpensItsOwnGarageAndRidesItsOwnRoster) {
-  for (const auto& [type, scene, roster] : {std::tuple{1, "ChooseMoto", &Content::motorbikes},
-                                            std::tuple{0, "ChooseCar", &Content::cars}}) {
+  for (const auto& [type, scene, roster] :
+       {std::tuple{1, "ChooseMoto", &Content::motorbikes}, std::tuple{0, "ChooseCar", &Content::cars}}) {
     SCOPED_TRACE(scene);
     Garage g(1000, 0, 0, type);
     EXPECT_EQ(g.engine.activeScene(), scene);

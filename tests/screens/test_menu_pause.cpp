@@ -47,7 +47,8 @@ struct PauseRide : RideScene {
   Animator& animator() { return *panel->getComponent<Animator>(); }
   int buttonPlays() const {
     int n = 0;
-    for (const auto& ev : audio->events()) n += ev.source == buttonSource->sourceId() && ev.kind == RecordingAudio::Kind::Play;
+    for (const auto& ev : audio->events())
+      n += ev.source == buttonSource->sourceId() && ev.kind == RecordingAudio::Kind::Play;
     return n;
   }
   AudioSource* buttonSource = nullptr;

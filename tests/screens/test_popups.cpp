@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/constant.h"
 #include "core/build_settings.h"
+#include "core/constant.h"
 #include "platform/engine/engine.h"
 #include "platform/headless/recording_analytics.h"
 #include "platform/headless/recording_link_opener.h"
@@ -116,8 +116,8 @@ TEST_F(Popups, TwoStackedPopupsEachCloseWithTheirOwnLayer) {
   Popup& first = newest();
   open().OpenPopup();
   Popup& second = newest();
-  EXPECT_EQ(onCanvas(), (std::vector<std::string>{"Hud", "PopupBackground", "PopupRate", "PopupBackground",
-                                                  "PopupRate"}));
+  EXPECT_EQ(onCanvas(),
+            (std::vector<std::string>{"Hud", "PopupBackground", "PopupRate", "PopupBackground", "PopupRate"}));
   second.Close();
   EXPECT_EQ(onCanvas(), (std::vector<std::string>{"Hud", "PopupBackground", "PopupRate"}));  // at once
   e.runFrame(kFrame);

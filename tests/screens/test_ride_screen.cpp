@@ -7,11 +7,11 @@
 
 #include "core/constant.h"
 #include "platform/engine/set_shown.h"
+#include "platform/headless/recording_share.h"
 #include "platform/storage/preference_store.h"
 #include "ride/motobicle_script.h"
 #include "scenes/game_scenes.h"
 #include "screens/menu_end_game_script.h"
-#include "platform/headless/recording_share.h"
 #include "screens/popup_opener.h"
 #include "screens_fixture.h"
 

@@ -93,10 +93,8 @@ TEST(FormatText, PutsEachArgumentWhereItsNumberStands) {
     const char* expected;
   };
   const Case cases[] = {
-      {"{0} coins", {"500"}, "500 coins"},
-      {"{1}コインで{0}", {"解除", "500"}, "500コインで解除"},
-      {"{0}{0}", {"ab"}, "abab"},
-      {"{2} and {x} stay", {"a"}, "{2} and {x} stay"},
+      {"{0} coins", {"500"}, "500 coins"}, {"{1}コインで{0}", {"解除", "500"}, "500コインで解除"},
+      {"{0}{0}", {"ab"}, "abab"},          {"{2} and {x} stay", {"a"}, "{2} and {x} stay"},
       {"trailing {", {"a"}, "trailing {"},
   };
   for (const Case& c : cases) EXPECT_EQ(formatText(c.pattern, c.args), c.expected) << c.pattern;

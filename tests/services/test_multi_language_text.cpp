@@ -61,9 +61,16 @@ TEST_F(MultiLanguageTextTest, TheDeviceLanguagePicksTheStoredIndexTheLoadedLangu
     const char* code;
   };
   const Case cases[] = {
-      {"en_US.UTF-8", 3, "en"}, {"sv_SE.UTF-8", 3, "en"}, {"und", 3, "en"},   {"", 3, "en"},
-      {"zh_CN.UTF-8", 0, "zh-CN"}, {"zh_TW.UTF-8", 0, "zh-CN"}, {"zh_HK.UTF-8", 0, "zh-CN"},
-      {"nb_NO.UTF-8", 12, "no"}, {"th_TH.UTF-8", 16, "th-TH"}, {"vi", 18, "vi"},
+      {"en_US.UTF-8", 3, "en"},
+      {"sv_SE.UTF-8", 3, "en"},
+      {"und", 3, "en"},
+      {"", 3, "en"},
+      {"zh_CN.UTF-8", 0, "zh-CN"},
+      {"zh_TW.UTF-8", 0, "zh-CN"},
+      {"zh_HK.UTF-8", 0, "zh-CN"},
+      {"nb_NO.UTF-8", 12, "no"},
+      {"th_TH.UTF-8", 16, "th-TH"},
+      {"vi", 18, "vi"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.device);

@@ -65,11 +65,12 @@ TEST(TestShare, SharesOnItsOwnASecondAfterStartWhereNoRequestIsNeeded) {
 }
 
 TEST(TestShare, AGrantSharesOnceAtTheResumeThatFollowsIt) {
-  ShareRun run("{\"frame\": 0, \"sdkLevel\": 23}\n"
-               "{\"frame\": 70, \"appPause\": true}\n"  // paused again with the request open: nothing
-               "{\"frame\": 80, \"permission\": \"grant\"}\n"
-               "{\"frame\": 90, \"appPause\": true}\n"
-               "{\"frame\": 91, \"appPause\": false}\n");
+  ShareRun run(
+      "{\"frame\": 0, \"sdkLevel\": 23}\n"
+      "{\"frame\": 70, \"appPause\": true}\n"  // paused again with the request open: nothing
+      "{\"frame\": 80, \"permission\": \"grant\"}\n"
+      "{\"frame\": 90, \"appPause\": true}\n"
+      "{\"frame\": 91, \"appPause\": false}\n");
   EXPECT_EQ(run.plugin().requests, 1);
   ASSERT_EQ(run.plugin().shares.size(), 1u);
   // In the frame the answer came before (script frame 80, the engine's 81st).
@@ -89,18 +90,20 @@ TEST(TestShare, PausingWithARequestOpenKeepsItAndARefusalIsNotAskedAgain) {
   EXPECT_TRUE(open.plugin().requestOnScreen);
   EXPECT_TRUE(open.plugin().shares.empty());
 
-  ShareRun refused("{\"frame\": 0, \"sdkLevel\": 30}\n"
-                   "{\"frame\": 80, \"permission\": \"refuse\"}\n"
-                   "{\"frame\": 90, \"appPause\": true}\n"
-                   "{\"frame\": 91, \"appPause\": false}\n",
-                   200);
+  ShareRun refused(
+      "{\"frame\": 0, \"sdkLevel\": 30}\n"
+      "{\"frame\": 80, \"permission\": \"refuse\"}\n"
+      "{\"frame\": 90, \"appPause\": true}\n"
+      "{\"frame\": 91, \"appPause\": false}\n",
+      200);
   EXPECT_FALSE(refused.share->asking());
   EXPECT_EQ(refused.plugin().requests, 1);
   EXPECT_FALSE(refused.plugin().requestOnScreen);
   EXPECT_TRUE(refused.plugin().shares.empty());
 
   const nlohmann::json dump = dumpEngine(refused.engine);
-  EXPECT_EQ(dump["sharePermission"], nlohmann::json::parse(R"({"granted": false, "requests": 1, "requestOnScreen": false})"));
+  EXPECT_EQ(dump["sharePermission"],
+            nlohmann::json::parse(R"({"granted": false, "requests": 1, "requestOnScreen": false})"));
   EXPECT_EQ(dump["shares"], nlohmann::json::array());
 }
 

@@ -48,9 +48,7 @@ struct AdsGame {
     for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) engine.runFrame(kFrame);
   }
   // The coin popups opened on the canvas, and the newest one's scale.
-  int popupsOpened() const {
-    return static_cast<int>(engine.find("Canvas")->transform().children().size());
-  }
+  int popupsOpened() const { return static_cast<int>(engine.find("Canvas")->transform().children().size()); }
   float lastPopupScale() const { return engine.find("Canvas")->transform().children().back()->localScale().x; }
   size_t shownCount() const { return sim->shows().size(); }
   std::string lastShown() const { return sim->shows().empty() ? "" : sim->shows().back().placement; }

@@ -158,10 +158,9 @@ TEST(AddCarScript, RideTimeTableEachRowFromItsLowerBound) {
     float changeShare;
     std::set<float> countdowns;
   };
-  const std::vector<Row> rows{{0.25f, 100, 0.25f, {4, 5}}, {4.75f, 100, 0.25f, {4, 5}},
-                              {5.0f, 50, 1.0f / 3, {4, 5}}, {9.75f, 50, 1.0f / 3, {4, 5}},
-                              {10.0f, 75, 0.5f, {3, 4}},    {19.75f, 75, 0.5f, {3, 4}},
-                              {20.0f, 60, 0.5f, {3}},       {600.0f, 60, 0.5f, {3}}};
+  const std::vector<Row> rows{{0.25f, 100, 0.25f, {4, 5}},   {4.75f, 100, 0.25f, {4, 5}}, {5.0f, 50, 1.0f / 3, {4, 5}},
+                              {9.75f, 50, 1.0f / 3, {4, 5}}, {10.0f, 75, 0.5f, {3, 4}},   {19.75f, 75, 0.5f, {3, 4}},
+                              {20.0f, 60, 0.5f, {3}},        {600.0f, 60, 0.5f, {3}}};
   constexpr int kSamples = 1500;
   for (const Row& row : rows) {
     Traffic t;

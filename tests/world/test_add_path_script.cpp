@@ -32,8 +32,8 @@ struct RoadScene : ::testing::Test {
       streamer = &o.addComponent<AddPathScript>();
       streamer->paths = {segmentPrefab("Road0"), segmentPrefab("Road1", {0.0f, 0.0f, 5000.0f})};
       streamer->coins = {markerPrefab("Group", "Untagged", {2.0f, 0.25f, -7.0f})};
-      for (Prefab* item : {&streamer->heartItem, &streamer->praticleBonus, &streamer->magnetItem,
-                           &streamer->bossBlueItem}) {
+      for (Prefab* item :
+           {&streamer->heartItem, &streamer->praticleBonus, &streamer->magnetItem, &streamer->bossBlueItem}) {
         *item = markerPrefab("Item", "Heart");
       }
       streamer->lenghtPath = kLength;
@@ -217,9 +217,9 @@ TEST(AddCoins, ItemTableBoundsAndOffsets) {
     const char* item;
     float offset;  // in segment lengths
   };
-  for (const Case c : {Case{0, "Heart", 0.5f}, Case{9, "Heart", 0.5f}, Case{10, "Bonus", 1.0f},
-                       Case{29, "Bonus", 1.0f}, Case{30, "Magnet", 1.0f / 3.0f}, Case{74, "Magnet", 1.0f / 3.0f},
-                       Case{75, "BossBlue", 0.25f}, Case{99, "BossBlue", 0.25f}}) {
+  for (const Case c : {Case{0, "Heart", 0.5f}, Case{9, "Heart", 0.5f}, Case{10, "Bonus", 1.0f}, Case{29, "Bonus", 1.0f},
+                       Case{30, "Magnet", 1.0f / 3.0f}, Case{74, "Magnet", 1.0f / 3.0f}, Case{75, "BossBlue", 0.25f},
+                       Case{99, "BossBlue", 0.25f}}) {
     Placement p;
     p.w.e.random().seed(seedFor(3, c.r));
     p.streamer->AddCoins(2);

@@ -53,8 +53,8 @@ TEST(CarScript, ActsOnlyWhileARideRunsOrHasJustEnded) {
     GameState state;
     bool acts;
   };
-  for (const Case c : {Case{GameState::PLAYING, true}, Case{GameState::GAMEOVER, true},
-                       Case{GameState::PAUSE, false}, Case{GameState::DEFAULT, false}}) {
+  for (const Case c : {Case{GameState::PLAYING, true}, Case{GameState::GAMEOVER, true}, Case{GameState::PAUSE, false},
+                       Case{GameState::DEFAULT, false}}) {
     Road r;
     r.manager->gameState = c.state;
     CarScript& behind = r.addCar({0.0f, 0.0f, kRiderZ - 50.0f});
@@ -119,15 +119,14 @@ TEST(CarScript, LaneChangeNearTheRiderStepsSidewaysWithItsLightUntilPx) {
     bool left, right;
   };
   constexpr float kNear = kRiderZ + 10.0f;
-  for (const Case c : {Case{1, -0.5f, -4.5f, kNear, -0.7f, true, false},
-                       Case{2, -0.5f, 3.7f, kNear, -0.3f, false, true},
-                       Case{1, -4.5f, -4.5f, kNear, -4.5f, false, false},  // already there
-                       Case{1, -5.0f, -4.5f, kNear, -5.0f, false, false},  // past it: not back
-                       Case{2, 3.7f, 3.7f, kNear, 3.7f, false, false},
-                       Case{2, -0.46f, -0.5f, kNear, -0.46f, false, false},
-                       Case{0, -0.5f, -4.5f, kNear, -0.5f, false, false},
-                       Case{1, 0.0f, -4.5f, kRiderZ + 60.0f, 0.0f, false, false}}) {  // out of every reach
-    Road r(Road::Menu::None);  // no driving: the distance stays put
+  for (const Case c :
+       {Case{1, -0.5f, -4.5f, kNear, -0.7f, true, false}, Case{2, -0.5f, 3.7f, kNear, -0.3f, false, true},
+        Case{1, -4.5f, -4.5f, kNear, -4.5f, false, false},  // already there
+        Case{1, -5.0f, -4.5f, kNear, -5.0f, false, false},  // past it: not back
+        Case{2, 3.7f, 3.7f, kNear, 3.7f, false, false}, Case{2, -0.46f, -0.5f, kNear, -0.46f, false, false},
+        Case{0, -0.5f, -4.5f, kNear, -0.5f, false, false},
+        Case{1, 0.0f, -4.5f, kRiderZ + 60.0f, 0.0f, false, false}}) {  // out of every reach
+    Road r(Road::Menu::None);                                          // no driving: the distance stays put
     CarScript& car = r.addCar({c.x, 0.0f, c.z});
     car.type = c.type;
     car.pX = c.pX;

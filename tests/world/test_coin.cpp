@@ -9,7 +9,6 @@ namespace {
 
 const glm::vec3 kRider{1.0f, -0.7f, 200.0f};
 
-
 TEST(Coin, MagnetPullsCoinsStrictlyWithinThirtyOntoTheRiderByTheFrameTime) {
   struct Case {
     glm::vec3 offset;  // from the rider
@@ -20,14 +19,14 @@ TEST(Coin, MagnetPullsCoinsStrictlyWithinThirtyOntoTheRiderByTheFrameTime) {
   };
   const glm::vec3 ahead{0.0f, 0.0f, 20.0f};
   for (const Case c : {
-           Case{{0.0f, 0.0f, 30.0f}, true, 0.25f, 1.0f, 1.0f},     // exactly 30: out of reach
+           Case{{0.0f, 0.0f, 30.0f}, true, 0.25f, 1.0f, 1.0f},  // exactly 30: out of reach
            Case{{0.0f, 0.0f, 29.75f}, true, 0.25f, 1.0f, 0.25f},
-           Case{{18.0f, 0.0f, 24.0f}, true, 0.25f, 1.0f, 1.0f},    // 30 across the road too
-           Case{{0.0f, 0.0f, -20.0f}, true, 0.25f, 1.0f, 0.25f},   // behind the rider
+           Case{{18.0f, 0.0f, 24.0f}, true, 0.25f, 1.0f, 1.0f},   // 30 across the road too
+           Case{{0.0f, 0.0f, -20.0f}, true, 0.25f, 1.0f, 0.25f},  // behind the rider
            Case{{3.0f, 4.0f, 0.0f}, true, 0.5f, 1.0f, 0.5f},
-           Case{ahead, true, 1.0f, 1.0f, 1.0f},                    // t clamped to 1: stays
+           Case{ahead, true, 1.0f, 1.0f, 1.0f},  // t clamped to 1: stays
            Case{ahead, true, 2.5f, 1.0f, 1.0f},
-           Case{ahead, true, 0.25f, 0.0f, 0.0f},                   // paused: lands on the rider
+           Case{ahead, true, 0.25f, 0.0f, 0.0f},  // paused: lands on the rider
            Case{ahead, false, 0.25f, 1.0f, 1.0f},
            Case{ahead, false, 0.25f, 0.0f, 1.0f},
        }) {

@@ -1,5 +1,5 @@
-#include "platform/physics/physics_world.h"
 #include "platform/physics/physics_bridge.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/spinner.h"
@@ -36,7 +36,6 @@ void passTo(World& w, float z) {
   w.moto().transform().setPosition(at);
   w.frames(1);
 }
-
 
 TEST(CoinMagnet, CoinsFarBehindTheRiderLeaveThePhysicsAndThePullAndLoseTheirLookButStayInTheScene) {
   World w;

@@ -38,9 +38,9 @@ TEST(Spawner, ThrowsEveryCopyUpAndInTowardXZeroAndFromZeroTowardPlusX) {
     std::function<bool(int)> wanted;
     float sideways;  // the sign the throw must have
   };
-  for (const Case& c : {Case{"at 0", [](int x) { return x == 0; }, 1.0f},
-                        Case{"right", [](int x) { return x > 100; }, -1.0f},
-                        Case{"left", [](int x) { return x < -100; }, 1.0f}}) {
+  for (const Case& c :
+       {Case{"at 0", [](int x) { return x == 0; }, 1.0f}, Case{"right", [](int x) { return x > 100; }, -1.0f},
+        Case{"left", [](int x) { return x < -100; }, 1.0f}}) {
     SCOPED_TRACE(c.name);
     Engine e(EngineConfig{{}, seedThrowingAt(c.wanted)});
     Spawner& s = e.createObject("Spawner").addComponent<Spawner>();

@@ -62,8 +62,8 @@ TEST(TrafficLine, HandsOverEveryCarNearARangeThroughEveryKindOfMove) {
         // From the object itself, not from anything the line keeps.
         const BoxCollider& box = *other->gameObject().getComponent<BoxCollider>();
         const float mid = other->transform().position().z + box.center.z, half = std::abs(box.size.z * 0.5f);
-        const bool reaches = other != car && other->gameObject().activeInHierarchy() && mid + half >= low &&
-                             mid - half <= high;
+        const bool reaches =
+            other != car && other->gameObject().activeInHierarchy() && mid + half >= low && mid - half <= high;
         if (reaches) {
           EXPECT_EQ(handed.count(other), 1u) << after;
         }
@@ -87,7 +87,8 @@ TEST(TrafficLine, HandsOverEveryCarNearARangeThroughEveryKindOfMove) {
       case 2:
         what = "carried by its parent";
         if (pick(2) == 0) {
-          carrier.transform().setPosition(carrier.transform().position() + glm::vec3(0.0f, 0.0f, uniform(-30.0f, 30.0f)));
+          carrier.transform().setPosition(carrier.transform().position() +
+                                          glm::vec3(0.0f, 0.0f, uniform(-30.0f, 30.0f)));
         } else {
           carrier.transform().setEulerAngles({0.0f, uniform(-20.0f, 20.0f), 0.0f});
         }
