@@ -71,6 +71,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
       "Vroomtrail: ride an endless road through traffic.\n"
       "With no options it opens the game in a window.\n"
       "Also: vroomtrail save show FILE | vroomtrail save write FILE [key=value ...]"};
+  app.name("vroomtrail");
+  app.set_version_flag("--version", "vroomtrail " VT_VERSION, "Print the game's version and exit");
   app.footer("The ride scene is \"GamePlayOto\"; --scene Demo shows the engine demo.");
   app.add_flag("--headless", out.headless, "Run without a window (tests, bots, benchmarks)");
   app.add_option("--data-dir", out.dataDir, "Folder for preferences and unlock files");
@@ -138,6 +140,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     std::cerr << "vroomtrail: " << e.what() << "\n";

@@ -18,6 +18,7 @@
 #include "app/game_setup.h"
 #include "platform/audio/audio_output.h"
 #include "platform/desktop/font_locator.h"
+#include "platform/desktop/quiet_sound_library.h"
 #include "platform/engine/engine.h"
 #include "platform/headless/script_player.h"
 #include "platform/render/sprite_atlas.h"
@@ -40,6 +41,7 @@ int runDesktop(const CommandLine& options) {
   const std::unique_ptr<SdlWindow> window = openGameWindow(options);
   if (!window) return 2;
   GlRenderer renderer(locateFonts());
+  quietSoundLibraryErrors();
   const auto mixer = std::make_shared<SdlAudio>();
 
   Engine engine(EngineConfig{dataDir, options.seed});

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/command_line.h"
+#include "app/content_folder.h"
 #include "core/game_state.h"
 #include "platform/engine/engine.h"
 #include "scenes/game_scenes.h"
@@ -11,8 +12,7 @@
 namespace vt {
 
 std::shared_ptr<const Content> loadGameContent(const CommandLine& options) {
-  const std::filesystem::path dir =
-      options.contentDir.empty() ? std::filesystem::path(VT_CONTENT_DIR) : options.contentDir;
+  const std::filesystem::path dir = options.contentDir.empty() ? defaultContentFolder() : options.contentDir;
   try {
     Content content = loadContent(dir);
     if (!options.gameType.empty())

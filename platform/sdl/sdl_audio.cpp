@@ -106,18 +106,18 @@ struct SdlAudio::Impl {
 SdlAudio::SdlAudio() : impl_(std::make_unique<Impl>()) {
   Impl& a = *impl_;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    a.status = std::string("audio: silent, no audio driver (") + SDL_GetError() + ")";
+    a.status = std::string("off, no audio driver (") + SDL_GetError() + ")";
   } else {
     a.audioSubsystem = true;
     // A small buffer keeps a coin's chime on the frame it is picked up.
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-      a.status = std::string("audio: silent, no audio device (") + Mix_GetError() + ")";
+      a.status = std::string("off, no audio device (") + Mix_GetError() + ")";
     } else {
       a.open = true;
       int rate = 0, channels = 0;
       Uint16 format = 0;
       Mix_QuerySpec(&rate, &format, &channels);
-      a.status = std::string("audio: ") + SDL_GetCurrentAudioDriver() + ", " + std::to_string(rate) + " Hz, " +
+      a.status = std::string("on, ") + SDL_GetCurrentAudioDriver() + ", " + std::to_string(rate) + " Hz, " +
                  std::to_string(channels) + " channel" + (channels == 1 ? "" : "s");
     }
   }

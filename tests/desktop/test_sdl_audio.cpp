@@ -31,7 +31,7 @@ class SdlAudioTest : public ::testing::TestWithParam<const char*> {
 TEST_P(SdlAudioTest, SourcesPlayPauseAndFinish) {
   SdlAudio audio;
   EXPECT_EQ(audio.silent(), expectSilent()) << audio.status();
-  EXPECT_NE(audio.status().find(expectSilent() ? "silent" : "44100"), std::string::npos) << audio.status();
+  EXPECT_NE(audio.status().find(expectSilent() ? "off, " : "44100"), std::string::npos) << audio.status();
 
   const auto shortTone = tone(0.25);
   const ClipId blip = audio.loadClip(shortTone, 44100);
