@@ -1,4 +1,5 @@
 #include "app/desktop_main.h"
+#include "app/window_module.h"
 
 #include <chrono>
 #include <filesystem>
@@ -113,3 +114,5 @@ int runDesktop(const CommandLine& options) {
 }
 
 }  // namespace vt
+
+int vroomtrailRunWindow(const vt::CommandLine& options) { return vt::runDesktop(options); }

@@ -6,7 +6,7 @@
 #include "app/command_line.h"
 #include "app/headless_main.h"
 #if VT_HAVE_DESKTOP
-#include "app/desktop_main.h"
+#include "app/window_module.h"
 #endif
 #include "core/save_tool.h"
 
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   if (!options.seedGiven) options.seed = options.headless ? 1 : std::random_device{}();
   if (options.headless) return vt::runHeadless(options);
 #if VT_HAVE_DESKTOP
-  return vt::runDesktop(options);
+  return vt::runWindow(options);
 #else
   std::cerr << "vroomtrail: this build has no window; run it with --headless\n";
   return 2;

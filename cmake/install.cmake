@@ -56,6 +56,9 @@ add_custom_target(vt_package_files ALL DEPENDS ${vt_pkg}/${VT_APP_ID}.desktop ${
                                                ${vt_pkg}/changelog.gz)
 
 install(TARGETS vroomtrail RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET vroomtrail_window)
+  install(TARGETS vroomtrail_window LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/games/vroomtrail)
+endif()
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vroomtrail)
 install(FILES ${vt_pkg}/${VT_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${vt_pkg}/${VT_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

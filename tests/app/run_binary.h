@@ -12,10 +12,12 @@ struct RunResult {
   std::string output;  // standard output and error together
 };
 
-// Runs the game's binary with `args` (already quoted for the shell).
-inline RunResult runVroomtrail(const std::string& args) {
+// Runs the game's binary with `args` (already quoted for the shell), with
+// `environment` ("NAME=value ...") set for it alone.
+inline RunResult runVroomtrail(const std::string& args, const std::string& environment = "") {
   RunResult r;
-  const std::string command = std::string(VT_BINARY) + " " + args + " 2>&1";
+  const std::string command =
+      (environment.empty() ? "" : "env " + environment + " ") + std::string(VT_BINARY) + " " + args + " 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return r;
   std::array<char, 4096> buffer{};
