@@ -269,12 +269,14 @@ void Engine::Internals::stopRoutinesBelow(GameObject& object) {
 void Engine::objectRenamed(GameObject& object) {
   object.nameBucket_->remove(&object);
   object.nameBucket_ = &in_->byName[object.name_];
+  object.nameBucket_->dropTrailingHoles();
   object.nameBucket_->insertOrdered(&object, madeBefore);
 }
 
 void Engine::objectRetagged(GameObject& object) {
   object.tagBucket_->remove(&object);
   object.tagBucket_ = &in_->byTag[object.tag_];
+  object.tagBucket_->dropTrailingHoles();
   object.tagBucket_->insertOrdered(&object, madeBefore);
 }
 

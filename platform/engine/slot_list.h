@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,16 @@ class SlotList {
     items_[item->*Place] = nullptr;
     item->*Place = kAbsent;
     ++holes_;
+  }
+  // Drops the empties at the end, so an insertOrdered of the newest entry
+  // stops at once: where old entries stay and new ones come and go (the coins
+  // a ride leaves behind, and the ones it picks up), the end fills with
+  // empties long before half the list is empty. Not during a walk by index.
+  void dropTrailingHoles() {
+    while (!items_.empty() && !items_.back()) {
+      items_.pop_back();
+      --holes_;
+    }
   }
   void compactIfSparse() {
     if (holes_ * 2 > items_.size()) compact();

@@ -16,8 +16,8 @@ TEST(HeadlessLibraries, AHeadlessRunLoadsNoWindowLibrary) {
   const auto run = vt::test::runVroomtrail("--headless --frames 2 --data-dir " + data.string(), "LD_DEBUG=libs");
   ASSERT_EQ(run.status, 0) << run.output;
   ASSERT_NE(run.output.find("calling init"), std::string::npos) << "no loader log to read";
-  for (const char* library : {"libSDL2", "libGLES", "libEGL", "libGL.", "libcurl", "libfontconfig", "libfreetype",
-                              "vroomtrail-window"}) {
+  for (const char* library :
+       {"libSDL2", "libGLES", "libEGL", "libGL.", "libcurl", "libfontconfig", "libfreetype", "vroomtrail-window"}) {
     const auto at = run.output.find(library);
     EXPECT_EQ(at, std::string::npos) << library << " loaded in a headless run:\n"
                                      << run.output.substr(at == std::string::npos ? 0 : at - 60, 160);
