@@ -61,8 +61,8 @@ TEST(TwoGames, TheSecondOnAFolderIsRefusedAndAKilledFirstLeavesNoLockBehind) {
   int status = 0;
   ::waitpid(first, &status, 0);
 
-  const RunResult third =
-      runVroomtrail("--headless --data-dir " + dataArg + " --scene ChooseMoto --frames 5 --dump " + dataArg + "/d.json");
+  const RunResult third = runVroomtrail("--headless --data-dir " + dataArg + " --scene ChooseMoto --frames 5 --dump " +
+                                        dataArg + "/d.json");
   EXPECT_EQ(third.status, 0) << third.output;
   EXPECT_NE(readFile(data / "d.json").find("\"coinNow\": 1027"), std::string::npos);
   fs::remove_all(data);
