@@ -154,12 +154,4 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
   return std::nullopt;
 }
 
-std::filesystem::path defaultDataFolder() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "vroomtrail";
-  if (const char* home = std::getenv("HOME"); home && *home) {
-    return std::filesystem::path(home) / ".local" / "share" / "vroomtrail";
-  }
-  return std::filesystem::current_path() / "vroomtrail-data";
-}
-
 }  // namespace vt

@@ -41,8 +41,4 @@ struct CommandLine {
 // stop at once (help printed: 0; a bad option: 2), or nothing to go on.
 std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out);
 
-// The data folder when none is given: $XDG_DATA_HOME/vroomtrail, else
-// ~/.local/share/vroomtrail.
-std::filesystem::path defaultDataFolder();
-
 }  // namespace vt

@@ -37,8 +37,10 @@ namespace vt {
 int runDesktop(const CommandLine& options) {
   const std::shared_ptr<const Content> content = loadGameContent(options);
   if (!content) return 2;
-  const std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataFolder() : options.dataDir;
-  if (!prepareDataFolder(dataDir)) return 2;
+  const std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataFolderFromEnvironment() : options.dataDir;
+  // Held until the game has written its last.
+  const std::optional<DataFolderLock> lock = prepareDataFolder(dataDir);
+  if (!lock) return 2;
   const std::unique_ptr<SdlWindow> window = openGameWindow(options);
   if (!window) return 2;
   GlRenderer renderer(locateFonts());
@@ -47,7 +49,7 @@ int runDesktop(const CommandLine& options) {
 
   Engine engine(EngineConfig{dataDir, options.seed});
   // Read as the game starts, so that a complaint about the file heads the log.
-  PreferenceStore::of(engine);
+  openGamePreferences(engine);
   engine.log().setSink([](std::string_view line) { std::cerr << line << "\n"; });
   connectWindowBackends(engine, *window, renderer, mixer, options);
   WindowWorld world = setUpWindowGame(engine, content, options, renderer);

@@ -5,8 +5,10 @@
 
 #include "app/command_line.h"
 #include "app/content_folder.h"
+#include "core/constant.h"
 #include "core/game_state.h"
 #include "platform/engine/engine.h"
+#include "platform/storage/preference_store.h"
 #include "scenes/game_scenes.h"
 
 namespace vt {
@@ -25,15 +27,22 @@ std::shared_ptr<const Content> loadGameContent(const CommandLine& options) {
   }
 }
 
-bool prepareDataFolder(const std::filesystem::path& dir) {
+std::optional<DataFolderLock> prepareDataFolder(const std::filesystem::path& dir) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (!ec && !std::filesystem::is_directory(dir, ec)) ec = std::make_error_code(std::errc::not_a_directory);
   if (ec) {
     std::cerr << "vroomtrail: cannot make the data folder " << dir << ": " << ec.message() << "\n";
-    return false;
+    return std::nullopt;
   }
-  return true;
+  std::string error;
+  std::optional<DataFolderLock> lock = DataFolderLock::acquire(dir, &error);
+  if (!lock) std::cerr << "vroomtrail: " << error << "\n";
+  return lock;
+}
+
+void openGamePreferences(Engine& engine) {
+  PreferenceStore::open(engine, {Constant::storedKeys.begin(), Constant::storedKeys.end()});
 }
 
 bool loadFirstScene(Engine& engine, const std::shared_ptr<const Content>& content, const CommandLine& options,

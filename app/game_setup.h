@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/storage/data_folder.h"
 #include "scenes/content.h"
 #include "scenes/scene_list.h"
 
@@ -17,9 +18,14 @@ class Engine;
 // printing `file:line: what is wrong` on standard error when it cannot.
 std::shared_ptr<const Content> loadGameContent(const CommandLine& options);
 
-// Makes the data folder if needed. Prints one line and returns false when it
-// cannot be made or is not a folder.
-bool prepareDataFolder(const std::filesystem::path& dir);
+// Makes the data folder if needed and locks it for this game. Prints one
+// line and returns nothing when it cannot be made, is not a folder, or
+// another game holds it.
+std::optional<DataFolderLock> prepareDataFolder(const std::filesystem::path& dir);
+
+// The engine's preference store, read now, with the game's own keys the ones
+// whose wrong value sets the file aside.
+void openGamePreferences(Engine& engine);
 
 // Loads the first scene the command line asks for ("GamePlayOto" starts a
 // ride as the garage would). Prints one line and returns false on a bad name

@@ -62,7 +62,9 @@ int runHeadless(const CommandLine& options) {
     scratch.emplace();
     dataDir = scratch->path();
   }
-  if (!prepareDataFolder(dataDir)) return 2;
+  // Held until the game has written its last.
+  const std::optional<DataFolderLock> lock = prepareDataFolder(dataDir);
+  if (!lock) return 2;
 
   const std::shared_ptr<const Content> content = loadGameContent(options);
   if (!content) return 2;
@@ -75,7 +77,7 @@ int runHeadless(const CommandLine& options) {
 
     Engine engine(EngineConfig{dataDir, options.seed});
     // Read as the game starts, so that a complaint about the file heads the log.
-    PreferenceStore::of(engine);
+    openGamePreferences(engine);
     engine.log().setSink([](std::string_view line) { std::cerr << line << "\n"; });
     setUpGame(engine, content);
     HeadlessRunner runner(engine);

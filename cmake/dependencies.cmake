@@ -19,6 +19,11 @@ if(VT_DESKTOP)
   add_library(vt_sdl2 INTERFACE)
   target_link_libraries(vt_sdl2 INTERFACE PkgConfig::SDL2)
   target_include_directories(vt_sdl2 INTERFACE /usr/include/stb)
+  # ICU's line break iterator, for where a line of text may end in any script
+  # (platform/sdl/line_breaks.cpp alone uses it).
+  pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc)
+  add_library(vt_icu INTERFACE)
+  target_link_libraries(vt_icu INTERFACE PkgConfig::ICU)
   # What only the Linux desktop has (platform/desktop).
   pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
   add_library(vt_fontconfig INTERFACE)

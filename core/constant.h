@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ struct Constant {
   static constexpr std::string_view Key_Language = "Key_Language";
   static constexpr std::string_view key_DontShowAgain = "key_DontShowAgain";
   static constexpr std::string_view keyTypePosition = "cameraPosition";
+  // The keys above: the player's progress and choices, which the store
+  // never reads in part.
+  static constexpr std::array<std::string_view, 7> storedKeys = {
+      keyCoinNow, keyBestScore, key_Solanchoi, Key_Sound, Key_Language, key_DontShowAgain, keyTypePosition};
 
   // Coin rewards.
   static constexpr int32_t coinVideo = 1000;      // a watched rewarded video

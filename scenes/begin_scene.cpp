@@ -69,7 +69,7 @@ void buildMenu(Engine& e, BeginShared& shared) {
 
   Button& play = uiButton(e, "Play", canvas, {0.5f, 1.0f}, {0.0f, -138.0f}, {380.0f, 100.0f}, ui_colour::kGo,
                           "menu_play", 52.0f, call(&MenuBeginScript::Play));
-  uiButton(e, "ChooseCar", canvas, {0.5f, 1.0f}, {0.0f, -36.0f}, {380.0f, 84.0f}, ui_colour::kPlain, "menu_garage",
+  uiButton(e, "ChooseCar", canvas, {0.5f, 1.0f}, {0.0f, -36.0f}, {380.0f, 84.0f}, ui_colour::kPlain, "action_garage",
            40.0f, call(&MenuBeginScript::ChooseCar));
 
   // The sound button's image is its face; its click is bound by the menu.
@@ -80,20 +80,20 @@ void buildMenu(Engine& e, BeginShared& shared) {
 
   // Hidden at start and not shown again by the menu.
   menu.btGetCoin = &uiButton(e, "btGetCoin", canvas, {0.0f, 0.0f}, {24.0f, 24.0f}, {250.0f, 72.0f}, ui_colour::kBuy,
-                             "menu_free_coins", 30.0f, nullptr);
+                             "action_video", 30.0f, nullptr);
   menu.btRate = &uiButton(e, "btRate", canvas, {0.0f, 1.0f}, {24.0f, -36.0f}, {170.0f, 72.0f}, ui_colour::kPlain,
-                          "menu_rate", 30.0f, call(&MenuBeginScript::RateGame));
+                          "action_rate", 30.0f, call(&MenuBeginScript::RateGame));
   menu.btMore = &uiButton(e, "btMore", canvas, {1.0f, 1.0f}, {-24.0f, -36.0f}, {170.0f, 72.0f}, ui_colour::kPlain,
-                          "menu_more", 30.0f, call(&MenuBeginScript::MoreGame));
+                          "action_more_games", 30.0f, call(&MenuBeginScript::MoreGame));
   menu.btShare = &uiButton(e, "btShare", canvas, {0.0f, 1.0f}, {24.0f, -124.0f}, {170.0f, 72.0f}, ui_colour::kPlain,
-                           "menu_share", 30.0f, call(&MenuBeginScript::Share))
+                           "action_share", 30.0f, call(&MenuBeginScript::Share))
                       .gameObject();
   menu.btGameCenter = &uiButton(e, "btGameCenter", canvas, {1.0f, 1.0f}, {-24.0f, -124.0f}, {170.0f, 72.0f},
-                                ui_colour::kPlain, "menu_ranks", 30.0f, nullptr);
+                                ui_colour::kPlain, "action_ranks", 30.0f, nullptr);
 
   // The maker's other games, on a panel of their own above everything else.
   Button& moreGames = uiButton(e, "Show", canvas, {1.0f, 1.0f}, {-24.0f, -36.0f}, {250.0f, 72.0f}, ui_colour::kPlain,
-                               "more_games", 30.0f, nullptr);
+                               "action_more_games", 30.0f, nullptr);
 
   UiFocus::of(e).select(&play);
   Image& card = uiPanel(e, "tutorial", canvas, {0.5f, 0.5f}, {0.0f, -20.0f}, {720.0f, 250.0f}, ui_colour::kCard);

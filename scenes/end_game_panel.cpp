@@ -40,24 +40,24 @@ void buildMenuEnd(Engine& e, GameObject& canvas, MenuEndGameScript& screen) {
   title.colour = {1.0f, 0.45f, 0.3f, 1.0f};
   screen.textGameOver = &title.gameObject();
   screen.btPlay = &uiButton(e, "btPlay", panel, {0.5f, 1.0f}, {-160.0f, -130.0f}, {300.0f, 90.0f}, ui_colour::kGo,
-                            "end_ride_again", 38.0f, bindClick(self, &MenuEndGameScript::RePlay));
+                            "action_ride_again", 38.0f, bindClick(self, &MenuEndGameScript::RePlay));
   screen.btChooseCar =
       &uiButton(e, "btChooseCar", panel, {0.5f, 1.0f}, {160.0f, -130.0f}, {300.0f, 90.0f}, ui_colour::kPlain,
-                "end_garage", 38.0f, bindClick(self, &MenuEndGameScript::ChooseCar));
+                "action_garage", 38.0f, bindClick(self, &MenuEndGameScript::ChooseCar));
   const float row = -30.0f;
-  uiButton(e, "ClickVideo", panel, {0.5f, 1.0f}, {-330.0f, row}, {200.0f, 76.0f}, ui_colour::kBuy, "end_video", 26.0f,
-           bindClick(self, &MenuEndGameScript::ClickVideo));
+  uiButton(e, "ClickVideo", panel, {0.5f, 1.0f}, {-330.0f, row}, {200.0f, 76.0f}, ui_colour::kBuy, "action_video",
+           26.0f, bindClick(self, &MenuEndGameScript::ClickVideo));
   screen.btRate = &uiButton(e, "btRate", panel, {0.5f, 1.0f}, {-110.0f, row}, {200.0f, 76.0f}, ui_colour::kPlain,
-                            "end_rate", 28.0f, bindClick(self, &MenuEndGameScript::RateGame));
+                            "action_rate", 28.0f, bindClick(self, &MenuEndGameScript::RateGame));
   screen.btMore = &uiButton(e, "btMore", panel, {0.5f, 1.0f}, {110.0f, row}, {200.0f, 76.0f}, ui_colour::kPlain,
-                            "end_more", 26.0f, bindClick(self, &MenuEndGameScript::MoreGame));
+                            "action_more_games", 26.0f, bindClick(self, &MenuEndGameScript::MoreGame));
   screen.btShare = &uiButton(e, "btShare", panel, {0.5f, 1.0f}, {330.0f, row}, {200.0f, 76.0f}, ui_colour::kPlain,
-                             "end_share", 28.0f, [self] {
+                             "action_share", 28.0f, [self] {
                                if (self) self->startRoutine(self->WaitToShare());
                              });
   // Leaderboards this game does not have; the panel hides them each time.
   screen.btGameCenter = &uiButton(e, "btGameCenter", panel, {1.0f, 0.0f}, {-24.0f, 24.0f}, {160.0f, 64.0f},
-                                  ui_colour::kPlain, "end_ranks", 26.0f, nullptr);
+                                  ui_colour::kPlain, "action_ranks", 26.0f, nullptr);
   screen.btGoogleLeaderboard = &uiButton(e, "btGoogleLeaderboard", panel, {1.0f, 0.0f}, {-24.0f, 96.0f},
                                          {160.0f, 64.0f}, ui_colour::kPlain, "end_board", 26.0f, nullptr);
   panel.setActive(false);

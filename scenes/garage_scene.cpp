@@ -201,7 +201,7 @@ void buildGarage(Engine& e, GarageShared& shared, bool moto) {
 
   dm.yourCoin = &buildBalance(e, canvas, sprites);
   dm.btGetCoin = &uiButton(e, "btGetCoin", canvas, {0.0f, 0.0f}, {24.0f, 104.0f}, {250.0f, 60.0f}, ui_colour::kBuy,
-                           "garage_get_coin", 28.0f, nullptr);
+                           "action_video", 28.0f, nullptr);
 
   // On top of both pages.
   GameObject& popup = uiLayer(e, "buyCoinPopup", canvas, ui_colour::kDim);

@@ -23,7 +23,7 @@ void buildPauseMenu(Engine& e, GameObject& canvas, MenuPauseScript& menu, Button
     return Ref<Button>(&uiButton(e, name, card, {0.5f, 0.0f}, {0.0f, y}, {360.0f, 84.0f}, colour, key, 36.0f, {}));
   };
   menu.btResume = button("btResume", 120.0f, ui_colour::kGo, "pause_resume");
-  menu.btReplay = button("btReplay", 230.0f, {0.23f, 0.43f, 0.66f, 1.0f}, "pause_replay");
+  menu.btReplay = button("btReplay", 230.0f, {0.23f, 0.43f, 0.66f, 1.0f}, "action_ride_again");
   menu.btHome = button("btHome", 340.0f, ui_colour::kPlain, "pause_home");
 
   Animator& animator = panel.addComponent<Animator>();

@@ -5,6 +5,7 @@
 #include "core/constant.h"
 #include "core/game_manager.h"
 #include "platform/engine/math.h"
+#include "platform/engine/saturating.h"
 #include "platform/engine/set_shown.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/services/device_facts.h"
@@ -60,7 +61,8 @@ void MenuEndGameScript::Start() {
     e.setTimeScale(0.0f);
     if (GameManager* gm = GameManager::instance(engine())) gm->SetGameState(GameState::PAUSE);
   }
-  prefs.setInt(Constant::key_Solanchoi, prefs.getInt(Constant::key_Solanchoi) + 1);
+  // A count at the top of its range stays there: a wrapped one would bring back the first rides' tutorial.
+  prefs.setInt(Constant::key_Solanchoi, saturateToInt32(int64_t{prefs.getInt(Constant::key_Solanchoi)} + 1));
   startRoutine(checkInternetConnection());
   if (const DeviceFacts* device = ServiceHub::of(e).device.get()) time = device->localDateTime();
   ableShowAd = adsAllowedOn(time.year, time.month);

@@ -39,12 +39,19 @@ void MultiLanguageText::SetLanguage(int index) {
 }
 
 void MultiLanguageText::OnChangeLanguage(LanguageManager& thisLanguageManager) {
-  textTutorialBegin = thisLanguageManager.GetTextValue("textTutorialBegin");
+  textTutorialBegin = thisLanguageManager.GetTextValue(tutorialKey(engine()));
+}
+
+std::string_view tutorialKey(Engine& engine) {
+  const DeviceFacts* device = ServiceHub::of(engine).device.get();
+  // No device facts: the phone the game was made for.
+  const bool keys = device && device->controls() == DeviceControls::KeysAndMouse;
+  return keys ? "textTutorialBegin_keys" : "textTutorialBegin";
 }
 
 std::string tutorialText(Engine& engine) {
   if (const MultiLanguageText* text = MultiLanguageText::instance(engine)) return text->textTutorialBegin;
-  return translate(engine, "textTutorialBegin");
+  return translate(engine, tutorialKey(engine));
 }
 
 }  // namespace vt

@@ -19,8 +19,8 @@ class MultiLanguageText final : public Component {
   // The engine's registered one; empty before the first registers.
   static MultiLanguageText* instance(const Engine& engine) { return engine.registry().instance<MultiLanguageText>(); }
 
-  // The tutorial in the current language; until a language has loaded, what
-  // the scene set.
+  // The tutorial in the current language, naming the controls of the device
+  // in use (tutorialKey); until a language has loaded, what the scene set.
   std::string textTutorialBegin;
 
   void Awake() override;
@@ -42,6 +42,10 @@ class MultiLanguageText final : public Component {
  public:
   static constexpr Field kFields[] = {VT_FIELD(textTutorialBegin), VT_FIELD_AS(myLanguage, systemLanguageName)};
 };
+
+// The key of the tutorial for the device's controls: "textTutorialBegin"
+// (touch and tilt) or "textTutorialBegin_keys" (keys and mouse).
+std::string_view tutorialKey(Engine& engine);
 
 // The tutorial text the menus show: the component's, and the package's text
 // for its key where no component is (a scene started on its own).

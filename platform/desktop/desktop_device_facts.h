@@ -7,9 +7,9 @@
 
 namespace vt {
 
-// The machine the window runs on: its clock and locale, no SDK level (0), and
-// an id of the game's own, made at random once and kept in the data folder
-// (a machine's real ids stay private).
+// The machine the window runs on: its clock and locale, no SDK level (0), an
+// id of the game's own, made at random once and kept in the data folder (a
+// machine's real ids stay private), and keys and a mouse to play with.
 class DesktopDeviceFacts final : public DeviceFacts {
  public:
   // `language` is the command line's choice, empty for the environment's.
@@ -18,6 +18,7 @@ class DesktopDeviceFacts final : public DeviceFacts {
   std::string systemLanguage() const override { return language_; }
   int32_t sdkLevel() const override { return 0; }
   std::string deviceId() const override { return deviceId_; }
+  DeviceControls controls() const override { return DeviceControls::KeysAndMouse; }
 
  private:
   std::string language_;

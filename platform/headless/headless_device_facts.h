@@ -15,11 +15,13 @@ class HeadlessDeviceFacts final : public DeviceFacts {
   std::string systemLanguage() const override { return language; }
   int32_t sdkLevel() const override { return sdk; }
   std::string deviceId() const override { return id; }
+  DeviceControls controls() const override { return controlsInUse; }
 
   LocalDateTime dateTime;  // default: a summer day of 2019, any date after 2018 behaves alike
   std::string language = languageFromEnvironment();
   int32_t sdk = 28;  // a phone of 2018
   std::string id = "0123456789abcdef";
+  DeviceControls controlsInUse = DeviceControls::TouchAndTilt;  // a phone's
 };
 
 }  // namespace vt

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/sdl/font_chain.h"
+#include "platform/sdl/line_breaks.h"
 #include "platform/sdl/text_script.h"
 
 namespace vt {
@@ -23,6 +24,7 @@ struct TextRasterizer::Impl {
 
   bool ttfReady = TTF_Init() == 0;
   FontChain chain;
+  LineBreaks lineBreaks;
   std::vector<FontChain::Run> runs;  // scratch
 
   // The characters [begin, end) of one text, decoded, with their bytes.
@@ -55,9 +57,10 @@ struct TextRasterizer::Impl {
   }
 
   // Greedy: each line takes as much as fits up to its last break
-  // opportunity; a word wider than the line is cut between clusters.
-  void wrapParagraph(const Source& s, std::size_t begin, std::size_t end, int size, int wrapWidth,
-                     std::vector<LineRange>& lines, bool& cutWord) {
+  // opportunity (`breaks`, ascending); a word wider than the line is cut
+  // between clusters.
+  void wrapParagraph(const Source& s, const std::vector<std::size_t>& breaks, std::size_t begin, std::size_t end,
+                     int size, int wrapWidth, std::vector<LineRange>& lines, bool& cutWord) {
     std::size_t start = begin;
     while (true) {
       if (wrapWidth <= 0 || width(s, start, end, size) <= wrapWidth) {
@@ -65,11 +68,9 @@ struct TextRasterizer::Impl {
         return;
       }
       std::size_t cut = 0;
-      for (std::size_t i = start + 1; i < end; ++i) {
-        const char32_t before = s.cps[i - 1].value, after = s.cps[i].value;
-        if (before != U' ' && !canBreakBetween(before, after)) continue;
-        if (width(s, start, trimSpaces(s, start, i), size) > wrapWidth) break;
-        cut = i;
+      for (auto it = std::upper_bound(breaks.begin(), breaks.end(), start); it != breaks.end() && *it < end; ++it) {
+        if (width(s, start, trimSpaces(s, start, *it), size) > wrapWidth) break;
+        cut = *it;
       }
       if (cut == 0) {
         // Nothing fits whole: at least one cluster, then as many as fit.
@@ -125,9 +126,11 @@ struct TextRasterizer::Impl {
     std::vector<LineRange> lines;
     bool cutWord = false;
     std::size_t paragraph = 0;
+    const std::vector<std::size_t> breaks =
+        wrapWidth > 0 ? lineBreaks.opportunities(utf8, cps) : std::vector<std::size_t>();
     for (std::size_t i = 0; i <= cps.size(); ++i) {
       if (i < cps.size() && cps[i].value != U'\n') continue;
-      wrapParagraph(s, paragraph, i, size, wrapWidth, lines, cutWord);
+      wrapParagraph(s, breaks, paragraph, i, size, wrapWidth, lines, cutWord);
       paragraph = i + 1;
     }
     if (layout) *layout = {static_cast<int>(lines.size()), cutWord};

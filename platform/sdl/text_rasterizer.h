@@ -1,7 +1,8 @@
 #pragma once
 // Draws UI strings into pictures with SDL_ttf: each character by the face of
 // its script (font_chain.h), shaped by HarfBuzz run by run, lines wrapped by
-// our own layout since one line may mix faces.
+// our own layout since one line may mix faces, at the places Unicode's
+// line-breaking rules allow (line_breaks.h).
 
 #include <cstdint>
 #include <memory>

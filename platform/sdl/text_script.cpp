@@ -33,10 +33,6 @@ bool isMark(char32_t c) {
          in(c, 0x0962, 0x0963) || in(c, 0x200C, 0x200D) || in(c, 0xFE00, 0xFE0F) || in(c, 0x3099, 0x309A);
 }
 
-constexpr std::u32string_view kNoBreakBefore =
-    U"、。，．・：；？！）」』】〕〉》ーぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ…‥々〜％)]},.!?:;%";
-constexpr std::u32string_view kNoBreakAfter = U"（「『【〔〈《([{";
-
 }  // namespace
 
 std::vector<CodePoint> decodeUtf8(std::string_view text) {
@@ -81,13 +77,6 @@ FontFace hanFace(std::span<const CodePoint> text) {
   if (std::ranges::any_of(text, [](const CodePoint& c) { return isKana(c.value); })) return FontFace::Japanese;
   if (std::ranges::any_of(text, [](const CodePoint& c) { return isHangul(c.value); })) return FontFace::Korean;
   return FontFace::Chinese;
-}
-
-bool canBreakBetween(char32_t before, char32_t after) {
-  const bool ideographic = isHan(before) || isKana(before) || isHan(after) || isKana(after);
-  if (!ideographic || isMark(after)) return false;
-  return kNoBreakBefore.find(after) == std::u32string_view::npos &&
-         kNoBreakAfter.find(before) == std::u32string_view::npos;
 }
 
 bool canSplitBetween(char32_t before, char32_t after) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the text layout needs to know of a character: which face draws it and
-// where a line may break. Plain functions over code points; only the ranges
-// of the scripts the game's languages use are told apart.
+// where a word too long for its line may be cut (where a line may end is
+// line_breaks.h's). Plain functions over code points; only the ranges of the
+// scripts the game's languages use are told apart.
 
 #include <cstdint>
 #include <span>
@@ -28,10 +29,6 @@ bool isShared(char32_t c);
 // characters take (hanFace).
 FontFace scriptFace(char32_t c, FontFace han);
 FontFace hanFace(std::span<const CodePoint> text);
-
-// A line may end between these two characters (besides at a space): between
-// ideographs and kana, except before closing and after opening punctuation.
-bool canBreakBetween(char32_t before, char32_t after);
 
 // A word too long for its line may be cut here without splitting what draws
 // as one: a letter from its marks, a conjunct, a Thai leading vowel from its

@@ -54,6 +54,10 @@ std::string languageFromLocale(std::string_view lcAll, std::string_view lcMessag
   return std::string(locale);
 }
 
+std::string_view deviceControlsName(DeviceControls controls) {
+  return controls == DeviceControls::KeysAndMouse ? "keys" : "touch";
+}
+
 std::string languageFromEnvironment() {
   return languageFromLocale(envValue("LC_ALL"), envValue("LC_MESSAGES"), envValue("LANG"));
 }

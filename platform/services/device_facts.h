@@ -20,6 +20,11 @@ struct LocalDateTime {
 // "YYYY-MM-DD" or "YYYY-MM-DDTHH:MM:SS" (a real calendar day); nothing otherwise.
 std::optional<LocalDateTime> parseLocalDateTime(std::string_view text);
 
+// What the player steers and presses with, which the tutorials name: a
+// phone's touch screen and tilt, or a computer's keys and mouse.
+enum class DeviceControls : std::uint8_t { TouchAndTilt, KeysAndMouse };
+std::string_view deviceControlsName(DeviceControls controls);  // "touch", "keys"
+
 // What the game asks of the device it runs on.
 class DeviceFacts {
  public:
@@ -33,6 +38,8 @@ class DeviceFacts {
   // This device's own id, 16 lower-case hexadecimal digits (a phone's secure
   // setting "android_id").
   virtual std::string deviceId() const = 0;
+  // The controls at hand; each backend says which its device has.
+  virtual DeviceControls controls() const = 0;
 };
 
 // The language of the process's locale: LC_ALL, then LC_MESSAGES, then LANG,

@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <utility>
 
@@ -86,14 +88,45 @@ bool writeInPlace(const std::filesystem::path& path, std::string_view bytes, std
   return true;
 }
 
-}  // namespace
+// What may stand at the target and be replaced: a regular file, or for an
+// output the user names, also a link, which is replaced itself and never written through.
+enum class Replaces { RegularFile, RegularFileOrLink };
 
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
-  if (existing(path) == Existing::Other) return notRegular(error, "cannot replace", path);
-  std::string pattern = path.string() + ".tmp-XXXXXX";
-  // mkostemp creates with O_EXCL, which never follows a link at that name.
-  Descriptor file(::mkostemp(pattern.data(), O_CLOEXEC));
-  const std::filesystem::path temp = pattern;
+bool isLink(const std::filesystem::path& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+bool mayReplace(const std::filesystem::path& path, Replaces what) {
+  return existing(path) != Existing::Other || (what == Replaces::RegularFileOrLink && isLink(path));
+}
+
+// A temporary of a unique name, created afresh and locked while it is
+// written, so that a clean-up by another process never removes it (see
+// removeStaleTemporaries). One removed between its creation and its lock is
+// made again.
+int createLockedTemporary(const std::filesystem::path& path, std::filesystem::path& temp) {
+  constexpr int kTries = 8;
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    std::string pattern = path.string() + ".tmp-XXXXXX";
+    // mkostemp creates with O_EXCL, which never follows a link at that name.
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0) {
+      temp = pattern;
+      return fd;
+    }
+    ::close(fd);
+  }
+  errno = EAGAIN;
+  return -1;
+}
+
+bool writeAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error, Replaces what) {
+  if (!mayReplace(path, what)) return notRegular(error, "cannot replace", path);
+  std::filesystem::path temp;
+  Descriptor file(createLockedTemporary(path, temp));
   if (file.fd < 0) return failed(error, path.string() + ".tmp", "cannot create", errno);
   const auto abandon = [&](std::string_view what, int code) {
     ::unlink(temp.c_str());
@@ -102,18 +135,41 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
   if (::fchmod(file.fd, 0644) != 0) return abandon("cannot set the mode of", errno);
   if (!writeAll(file.fd, bytes.data(), bytes.size())) return abandon("cannot write", errno);
   if (::fsync(file.fd) != 0) return abandon("cannot flush", errno);
-  if (::close(file.release()) != 0) return abandon("cannot close", errno);
   // Checked again just before: the target may have changed while we wrote.
-  if (existing(path) == Existing::Other) {
+  if (!mayReplace(path, what)) {
     ::unlink(temp.c_str());
     return notRegular(error, "cannot replace", path);
   }
+  // Renamed while still open and locked: a clean-up never sees it unlocked under its temporary name.
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     const int code = errno;
     ::unlink(temp.c_str());
     return failed(error, path, "cannot replace", code);
   }
+  if (::close(file.release()) != 0) return failed(error, path, "cannot close", errno);
   return syncFolder(folderOf(path), error);
+}
+
+// The descriptor a name of the process's own streams stands for:
+// /dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N.
+std::optional<int> ownStream(const std::filesystem::path& path) {
+  const std::string name = path.lexically_normal().string();
+  if (name == "/dev/stdout") return 1;
+  if (name == "/dev/stderr") return 2;
+  for (const std::string_view prefix : {std::string_view("/dev/fd/"), std::string_view("/proc/self/fd/")}) {
+    if (!name.starts_with(prefix)) continue;
+    const std::string_view digits = std::string_view(name).substr(prefix.size());
+    int fd = -1;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), fd);
+    if (ec == std::errc{} && end == digits.data() + digits.size() && !digits.empty()) return fd;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+  return writeAtomically(path, bytes, error, Replaces::RegularFile);
 }
 
 bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes, std::string* error) {
@@ -121,12 +177,26 @@ bool writeFileAtomically(const std::filesystem::path& path, std::span<const std:
 }
 
 bool writeOutputFile(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
-  if (existing(path) == Existing::Other) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return notRegular(error, "cannot write", path);
-    return writeInPlace(path, bytes, error);
+  // The process's own stream: written where it stands, whatever it is (a
+  // terminal, a pipe, a file the shell opened), and never reopened.
+  if (const std::optional<int> fd = ownStream(path)) {
+    if (::fcntl(*fd, F_GETFD) < 0) return failed(error, path, "cannot write", errno);
+    if (!writeAll(*fd, bytes.data(), bytes.size())) return failed(error, path, "cannot write", errno);
+    return true;
   }
-  return writeFileAtomically(path, bytes, error);
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return writeFileAtomically(path, bytes, error);
+  if (S_ISLNK(info.st_mode)) {
+    // A link to a regular file (or to nothing) is replaced as a link: the
+    // file it points at is never written through it.
+    struct stat target {};
+    if (::stat(path.c_str(), &target) != 0 || S_ISREG(target.st_mode)) {
+      return writeAtomically(path, bytes, error, Replaces::RegularFileOrLink);
+    }
+    info = target;
+  }
+  if (S_ISDIR(info.st_mode)) return notRegular(error, "cannot write", path);
+  return writeInPlace(path, bytes, error);
 }
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string* error, std::size_t maxBytes) {
@@ -204,7 +274,18 @@ void removeStaleTemporaries(const std::filesystem::path& path) {
   for (const auto& entry : std::filesystem::directory_iterator(folderOf(path), ec)) {
     const std::string name = entry.path().filename().string();
     if (name.size() != prefix.size() + kUniquePart || !name.starts_with(prefix)) continue;
-    if (existing(entry.path()) == Existing::Regular) ::unlink(entry.path().c_str());
+    // A writer holds its temporary locked until it is renamed: one we can
+    // lock is a dead writer's, and the name still being that very file
+    // means nobody renamed it meanwhile.
+    Descriptor file(::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.fd < 0 || ::flock(file.fd, LOCK_EX | LOCK_NB) != 0) continue;
+    struct stat held {
+    }, named{};
+    if (::fstat(file.fd, &held) != 0 || !S_ISREG(held.st_mode)) continue;
+    if (::lstat(entry.path().c_str(), &named) != 0 || named.st_dev != held.st_dev || named.st_ino != held.st_ino) {
+      continue;
+    }
+    ::unlink(entry.path().c_str());
   }
 }
 

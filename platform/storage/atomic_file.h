@@ -20,9 +20,12 @@ namespace vt {
 bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes, std::string* error);
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error);
 
-// For a file the user names as output (a dump): a missing or regular file is
-// written atomically as above, anything else that exists (a device, a pipe, a
-// link such as /dev/stdout) is written in place and never replaced.
+// For a file the user names as output (a dump): the process's own streams
+// (/dev/stdout, /dev/stderr, /dev/fd/N) are written where they stand; a
+// missing or regular file, and a link to a regular file or to nothing, are
+// replaced atomically as above (the link itself: never written through);
+// anything else that exists (a device, a pipe, or a link to one) is written
+// in place and never replaced.
 bool writeOutputFile(const std::filesystem::path& path, std::string_view bytes, std::string* error);
 
 // The whole content; nullopt (with error) when it cannot be read, is not a
@@ -38,7 +41,8 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, std:
 std::optional<std::filesystem::path> keepCorruptCopy(const std::filesystem::path& path, std::string* error);
 
 // Removes the temporaries a killed writer of `path` left behind: regular
-// files only, never links.
+// files only, never links, and never one a live writer holds (writers keep
+// their temporary locked until it is renamed).
 void removeStaleTemporaries(const std::filesystem::path& path);
 
 }  // namespace vt

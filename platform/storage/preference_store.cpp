@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
@@ -14,10 +15,10 @@
 
 namespace vt {
 
-PreferenceStore& PreferenceStore::make(Engine& engine) {
+PreferenceStore& PreferenceStore::make(Engine& engine, StrictKeys strictKeys) {
   const std::filesystem::path& folder = engine.dataFolder();
   PreferenceStore& store = engine.registry().emplace<PreferenceStore>(
-      folder.empty() ? std::filesystem::path() : folder / "prefs.json", engine.log());
+      folder.empty() ? std::filesystem::path() : folder / "prefs.json", engine.log(), std::move(strictKeys));
   engine.addPendingWrites(store);
   engine.addDumpSection([&store](const Engine&, nlohmann::json& doc) {
     nlohmann::json prefs = nlohmann::json::object();
@@ -27,7 +28,8 @@ PreferenceStore& PreferenceStore::make(Engine& engine) {
   return store;
 }
 
-PreferenceStore::PreferenceStore(std::filesystem::path file, DebugLog& log) : file_(std::move(file)), log_(log) {
+PreferenceStore::PreferenceStore(std::filesystem::path file, DebugLog& log, StrictKeys strictKeys)
+    : file_(std::move(file)), log_(log), strictKeys_(std::move(strictKeys)) {
   if (!file_.empty()) load();
 }
 
@@ -36,7 +38,29 @@ namespace {
 // A store of a few dozen keys; a file past this is not one.
 constexpr std::size_t kMaxPreferenceFileBytes = 1 << 20;
 
-std::map<std::string, int32_t, std::less<>> parsePreferences(const std::string& text) {
+// Why a value is no 32-bit whole number, or nothing when it is one.
+std::optional<std::string> wrongValue(const nlohmann::json& value) {
+  if (!value.is_number_integer()) return "is not a whole number";
+  // An unsigned value past INT64_MAX would read as negative through int64.
+  const bool fits = value.is_number_unsigned()
+                        ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                        : value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                              value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+  if (!fits) return "does not fit 32 bits";
+  return std::nullopt;
+}
+
+// A value as the log shows it: JSON, so control bytes come escaped, and short.
+std::string shown(const nlohmann::json& value) {
+  constexpr std::size_t kMostShown = 60;
+  std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (text.size() > kMostShown) text = text.substr(0, kMostShown) + "...";
+  return text;
+}
+
+}  // namespace
+
+std::map<std::string, int32_t, std::less<>> PreferenceStore::parse(const std::string& text) {
   // The JSON reader would stop at a NUL and ignore the rest of the file.
   if (const auto nul = text.find('\0'); nul != std::string::npos) {
     throw std::runtime_error("a NUL byte at offset " + std::to_string(nul));
@@ -45,19 +69,19 @@ std::map<std::string, int32_t, std::less<>> parsePreferences(const std::string& 
   if (!doc.is_object()) throw std::runtime_error("the file is not a JSON object");
   std::map<std::string, int32_t, std::less<>> read;
   for (const auto& [key, value] : doc.items()) {
-    if (!value.is_number_integer()) throw std::runtime_error("the value of \"" + key + "\" is not a whole number");
-    // An unsigned value past INT64_MAX would read as negative through int64.
-    const bool fits = value.is_number_unsigned()
-                          ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
-                          : value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                                value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
-    if (!fits) throw std::runtime_error("the value of \"" + key + "\" does not fit 32 bits");
+    if (const std::optional<std::string> wrong = wrongValue(value)) {
+      const std::string what = "the value of " + shown(key) + " " + *wrong;
+      const bool strict = !strictKeys_ || std::ranges::find(*strictKeys_, key) != strictKeys_->end();
+      if (strict) throw std::runtime_error(what);
+      // A setting beside the progress: losing it alone costs less than setting the progress aside.
+      log_.write("preferences: " + file_.string() + ": " + what + " (" + shown(value) +
+                 "); that key is left out and the others are kept");
+      continue;
+    }
     read[key] = static_cast<int32_t>(value.get<int64_t>());
   }
   return read;
 }
-
-}  // namespace
 
 void PreferenceStore::load() {
   removeStaleTemporaries(file_);
@@ -66,7 +90,7 @@ void PreferenceStore::load() {
   std::string problem;                             // "cannot read <file>: why"
   if (const std::optional<std::string> text = readWholeFile(file_, &problem, kMaxPreferenceFileBytes)) {
     try {
-      values_ = parsePreferences(*text);
+      values_ = parse(*text);
       return;
     } catch (const std::exception& e) {
       problem = "cannot read " + file_.string() + ": " + e.what();

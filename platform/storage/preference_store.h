@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/pending_writes.h"
@@ -25,11 +27,21 @@ class PreferenceStore final : public PendingWrites {
   // dump lists its keys. Inline: the game reads it every frame.
   static PreferenceStore& of(Engine& engine) {
     PreferenceStore* made = engine.registry().find<PreferenceStore>();
-    return made ? *made : make(engine);
+    return made ? *made : make(engine, std::nullopt);
+  }
+  // The keys whose value must read as a whole number of 32 bits for the file
+  // to count as readable (the game's progress). Another key of a wrong type is
+  // left out and logged, the rest kept. nullopt: every key is such a key.
+  using StrictKeys = std::optional<std::vector<std::string>>;
+  // As of(), the first use naming the strict keys: the app opens its
+  // engine's store with this before anything reads it.
+  static PreferenceStore& open(Engine& engine, std::vector<std::string> strictKeys) {
+    PreferenceStore* made = engine.registry().find<PreferenceStore>();
+    return made ? *made : make(engine, std::move(strictKeys));
   }
 
   // An empty path keeps the store in memory only.
-  PreferenceStore(std::filesystem::path file, DebugLog& log);
+  PreferenceStore(std::filesystem::path file, DebugLog& log, StrictKeys strictKeys = std::nullopt);
 
   int32_t getInt(std::string_view key) const;  // 0 for a missing key
   void setInt(std::string_view key, int32_t value);
@@ -49,11 +61,13 @@ class PreferenceStore final : public PendingWrites {
   bool held() const { return held_; }
 
  private:
-  static PreferenceStore& make(Engine& engine);
+  static PreferenceStore& make(Engine& engine, StrictKeys strictKeys);
   void load();
+  std::map<std::string, int32_t, std::less<>> parse(const std::string& text);
 
   std::filesystem::path file_;
   DebugLog& log_;
+  StrictKeys strictKeys_;
   std::map<std::string, int32_t, std::less<>> values_;
   bool dirty_ = false;
   bool lastWriteFailed_ = false;

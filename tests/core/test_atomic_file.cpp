@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,26 +94,59 @@ TEST_F(AtomicFile, HostileNamesInTheFolderAreNeitherFollowedNorReplaced) {
   }
 }
 
-TEST_F(AtomicFile, AnOutputFileThatIsNoRegularFileIsWrittenInPlace) {
+TEST_F(AtomicFile, AnOutputFileThatIsNoRegularFileIsWrittenInPlaceAndALinkIsNeverWrittenThrough) {
   std::string error;
   const fs::path plain = folder_ / "dump.json";
   ASSERT_TRUE(writeOutputFile(plain, "one", &error)) << error;
   EXPECT_EQ(read(plain), "one");
 
-  const fs::path link = folder_ / "link.json";
-  fs::create_symlink(plain, link);
-  ASSERT_TRUE(writeOutputFile(link, "two", &error)) << error;
-  EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(read(plain), "two");
+  // A planted link to a regular file, or to nothing, is replaced itself.
+  for (const fs::path& target : {plain, folder_ / "absent"}) {
+    SCOPED_TRACE(target.string());
+    const fs::path link = folder_ / "link.json";
+    fs::remove(link);
+    fs::create_symlink(target, link);
+    ASSERT_TRUE(writeOutputFile(link, "two", &error)) << error;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(link)));
+    EXPECT_EQ(read(link), "two");
+    EXPECT_EQ(read(plain), "one");
+    EXPECT_FALSE(fs::exists(folder_ / "absent"));
+  }
+
+  // A link to a device is written through, and stays a link.
+  const fs::path toNull = folder_ / "null.json";
+  fs::create_symlink("/dev/null", toNull);
+  ASSERT_TRUE(writeOutputFile(toNull, "three", &error)) << error;
+  EXPECT_TRUE(fs::is_symlink(toNull));
+
+  // The process's own descriptors, by their /dev/fd names: a pipe, and a
+  // regular file the caller opened, which is written at its place, not replaced.
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ASSERT_TRUE(writeOutputFile("/dev/fd/" + std::to_string(ends[1]), "four", &error)) << error;
+  char got[8] = {};
+  EXPECT_EQ(::read(ends[0], got, sizeof got), 4);
+  EXPECT_EQ(std::string(got), "four");
+  ::close(ends[0]);
+  ::close(ends[1]);
+  const fs::path opened = folder_ / "opened.json";
+  std::ofstream(opened) << "head:";
+  const int fd = ::open(opened.c_str(), O_WRONLY | O_APPEND);
+  ASSERT_GE(fd, 0);
+  ASSERT_TRUE(writeOutputFile("/proc/self/fd/" + std::to_string(fd), "five", &error)) << error;
+  ::close(fd);
+  EXPECT_EQ(read(opened), "head:five");
+  EXPECT_FALSE(writeOutputFile("/dev/fd/987", "six", &error));
+  EXPECT_NE(error.find("/dev/fd/987"), std::string::npos) << error;
 
   // Nobody reads this pipe: refused at once, and it stays a pipe.
   const fs::path pipe = folder_ / "pipe";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
-  EXPECT_FALSE(writeOutputFile(pipe, "three", &error));
+  EXPECT_FALSE(writeOutputFile(pipe, "seven", &error));
   EXPECT_NE(error.find(pipe.string()), std::string::npos) << error;
   EXPECT_EQ(fs::symlink_status(pipe).type(), fs::file_type::fifo);
 
-  EXPECT_FALSE(writeOutputFile(folder_, "four", &error));
+  EXPECT_FALSE(writeOutputFile(folder_, "eight", &error));
   EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
 }
 
@@ -169,15 +204,25 @@ TEST_F(AtomicFile, CorruptCopyReplacesAnOlderOneAndTakesAnotherNameWhenItMust) {
   EXPECT_EQ(read(path), "fourth") << "what cannot be moved stays where it is";
 }
 
-TEST_F(AtomicFile, StaleTemporariesOfAKilledWriterGoButLinksStay) {
+TEST_F(AtomicFile, StaleTemporariesOfAKilledWriterGoButLinksAndALiveWritersStay) {
   const fs::path path = folder_ / "prefs.json";
   std::ofstream(folder_ / "prefs.json.tmp-a1B2c3") << "half";
   std::ofstream(folder_ / "prefs.json.tmp-other-name") << "not ours";
   fs::create_symlink(folder_ / "prefs.json.tmp-other-name", folder_ / "prefs.json.tmp-LINK00");
+  // A writer still at work holds its temporary locked (another open file
+  // description conflicts as another process's would).
+  std::ofstream(folder_ / "prefs.json.tmp-LIVE00") << "being written";
+  const int live = ::open((folder_ / "prefs.json.tmp-LIVE00").c_str(), O_RDONLY);
+  ASSERT_GE(live, 0);
+  ASSERT_EQ(::flock(live, LOCK_EX), 0);
   removeStaleTemporaries(path);
   EXPECT_FALSE(fs::exists(folder_ / "prefs.json.tmp-a1B2c3"));
   EXPECT_TRUE(fs::exists(folder_ / "prefs.json.tmp-other-name"));
   EXPECT_TRUE(fs::is_symlink(folder_ / "prefs.json.tmp-LINK00"));
+  EXPECT_TRUE(fs::exists(folder_ / "prefs.json.tmp-LIVE00"));
+  ::close(live);
+  removeStaleTemporaries(path);
+  EXPECT_FALSE(fs::exists(folder_ / "prefs.json.tmp-LIVE00"));
 }
 
 }  // namespace

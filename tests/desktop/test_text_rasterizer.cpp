@@ -69,20 +69,23 @@ TEST_F(TextRasterizerTest, DevanagariIsShapedIntoConjuncts) {
 TEST_F(TextRasterizerTest, TextsWithoutSpacesWrapWithinTheirWidth) {
   struct Case {
     const char* text;
+    bool cutWord;  // a word had to be cut between clusters
   };
-  // Japanese and Chinese break between characters; a Thai phrase has no
-  // spaces, so it is cut between clusters only when it cannot fit whole.
+  // Japanese and Chinese break between characters, a Thai phrase between its
+  // words (it has no spaces); only a word wider than the line is cut.
   const Case cases[] = {
-      {"長押しで加速、離すと減速。傾けてクルマの間をすり抜けよう。"},
-      {"按住加速，松开减速。左右倾斜来转向，在车流中穿梭。"},
-      {"แตะค้างไว้เพื่อเร่งความเร็วปล่อยเพื่อชะลอเอียงเพื่อหลบรถคันอื่น"},
-      {"Superlongwordwithoutanyplacetobreakatall"},
+      {"長押しで加速、離すと減速。傾けてクルマの間をすり抜けよう。", false},
+      {"按住加速，松开减速。左右倾斜来转向，在车流中穿梭。", false},
+      {"แตะค้างไว้เพื่อเร่งความเร็วปล่อยเพื่อชะลอเอียงเพื่อหลบรถคันอื่น", false},
+      {"Superlongwordwithoutanyplacetobreakatall", true},
   };
   const int oneLine = rasterizer->render("Ag", kSize, 0, TextWrapAlign::Left).height;
   for (const Case& c : cases) {
-    const RgbaImage image = rasterizer->render(c.text, kSize, 200, TextWrapAlign::Left);
+    TextRasterizer::Layout layout;
+    const RgbaImage image = rasterizer->render(c.text, kSize, 200, TextWrapAlign::Left, &layout);
     EXPECT_LE(image.width, 200) << c.text;
     EXPECT_GE(image.height, 2 * oneLine * 9 / 10) << c.text;
+    EXPECT_EQ(layout.cutWord, c.cutWord) << c.text;
     EXPECT_TRUE(rasterizer->missingGlyphs(c.text).empty()) << c.text;
   }
 }

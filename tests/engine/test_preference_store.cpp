@@ -92,6 +92,41 @@ TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
   }
 }
 
+// With the game's own keys named, a wrong value of another key (a setting)
+// costs that key alone; a wrong value of an own key still sets the file aside.
+TEST_F(PrefsTest, AWrongValueOfAKeyBesideTheStrictOnesIsLeftOutAndLoggedTheRestKept) {
+  const struct {
+    const char* text;
+    bool setAside;
+  } cases[] = {
+      {R"({"coinNow": 5000, "RenderScalePercent": 62.5})", false},
+      {R"({"coinNow": 5000, "Volume": "loud", "Other": 4294967296})", false},
+      {R"({"coinNow": 5000, "Setting": {"nested": 1}})", false},
+      {R"({"coinNow": 50.5, "RenderScalePercent": 62})", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    fs::remove(dir / "prefs.json.corrupt");
+    writeRaw(file, c.text);
+    DebugLog caseLog;
+    PreferenceStore prefs(file, caseLog, std::vector<std::string>{"coinNow", "Key_Sound"});
+    EXPECT_EQ(fs::exists(dir / "prefs.json.corrupt"), c.setAside);
+    if (c.setAside) {
+      EXPECT_TRUE(prefs.values().empty());
+      continue;
+    }
+    EXPECT_EQ(prefs.values(), (std::map<std::string, int32_t, std::less<>>{{"coinNow", 5000}}));
+    ASSERT_FALSE(caseLog.lines().empty());
+    EXPECT_TRUE(caseLog.contains("left out")) << caseLog.lines().front();
+    EXPECT_TRUE(caseLog.contains(file.string()));
+  }
+  DebugLog quiet;
+  writeRaw(file, R"({"coinNow": 5000, "RenderScalePercent": 62.5})");
+  PreferenceStore prefs(file, quiet, std::vector<std::string>{"coinNow"});
+  EXPECT_EQ(quiet.lines().size(), 1u);
+  EXPECT_TRUE(quiet.contains(R"("RenderScalePercent" is not a whole number (62.5))")) << quiet.lines().front();
+}
+
 // A file that is no file (a pipe that would block a reader, a folder) is set
 // aside like an unreadable one, and the line reaches a log sink set later.
 TEST_F(PrefsTest, ASpecialFileIsSetAsideWithoutWaitingAndSaidOnTheSinkSetLater) {

@@ -36,7 +36,7 @@ PopupTemplate rateLook() {
   t.text = {"popup_rate_text", "Rate us"};
   t.size = {500, 300};
   t.dim = {0.2f, 0.4f, 0.6f, 0.5f};
-  t.buttons = {{"Rate", {"popup_rate_now", "RATE"}, glm::vec3(0.2f)},
+  t.buttons = {{"Rate", {"action_rate", "RATE"}, glm::vec3(0.2f)},
                {"DontShowAgain", {"popup_never", "NEVER"}, glm::vec3(0.3f)},
                {"Close", {"popup_later", "LATER"}, glm::vec3(0.4f)}};
   return t;

@@ -1,6 +1,7 @@
 // The ride's screen from the shipped ride scene: the head-up texts, the
 // first rides' tutorial and the game-over sequence with its timings.
 
+#include <limits>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -50,11 +51,13 @@ struct Ride : Game {
 };
 
 TEST(RideScreen, TheFirstThreeRidesWaitBehindTheTutorialAndTheFourthRidesAtOnce) {
-  for (const int32_t before : {0, 1, 2, 3}) {
+  constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+  for (const int32_t before : {0, 1, 2, 3, kMost}) {
     SCOPED_TRACE(before);
     Ride r(before);
     const bool tutorial = before <= 2;
-    EXPECT_EQ(PreferenceStore::of(r.engine).getInt("solanchoi"), before + 1);
+    // The count stays at the top of its range, never wrapping back to the tutorial's.
+    EXPECT_EQ(PreferenceStore::of(r.engine).getInt("solanchoi"), before == kMost ? kMost : before + 1);
     EXPECT_EQ(r.shown("tutorial"), tutorial);
     EXPECT_EQ(r.engine.time().timeScale, tutorial ? 0.0f : 1.0f);
     EXPECT_EQ(r.manager().gameState, tutorial ? GameState::PAUSE : GameState::PLAYING);

@@ -26,11 +26,13 @@ constexpr float kFrame = 1.0f / 60;
 // Each launch is a fresh process: a new engine whose first scene carries the component.
 class MultiLanguageTextTest : public ::testing::Test {
  protected:
-  MultiLanguageText& launch(const std::string& deviceLanguage, int32_t storedIndex = 0, bool withPackage = true) {
+  MultiLanguageText& launch(const std::string& deviceLanguage, int32_t storedIndex = 0, bool withPackage = true,
+                            DeviceControls controls = DeviceControls::TouchAndTilt) {
     engine.reset();  // the last launch's instance goes with its engine
     engine = std::make_unique<Engine>();
     auto device = std::make_shared<HeadlessDeviceFacts>();
     device->language = deviceLanguage;
+    device->controlsInUse = controls;
     ServiceHub::of(*engine).device = device;
     if (withPackage) installLocalisation(*engine, std::filesystem::path(VT_CONTENT_DIR) / "lang");
     PreferenceStore::of(*engine).setInt(Constant::Key_Language, storedIndex);
@@ -42,11 +44,11 @@ class MultiLanguageTextTest : public ::testing::Test {
     return *MultiLanguageText::instance(*engine);
   }
   LanguageManager& languages() { return *ServiceHub::of(*engine).localisation; }
-  std::string tutorialIn(const char* code) {
+  std::string tutorialIn(const char* code, const char* key = "textTutorialBegin") {
     LanguageManager& m = languages();
     const std::string was = m.CurrentLanguage();
     m.ChangeLanguage(code);
-    std::string text = m.GetTextValue("textTutorialBegin");
+    std::string text = m.GetTextValue(key);
     m.ChangeLanguage(was);
     return text;
   }
@@ -79,6 +81,22 @@ TEST_F(MultiLanguageTextTest, TheDeviceLanguagePicksTheStoredIndexTheLoadedLangu
     EXPECT_EQ(PreferenceStore::of(*engine).getInt(Constant::Key_Language), c.index);
     EXPECT_EQ(languages().CurrentLanguage(), c.code);
     EXPECT_EQ(m.textTutorialBegin, tutorialIn(c.code));
+  }
+}
+
+// A window's player has keys and a mouse, a phone's a touch screen and tilt:
+// the tutorial names what the device has, in its language.
+TEST_F(MultiLanguageTextTest, TheTutorialNamesTheControlsOfTheDeviceInUse) {
+  for (const char* device : {"en_GB.UTF-8", "th_TH.UTF-8", "ja_JP.UTF-8"}) {
+    SCOPED_TRACE(device);
+    const std::string touch = launch(device).textTutorialBegin;
+    const std::string code = languages().CurrentLanguage();
+    EXPECT_EQ(touch, tutorialIn(code.c_str(), "textTutorialBegin"));
+    const std::string keys = launch(device, 0, true, DeviceControls::KeysAndMouse).textTutorialBegin;
+    EXPECT_EQ(keys, tutorialIn(code.c_str(), "textTutorialBegin_keys"));
+    EXPECT_EQ(tutorialText(*engine), keys);
+    EXPECT_NE(keys, touch);
+    EXPECT_NE(keys, "textTutorialBegin_keys");  // a text, not the raw key
   }
 }
 

@@ -270,6 +270,7 @@ TEST_F(AdsTest, TheDeviceTestIdIsTheDeviceIdsDigestInCapitals) {
     std::string systemLanguage() const override { return "en"; }
     int32_t sdkLevel() const override { return 23; }
     std::string deviceId() const override { return "0123456789abcdef"; }
+    DeviceControls controls() const override { return DeviceControls::TouchAndTilt; }
   };
   ServiceHub::of(engine).device = std::make_shared<Device>();
   EXPECT_EQ(ShowAdsManager::GetAndroidAdMobID(engine), "4032AF8D61035123906E58E067140CC5");
