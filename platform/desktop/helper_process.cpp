@@ -37,7 +37,9 @@ Spawned spawn(const std::vector<std::string>& argv, bool captureOutput) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   if (captureOutput) posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  // A tool asked for an answer keeps its complaints to itself; one that only
+  // acts (an opener) says them where the game's own go.
+  if (captureOutput) posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   // A group of its own: a time limit can end a shell and everything it started.
@@ -137,19 +139,15 @@ HelperRun runHelper(const std::vector<std::string>& argv, const HelperLimits& li
 
 std::string describe(const HelperRun& run, std::chrono::milliseconds limit) {
   switch (run.end) {
-    case HelperRun::End::Exited:
-      return "exited with status " + std::to_string(run.exitStatus);
-    case HelperRun::End::Killed:
-      return "was ended by a signal";
+    case HelperRun::End::Exited: return "exited with status " + std::to_string(run.exitStatus);
+    case HelperRun::End::Killed: return "was ended by a signal";
     case HelperRun::End::TimedOut: {
       const auto tenths = limit.count() / 100;
       return "gave no answer within " + std::to_string(tenths / 10) +
              (tenths % 10 ? "." + std::to_string(tenths % 10) : "") + " s and was stopped";
     }
-    case HelperRun::End::Abandoned:
-      return "was left running";
-    case HelperRun::End::NotStarted:
-      return "could not run: " + run.error;
+    case HelperRun::End::Abandoned: return "was left running";
+    case HelperRun::End::NotStarted: return "could not run: " + run.error;
   }
   return {};
 }

@@ -25,7 +25,8 @@ struct HelperRun {
 
 struct HelperLimits {
   std::chrono::milliseconds time{2000};
-  // Standard output kept, in bytes; 0 sends it where the game's own goes.
+  // Standard output kept, in bytes (its error output then goes to
+  // /dev/null); 0 sends both where the game's own go.
   std::size_t output = 0;
   // At the time limit: true kills the program's whole process group (a shell
   // and whatever it started); false only the program, so that what it
@@ -36,7 +37,7 @@ struct HelperLimits {
 };
 
 // Runs `argv` (argv[0] looked up on PATH) with an argument vector, never
-// through a shell, its standard input and error on /dev/null, in a process
+// through a shell, its standard input on /dev/null, in a process
 // group of its own, and waits for it at most `limits.time`. It blocks for up
 // to that long, so the frame loop never calls it: it is for worker threads.
 HelperRun runHelper(const std::vector<std::string>& argv, const HelperLimits& limits);

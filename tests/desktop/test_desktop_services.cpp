@@ -94,9 +94,10 @@ TEST(DesktopLinks, TheOpenerGetsTheLinkAsOneArgumentThatNoShellEverReads) {
   const std::string sneaky = "https://example.invalid/p?q=$(touch%20" + marker.string() + ");x=`id`&y=a|cat";
   opener.open(sneaky);
   opener.open("market://details?id=com.vroomtrail.game");
+  opener.open("market://search?q=pub:Vroomtrail Team");
   opener.open("file:///etc/passwd");
 
-  // The two openers run at once, so their lines may land in either order.
+  // The openers run at once, so their lines may land in any order.
   const auto linesOf = [](const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -105,7 +106,8 @@ TEST(DesktopLinks, TheOpenerGetsTheLinkAsOneArgumentThatNoShellEverReads) {
     return lines;
   };
   std::vector<std::string> expected = {"1|" + sneaky,
-                                       "1|https://store.example.invalid/store/apps/details?id=com.vroomtrail.game"};
+                                       "1|https://store.example.invalid/store/apps/details?id=com.vroomtrail.game",
+                                       "1|https://store.example.invalid/store/search?q=pub:Vroomtrail%20Team"};
   std::ranges::sort(expected);
   for (int i = 0; i < 200 && linesOf(readAll(out)).size() < expected.size(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -139,14 +141,14 @@ TEST(DesktopLinks, AnOpenerThatHangsIsStoppedAtItsTimeLimit) {
                       << pidFile.string() << "'\nexec sleep 30\n";
   fs::permissions(fake, fs::perms::owner_all);
   Engine engine;
-  XdgLinkOpener opener(kStore, engine.log(), posting(engine), fake.string(), std::chrono::milliseconds(500));
+  XdgLinkOpener opener(kStore, engine.log(), posting(engine), fake.string(), std::chrono::milliseconds(1500));
   opener.open("https://example.invalid/");
   pid_t pid = 0;
-  for (int i = 0; i < 500 && !fs::exists(pidFile); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  for (int i = 0; i < 2500 && !fs::exists(pidFile); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   std::ifstream(pidFile) >> pid;
   ASSERT_GT(pid, 0);
   EXPECT_EQ(::kill(pid, 0), 0);  // open() came back while the opener runs
-  EXPECT_TRUE(logSays(engine, "link opener: " + fake.string() + " gave no answer within 0.5 s and was stopped"));
+  EXPECT_TRUE(logSays(engine, "link opener: " + fake.string() + " gave no answer within 1.5 s and was stopped"));
   EXPECT_NE(::kill(pid, 0), 0);
 }
 

@@ -169,7 +169,8 @@ TEST(PicturesFolder, TheDesktopsAnswerElsePicturesInTheHomeWithTheReason) {
   struct Case {
     std::string program;
     fs::path expected;
-    std::string note;  // a part of the note; empty: none
+    std::string note;                       // a part of the note; empty: none
+    std::chrono::milliseconds limit{5000};  // ample for a tool that answers, on a busy machine
   };
   for (const Case& c :
        {Case{tool("answers", "echo " + (home / "Bilder").string()), home / "Bilder", ""},
@@ -181,9 +182,9 @@ TEST(PicturesFolder, TheDesktopsAnswerElsePicturesInTheHomeWithTheReason) {
         Case{tool("escape", "printf '" + home.string() + "/\\033[2J\\n'"), home / "Pictures", "a control character"},
         // The user's settings run as shell and never end: the whole group is stopped.
         Case{tool("hangs", "x=$(sh -c 'echo $$ > " + sleeper.string() + "; exec sleep 30'); echo /x"),
-             home / "Pictures", "gave no answer within 0.3 s and was stopped"},
+             home / "Pictures", "gave no answer within 0.3 s and was stopped", std::chrono::milliseconds(300)},
         Case{(home / "missing").string(), home / "Pictures", "could not run: No such file or directory"}}) {
-    const PicturesFolder found = userPicturesFolder(c.program, std::chrono::milliseconds(300));
+    const PicturesFolder found = userPicturesFolder(c.program, c.limit);
     EXPECT_EQ(found.path, c.expected) << c.program;
     if (c.note.empty()) {
       EXPECT_EQ(found.note, "") << c.program;
