@@ -282,13 +282,13 @@ RgbaImage noise(int side) {
   return img;
 }
 
-// Games killed at moments all through their shares leave, once the next
-// share has cleaned up, only whole pictures.
+// Games killed at moments all through their shares leave no picture that is
+// not whole, and once the next share has cleaned up, nothing else either.
 TEST(DesktopShare, AKillDuringAShareLeavesOnlyWholePictures) {
   const fs::path dir = freshFolder("killed");
   const RgbaImage picture = noise(256);
   std::mt19937 random(3);
-  for (int run = 0; run < 12; ++run) {
+  for (int run = 0; run < 30; ++run) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -304,6 +304,13 @@ TEST(DesktopShare, AKillDuringAShareLeavesOnlyWholePictures) {
     std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(5000, 150000)(random)));
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
+  }
+  // Before any clean-up: every picture under its name is whole; only the
+  // game's hidden temporaries may be partial.
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(".Vroomtrail-share-")) continue;
+    EXPECT_EQ(desktop_test::loadPng(entry.path().string()).width, 256) << name << " appeared before it was whole";
   }
   // Long enough ago that no live game could own them.
   for (const auto& entry : fs::directory_iterator(dir)) {
