@@ -21,10 +21,13 @@
 #include "loopback_server.h"
 #include "platform/desktop/curl_http_probe.h"
 #include "platform/desktop/desktop_device_facts.h"
+#include "platform/desktop/desktop_services.h"
 #include "platform/desktop/jsonl_analytics.h"
 #include "platform/desktop/xdg_link_opener.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/engine.h"
+#include "platform/services/http_probe.h"
+#include "platform/services/services.h"
 
 namespace vt::test {
 namespace {
@@ -297,6 +300,28 @@ std::optional<bool> probeOnce(const std::string& url, float timeout) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return answer;
+}
+
+// A window with no check address asks nothing and counts as online (its
+// share writes a local picture); an address set keeps the real probe.
+TEST(DesktopHttpProbe, WithoutAnAddressAWindowCountsAsOnline) {
+  struct Case {
+    std::string url;
+    bool online;
+  };
+  for (const Case& c :
+       {Case{"", true}, Case{"http://127.0.0.1:" + std::to_string(closedLoopbackPort()) + "/", false}}) {
+    SCOPED_TRACE(c.url);
+    Engine engine;
+    installDesktopServices(engine, {kStore, "", c.url, {}});
+    std::optional<bool> answer;
+    ServiceHub::of(engine).http->probe(c.url, 5.0f, [&](bool ok) { answer = ok; });
+    for (int i = 0; i < 1000 && !answer; ++i) {
+      engine.runFrame(1 / 60.0f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(answer, c.online);
+  }
 }
 
 TEST(DesktopHttpProbe, AnswersFromALoopbackServer) {
