@@ -32,9 +32,12 @@ std::string utcTimestamp() {
 // goes in whole or not at all: what a short write (a full disk) put in is
 // cut off again, and the reason given is that write's own. A file whose last
 // line was cut by an older crash gets a line end first, so the new line
-// stays a line of its own (so the file is opened for reading too).
+// stays a line of its own (so the file is opened for reading too, where its
+// mode allows).
 std::string JsonlAnalytics::appendLine(const std::string& line) const {
-  const int fd = ::open(file_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  constexpr int kFlags = O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  int fd = ::open(file_.c_str(), O_RDWR | kFlags, 0644);
+  if (fd < 0 && errno == EACCES) fd = ::open(file_.c_str(), O_WRONLY | kFlags, 0644);
   if (fd < 0) return std::strerror(errno);
   struct stat st {};
   std::string error;
