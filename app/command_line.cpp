@@ -11,6 +11,8 @@
 #include <CLI/CLI.hpp>
 
 #include "platform/services/device_facts.h"
+#include "scenes/content_reader.h"
+#include "scenes/text_forms.h"
 
 namespace vt {
 
@@ -120,11 +122,12 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
           "CODE"));
   app.add_option("--connectivity-url", out.connectivityUrl, "Address of the online check's one plain request")
       ->check(CLI::Validator(
+          // The settings file's own rule, so either place takes the same addresses.
           [](std::string& v) -> std::string {
-            const bool ok =
-                (v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0) &&
-                std::none_of(v.begin(), v.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
-            return ok ? "" : "not an http or https address: " + v;
+            if (v.size() > kMaxContentString)
+              return "must be at most " + std::to_string(kMaxContentString) + " bytes long, got " +
+                     std::to_string(v.size());
+            return isWebAddress(v, false) ? "" : "must be " + std::string(kWebAddressForm) + ", got \"" + v + "\"";
           },
           "URL"));
   app.add_option("--date", out.date, "Headless: the device's local date, YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS")

@@ -55,11 +55,20 @@ WindowWorld setUpWindowGame(Engine& engine, const std::shared_ptr<const Content>
                             GlRenderer& renderer) {
   WindowWorld world;
   if (options.script.empty()) {
-    installDesktopServices(engine, {content->settings.storeWebAddress, options.language, content->settings.ads});
+    installDesktopServices(engine, {content->settings.storeWebAddress, options.language,
+                                    content->settings.connectivityUrl, content->settings.ads});
     // Called after the end of a frame, when the back buffer still holds it.
+    // The pictures folder is looked up at the first share, on the share's
+    // worker: the desktop's tool runs the user's settings as shell and may
+    // take its whole time limit.
+    const auto folder = [] {
+      PicturesFolder found = userPicturesFolder();
+      if (!found.path.empty()) found.path /= "Vroomtrail";
+      return found;
+    };
     world.share = std::make_shared<DesktopShare>(
-        userPicturesFolder() / "Vroomtrail", [&renderer] { return renderer.readFrame(); },
-        ServiceHub::of(engine).device, engine.log(),
+        folder, [&renderer] { return renderer.readFrame(); }, ServiceHub::of(engine).device, engine.log(),
+        [&engine](std::function<void()> work) { engine.postToFrameLoop(std::move(work)); },
         [&engine](std::string_view key) { return translate(engine, key); });
     ServiceHub::of(engine).share = world.share;
   }

@@ -333,15 +333,18 @@ BuildSettings readSettings(const std::filesystem::path& dir) {
   s.publisherName = r.string("publisherName");
   requireForm(r, "publisherName", s.publisherName, text, "a name");
   s.storeWebAddress = r.string("storeWebAddress");
-  requireForm(r, "storeWebAddress", s.storeWebAddress, https, "an https address");
+  requireForm(r, "storeWebAddress", s.storeWebAddress, https, kHttpsAddressForm);
   s.testDeviceHash = r.string("testDeviceHash");
   requireForm(r, "testDeviceHash", s.testDeviceHash, hash, "32 upper-case hexadecimal digits");
   const std::string type = r.string("typeGame");
   if (type != "MOTO" && type != "CAR")
     contentFail(file, r.lineOf("typeGame"), "\"typeGame\" must be \"MOTO\" or \"CAR\", got " + inQuotes(type));
   s.typeGame = type == "MOTO" ? 1 : 0;
-  s.connectivityUrl = r.string("connectivityUrl");
-  requireForm(r, "connectivityUrl", s.connectivityUrl, web, "an http or https address");
+  // Optional: without an address the backend decides what "online" means.
+  if (r.has("connectivityUrl")) {
+    s.connectivityUrl = r.string("connectivityUrl");
+    if (!s.connectivityUrl.empty()) requireForm(r, "connectivityUrl", s.connectivityUrl, web, kWebAddressForm);
+  }
   s.connectivityTimeout = r.number("connectivityTimeout", 0.1, 60.0);
   {
     TableReader ads = r.table("adNetworkA");

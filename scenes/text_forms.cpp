@@ -1,6 +1,10 @@
 #include "scenes/text_forms.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <algorithm>
+#include <string>
 
 namespace vt {
 
@@ -43,12 +47,21 @@ bool isWebAddress(std::string_view s, bool httpsOnly) {
     return false;
   }
   const auto label = [](char c) { return isLetter(c) || isDigit(c) || c == '-'; };
-  for (;;) {
-    const std::size_t n = span(s, at, label);
-    if (n == 0) return false;
-    at += n;
-    if (at == s.size() || s[at] != '.') break;
-    ++at;
+  if (at < s.size() && s[at] == '[') {
+    const std::size_t close = s.find(']', at);
+    if (close == std::string_view::npos || close - at - 1 > INET6_ADDRSTRLEN) return false;
+    const std::string literal(s.substr(at + 1, close - at - 1));
+    in6_addr address{};
+    if (::inet_pton(AF_INET6, literal.c_str(), &address) != 1) return false;
+    at = close + 1;
+  } else {
+    for (;;) {
+      const std::size_t n = span(s, at, label);
+      if (n == 0) return false;
+      at += n;
+      if (at == s.size() || s[at] != '.') break;
+      ++at;
+    }
   }
   if (at < s.size() && s[at] == ':') {
     const std::size_t n = span(s, at + 1, isDigit);
@@ -56,7 +69,8 @@ bool isWebAddress(std::string_view s, bool httpsOnly) {
     at += 1 + n;
   }
   if (at == s.size()) return true;
-  return s[at] == '/' && std::none_of(s.begin() + static_cast<std::ptrdiff_t>(at), s.end(), isSpace);
+  const auto blankOrControl = [](char c) { return isSpace(c) || static_cast<unsigned char>(c) < ' ' || c == 0x7f; };
+  return s[at] == '/' && std::none_of(s.begin() + static_cast<std::ptrdiff_t>(at), s.end(), blankOrControl);
 }
 
 bool isUpperHex(std::string_view s, std::size_t count) {

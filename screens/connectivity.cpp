@@ -8,13 +8,10 @@
 
 namespace vt {
 
-namespace {
-constexpr float kTimeoutSeconds = 5.0f;  // no answer by then counts as offline
-}
-
 void probeConnection(Engine& engine, std::function<void(bool ok)> done) {
   if (HttpProbe* http = ServiceHub::of(engine).http.get()) {
-    http->probe(Constant::settings(engine).connectivityUrl, kTimeoutSeconds, std::move(done));
+    const BuildSettings& settings = Constant::settings(engine);
+    http->probe(settings.connectivityUrl, settings.connectivityTimeout, std::move(done));
   }
 }
 

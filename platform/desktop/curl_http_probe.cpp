@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <mutex>
+#include <string_view>
 
 #include <curl/curl.h>
 
@@ -10,6 +11,17 @@ namespace vt {
 namespace {
 
 size_t discardBody(char*, size_t size, size_t count, void*) { return size * count; }
+
+// Sees each header line of the reply: a reply counts only once its header
+// has ended with its blank line (a reply cut inside its header is no
+// answer). A new status line, after an interim reply, starts over.
+size_t watchHeader(char* data, size_t size, size_t count, void* ended) {
+  const std::string_view line(data, size * count);
+  bool& headerEnded = *static_cast<bool*>(ended);
+  if (line.starts_with("HTTP/")) headerEnded = false;
+  if (line == "\r\n" || line == "\n") headerEnded = true;
+  return size * count;
+}
 
 // Called by curl while it waits: a nonzero answer aborts the transfer.
 int abortWhenStopping(void* stopping, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -31,12 +43,16 @@ bool request(const std::string& url, float timeoutSeconds, std::atomic<bool>& st
   // The machine's own addresses never go through a proxy.
   curl_easy_setopt(curl, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &discardBody);
+  bool headerEnded = false;
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &watchHeader);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &headerEnded);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &abortWhenStopping);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stopping);
   const CURLcode result = curl_easy_perform(curl);
   curl_easy_cleanup(curl);
-  return result == CURLE_OK;
+  // A body cut short is curl's own error; a header cut short is not.
+  return result == CURLE_OK && headerEnded;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/desktop/desktop_services.h"
 
+#include "platform/desktop/answering_http_probe.h"
 #include "platform/desktop/curl_http_probe.h"
 #include "platform/desktop/desktop_device_facts.h"
 #include "platform/desktop/jsonl_analytics.h"
@@ -12,10 +13,16 @@ namespace vt {
 
 void installDesktopServices(Engine& engine, const DesktopServiceSettings& settings) {
   ServiceHub& hub = ServiceHub::of(engine);
-  hub.links = std::make_shared<XdgLinkOpener>(settings.storeWebAddress, engine.log());
-  hub.http = std::make_shared<CurlHttpProbe>(
-      [&engine](std::function<void()> work) { engine.postToFrameLoop(std::move(work)); });
-  hub.device = std::make_shared<DesktopDeviceFacts>(engine.dataFolder(), settings.language);
+  const auto post = [&engine](std::function<void()> work) { engine.postToFrameLoop(std::move(work)); };
+  hub.links = std::make_shared<XdgLinkOpener>(settings.storeWebAddress, engine.log(), post);
+  // Without a check address nothing is asked: the desktop's share writes a
+  // local picture and needs no network, so the game counts as online.
+  if (settings.connectivityUrl.empty()) {
+    hub.http = std::make_shared<AnsweringHttpProbe>(post, true);
+  } else {
+    hub.http = std::make_shared<CurlHttpProbe>(post);
+  }
+  hub.device = std::make_shared<DesktopDeviceFacts>(engine.dataFolder(), settings.language, engine.log());
   installSimulatedAds(engine, settings.ads);
   if (!engine.dataFolder().empty()) {
     hub.analytics = std::make_shared<JsonlAnalytics>(engine.dataFolder() / "analytics.jsonl", engine.log());

@@ -10,8 +10,9 @@ namespace vt {
 class DebugLog;
 
 // Events as one JSON line each, {"time": .., "name": ..}, appended to a file
-// (analytics.jsonl in the data folder). A file that cannot be written is said
-// once in the debug log; the game never notices.
+// (analytics.jsonl in the data folder), each line whole or not at all. A
+// file that cannot be written is said once in the debug log while it fails,
+// and again when it works; the game never notices.
 class JsonlAnalytics final : public Analytics {
  public:
   JsonlAnalytics(std::filesystem::path file, DebugLog& log);

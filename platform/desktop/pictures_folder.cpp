@@ -1,61 +1,64 @@
 #include "platform/desktop/pictures_folder.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <cerrno>
+#include <algorithm>
 #include <cstdlib>
 
-extern char** environ;
+#include "platform/desktop/helper_process.h"
 
 namespace vt {
 
 namespace {
 
-// The first line the program writes, run with an argument vector (never a
-// shell); empty when it cannot run or fails.
-std::string firstLineOf(const std::string& program, const std::string& argument) {
-  int pipeEnds[2];
-  if (pipe2(pipeEnds, O_CLOEXEC) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  std::string name = program, arg = argument;
-  char* argv[] = {name.data(), arg.data(), nullptr};
-  pid_t pid = 0;
-  const bool started = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ) == 0;
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeEnds[1]);
-  std::string out;
-  if (started) {
-    char buffer[512];
-    ssize_t n = 0;
-    while (out.size() < 8192 && (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0)
-      out.append(buffer, static_cast<size_t>(n));
+constexpr std::size_t kAnswerLimit = 8192;  // bytes; far more than any path
+
+// The one absolute path the tool answered, or why there is none.
+std::string answerOf(const HelperRun& run, std::chrono::milliseconds limit, std::string* problem) {
+  if (run.end != HelperRun::End::Exited || run.exitStatus != 0) {
+    *problem = describe(run, limit);
+    return {};
   }
-  close(pipeEnds[0]);
-  if (!started) return {};
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  const std::size_t end = run.output.find('\n');
+  if (end == std::string::npos && run.output.size() >= kAnswerLimit) {
+    *problem = "answered more than " + std::to_string(kAnswerLimit) + " bytes on one line";
+    return {};
   }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
-  return out.substr(0, out.find('\n'));
+  std::string line = run.output.substr(0, end);
+  if (line.find('\0') != std::string::npos) {
+    *problem = "answered a path with a NUL byte in it";
+    return {};
+  }
+  if (std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < ' ' || c == 0x7f; })) {
+    *problem = "answered a path with a control character in it";
+    return {};
+  }
+  if (!std::filesystem::path(line).is_absolute()) {
+    *problem = "answered no absolute path";
+    return {};
+  }
+  return line;
 }
 
 }  // namespace
 
-std::filesystem::path userPicturesFolder(const std::string& program) {
+PicturesFolder userPicturesFolder(const std::string& program, std::chrono::milliseconds limit) {
   const char* home = std::getenv("HOME");
   const std::filesystem::path homeFolder = home && *home ? std::filesystem::path(home) : std::filesystem::path();
-  const std::filesystem::path answer = firstLineOf(program, "PICTURES");
+  HelperLimits limits;
+  limits.time = limit;
+  limits.output = kAnswerLimit;
+  std::string problem;
+  const std::filesystem::path answer = answerOf(runHelper({program, "PICTURES"}, limits), limit, &problem);
   auto same = [](const std::filesystem::path& a, const std::filesystem::path& b) {
     return (a / "").lexically_normal() == (b / "").lexically_normal();
   };
-  if (answer.is_absolute() && !same(answer, homeFolder)) return answer;
-  if (homeFolder.empty()) return {};
-  return homeFolder / "Pictures";
+  if (!answer.empty() && !same(answer, homeFolder)) return {answer, {}};
+  PicturesFolder out;
+  if (!homeFolder.empty()) out.path = homeFolder / "Pictures";
+  if (!problem.empty()) {
+    out.note = program + " " + problem + "; " +
+               (out.path.empty() ? "no home folder either" : "using " + out.path.string() + " instead");
+  }
+  return out;
 }
 
 }  // namespace vt

@@ -1,14 +1,9 @@
 #include "platform/desktop/xdg_link_opener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
+#include "platform/desktop/helper_process.h"
 #include "platform/engine/debug_log.h"
-
-extern char** environ;
 
 namespace vt {
 
@@ -16,14 +11,36 @@ namespace {
 
 bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
+bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// A store query as a web address's query: the characters a query may hold
+// stay (its '=' and '&' keep their meaning), an existing %XX stays, every
+// other byte becomes %XX: blanks, '+' (a blank in a form's query), '#',
+// control characters and each byte of a character outside ASCII.
+std::string encodeQuery(std::string_view query) {
+  static constexpr std::string_view kKept = "-._~!$&'()*,;=:@/?";
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(query.size());
+  for (size_t i = 0; i < query.size(); ++i) {
+    const char c = query[i];
+    const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    const bool escaped = c == '%' && i + 2 < query.size() && isHex(query[i + 1]) && isHex(query[i + 2]);
+    if (alnum || kKept.find(c) != std::string_view::npos || escaped) {
+      out += c;
+    } else {
+      const auto byte = static_cast<unsigned char>(c);
+      out += '%';
+      out += kDigits[byte >> 4];
+      out += kDigits[byte & 0xf];
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::optional<std::string> desktopFormOfLink(std::string_view url, std::string_view storeWebAddress) {
-  if (url.empty() ||
-      std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; })) {
-    return std::nullopt;
-  }
-  if (startsWith(url, "http://") || startsWith(url, "https://")) return std::string(url);
   // No desktop has the store's app: its web site shows the same page.
   struct StorePage {
     std::string_view market;
@@ -35,42 +52,66 @@ std::optional<std::string> desktopFormOfLink(std::string_view url, std::string_v
   };
   for (const StorePage& page : kPages) {
     if (startsWith(url, page.market) && !storeWebAddress.empty()) {
-      return std::string(storeWebAddress) + std::string(page.web) + std::string(url.substr(page.market.size()));
+      return std::string(storeWebAddress) + std::string(page.web) + encodeQuery(url.substr(page.market.size()));
     }
   }
+  if (url.empty() ||
+      std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; })) {
+    return std::nullopt;
+  }
+  if (startsWith(url, "http://") || startsWith(url, "https://")) return std::string(url);
   return std::nullopt;
 }
 
-XdgLinkOpener::XdgLinkOpener(std::string storeWebAddress, DebugLog& log, std::string program)
-    : storeWebAddress_(std::move(storeWebAddress)), log_(log), program_(std::move(program)) {}
+XdgLinkOpener::XdgLinkOpener(std::string storeWebAddress, DebugLog& log, Post post, std::string program,
+                             std::chrono::milliseconds limit)
+    : storeWebAddress_(std::move(storeWebAddress)),
+      log_(log),
+      post_(std::move(post)),
+      program_(std::move(program)),
+      limit_(limit) {}
 
-XdgLinkOpener::~XdgLinkOpener() { reapFinished(); }
+XdgLinkOpener::~XdgLinkOpener() {
+  stopping_ = true;
+  std::lock_guard lock(mutex_);
+  for (Worker& w : workers_) w.thread.join();
+}
 
 void XdgLinkOpener::open(const std::string& url) {
-  reapFinished();
+  joinFinished();
   const std::optional<std::string> link = desktopFormOfLink(url, storeWebAddress_);
   if (!link) {
     log_.write("link opener: cannot open \"" + url + "\" on this desktop");
     return;
   }
-  std::string program = program_;
-  std::string argument = *link;
-  char* argv[] = {program.data(), argument.data(), nullptr};
-  pid_t pid = 0;
-  const int error = posix_spawnp(&pid, program_.c_str(), nullptr, nullptr, argv, environ);
-  if (error != 0) {
-    log_.write("link opener: cannot run " + program_ + ": " + std::strerror(error));
-    return;
-  }
-  children_.push_back(pid);
+  std::lock_guard lock(mutex_);
+  Worker& worker = workers_.emplace_back();
+  worker.thread = std::thread([this, argv = std::vector<std::string>{program_, *link}, &worker] {
+    HelperLimits limits;
+    limits.time = limit_;
+    limits.killGroup = false;
+    limits.stop = &stopping_;
+    const HelperRun run = runHelper(argv, limits);
+    const bool fine = run.end == HelperRun::End::Exited || run.end == HelperRun::End::Abandoned;
+    if (!fine && !stopping_) {
+      const std::string what = run.end == HelperRun::End::NotStarted ? "cannot run " + argv[0] + ": " + run.error
+                                                                     : argv[0] + " " + describe(run, limit_);
+      post_([&log = log_, line = "link opener: " + what] { log.write(line); });
+    }
+    worker.finished = true;
+  });
 }
 
-void XdgLinkOpener::reapFinished() {
-  std::erase_if(children_, [](pid_t pid) {
-    int status = 0;
-    const pid_t r = waitpid(pid, &status, WNOHANG);
-    return r == pid || (r < 0 && errno == ECHILD);
-  });
+void XdgLinkOpener::joinFinished() {
+  std::lock_guard lock(mutex_);
+  for (auto it = workers_.begin(); it != workers_.end();) {
+    if (it->finished) {
+      it->thread.join();
+      it = workers_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 }  // namespace vt

@@ -1,10 +1,14 @@
 #pragma once
 
-#include <sys/types.h>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <list>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <thread>
 
 #include "platform/services/link_opener.h"
 
@@ -14,26 +18,43 @@ class DebugLog;
 
 // The link a desktop can open for `url`: an http or https link as it is; a
 // store link ("market://details?id=..", "market://search?q=..") as the
-// store's web page for the same query; nothing for any other link, or for
-// one with blanks or control characters in it.
+// store's web page for the same query, percent-encoded where a web address
+// may not hold the character as it stands (a blank in a publisher's name
+// becomes %20, an existing %XX stays); nothing for any other link, or for
+// an http or https one with blanks or control characters in it.
 std::optional<std::string> desktopFormOfLink(std::string_view url, std::string_view storeWebAddress);
 
 // Opens links with the desktop's opener (xdg-open), run with an argument
 // vector and never through a shell, so nothing in a link is ever a command.
+// Each opener is waited for on a worker thread of its own, at most `limit`:
+// one still running then is stopped (only it: a browser it started lives
+// on), and said in the log.
 class XdgLinkOpener final : public LinkOpener {
  public:
-  // `program` is looked up on PATH; tests give one of their own.
-  XdgLinkOpener(std::string storeWebAddress, DebugLog& log, std::string program = "xdg-open");
+  using Post = std::function<void(std::function<void()>)>;
+  // `program` is looked up on PATH; tests give one of their own. `post`
+  // hands the log lines of the workers to the frame loop.
+  XdgLinkOpener(std::string storeWebAddress, DebugLog& log, Post post, std::string program = "xdg-open",
+                std::chrono::milliseconds limit = std::chrono::seconds(30));
+  // Stops waiting for the openers still running (they finish on their own).
   ~XdgLinkOpener() override;
   void open(const std::string& url) override;
 
  private:
-  void reapFinished();
+  struct Worker {
+    std::thread thread;
+    std::atomic<bool> finished{false};
+  };
+  void joinFinished();
 
   std::string storeWebAddress_;
   DebugLog& log_;
+  Post post_;
   std::string program_;
-  std::vector<pid_t> children_;  // openers not yet reaped; they usually exit at once
+  std::chrono::milliseconds limit_;
+  std::atomic<bool> stopping_{false};
+  std::mutex mutex_;
+  std::list<Worker> workers_;  // a list: a worker's address stays put while its thread runs
 };
 
 }  // namespace vt

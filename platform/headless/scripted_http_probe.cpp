@@ -2,9 +2,9 @@
 
 namespace vt {
 
-void ScriptedHttpProbe::probe(const std::string& url, float, std::function<void(bool ok)> done) {
+void ScriptedHttpProbe::probe(const std::string& url, float timeoutSeconds, std::function<void(bool ok)> done) {
   const bool ok = online;
-  requests.push_back({url, ok});
+  requests.push_back({url, ok, timeoutSeconds});
   post_([done = std::move(done), ok] { done(ok); });
 }
 

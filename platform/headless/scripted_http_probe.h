@@ -21,6 +21,7 @@ class ScriptedHttpProbe final : public HttpProbe {
   struct Request {
     std::string url;
     bool ok = false;
+    float timeoutSeconds = 0.0f;  // as asked
   };
   std::vector<Request> requests;  // every probe, with the answer it got
 

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "scenes/content_geometry.h"
+#include "scenes/text_forms.h"
 
 namespace vt {
 namespace {
@@ -400,6 +401,9 @@ car = []
                   R"("enabled" must be true or false)"},
         Malformed{"probeTimeoutZero", "settings.toml", "connectivityTimeout = 5.0", "connectivityTimeout = 0", nullptr,
                   R"("connectivityTimeout" must be in 0.1..60, got 0)"},
+        Malformed{"probeAddressWithUserName", "settings.toml", "connectivityTimeout = 5.0",
+                  "connectivityUrl = \"http://me:secret@127.0.0.1/\"\nconnectivityTimeout = 5.0", "connectivityUrl = ",
+                  R"("connectivityUrl" must be an http or https address, got "http://me:secret@127.0.0.1/")"},
         Malformed{"popupTextNotAKey", "popups.toml", R"(title = "popup_rate_title")", R"(title = "popup_rate_titel")",
                   nullptr, R"("popup_rate_titel" is not a text of lang/en.toml)"},
         Malformed{"popupButtonNotAnOperation", "popups.toml", R"(name = "DontShowAgain")", R"(name = "Never")", nullptr,
@@ -407,6 +411,46 @@ car = []
         Malformed{"packageIdNotDotted", "settings.toml", "com.vroomtrail.game", "com..game", nullptr,
                   R"("packageId" must be a dotted identifier such as "com.example.game", got "com..game")"}),
     [](const ::testing::TestParamInfo<Malformed>& info) { return std::string(info.param.name); });
+
+// One rule for every web address the game is given, in its content or on
+// its command line.
+TEST(ContentFiles, WebAddressesFollowOneRule) {
+  struct Case {
+    const char* address;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:8089/", true},
+      {"https://example.org", true},
+      {"http://[::1]:8089/", true},
+      {"https://[2001:db8::7]/check", true},
+      {"http://[::ffff:127.0.0.1]/", true},
+      {"http://user@example.org/", false},
+      {"http://user:pass@127.0.0.1/", false},
+      {"http://127.0.0.1:80@evil.example/", false},
+      {"http://[::1/", false},
+      {"http://[nothex::1]/", false},
+      {"http://[::1]x/", false},
+      {"http://example.org/a b", false},
+      {"http://example.org/\x1b[2J", false},
+      {"ftp://example.org/", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isWebAddress(c.address, false), c.accepted) << c.address;
+}
+
+// The online check's address is optional and empty by default; when set it
+// takes what the one rule takes.
+TEST(ContentFiles, TheCheckAddressIsOptional) {
+  EXPECT_EQ(shipped().settings.connectivityUrl, "");
+  for (const std::string address : {"", "http://[::1]:8089/"}) {
+    ContentDir dir;
+    std::string text = dir.read("settings.toml");
+    text.replace(text.find("connectivityTimeout"), 0, "connectivityUrl = \"" + address + "\"\n");
+    dir.write("settings.toml", text);
+    EXPECT_EQ(loadContent(dir.path()).settings.connectivityUrl, address);
+  }
+}
 
 // A pipe or a device in place of a content file is refused at once.
 TEST(ContentFiles, ASpecialFileIsRefusedWithoutWaiting) {

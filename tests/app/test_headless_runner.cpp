@@ -136,6 +136,10 @@ TEST_F(HeadlessRun, OptionsOutOfRangeAreRefusedByOneRule) {
       {"--dt nan", "--dt: must be a finite number in 0.0001..1, got \"nan\""},
       {"--dt inf", "--dt: must be a finite number in 0.0001..1, got \"inf\""},
       {"--dt 2", "--dt: must be a finite number in 0.0001..1, got \"2\""},
+      // The settings file's address rule.
+      {"--connectivity-url http://me:secret@127.0.0.1/",
+       "--connectivity-url: must be an http or https address, got \"http://me:secret@127.0.0.1/\""},
+      {"--connectivity-url 'http://[::1/'", "--connectivity-url: must be an http or https address, got"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
@@ -143,6 +147,29 @@ TEST_F(HeadlessRun, OptionsOutOfRangeAreRefusedByOneRule) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+  }
+}
+
+// An address the settings file takes, the command line takes too, and the
+// check asks it; headless, with no address set, the check still answers
+// offline unless told otherwise.
+TEST_F(HeadlessRun, TheCheckAsksTheCommandLinesAddressOrNoneAndStaysOffline) {
+  struct Case {
+    const char* args;
+    const char* url;
+    bool online;
+  };
+  for (const Case& c : {Case{"--connectivity-url http://[::1]:8089/", "http://[::1]:8089/", false}, Case{"", "", false},
+                        Case{"--online", "", true}}) {
+    SCOPED_TRACE(c.args);
+    const fs::path out = dir / "menu.json";
+    const RunResult r = runVroomtrail("--headless --data-dir " + (dir / "data").string() +
+                                      " --scene Begin --frames 3 --dump " + out.string() + " " + c.args);
+    ASSERT_EQ(r.status, 0) << r.output;
+    const nlohmann::json probes = readJson(out)["httpProbes"];
+    ASSERT_EQ(probes.size(), 1u) << probes;
+    EXPECT_EQ(probes[0]["url"], c.url);
+    EXPECT_EQ(probes[0]["ok"], c.online);
   }
 }
 

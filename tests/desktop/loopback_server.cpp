@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace vt::test {
 
@@ -58,10 +59,16 @@ void LoopbackServer::serve() {
       request.append(buffer, static_cast<size_t>(n));
     }
     ++requests_;
-    const std::string reply = mode_ == Mode::Ok
-                                  ? "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok"
-                                  : "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-    [[maybe_unused]] const ssize_t sent = ::write(client, reply.data(), reply.size());
+    const char* reply = "";
+    switch (mode_) {
+      case Mode::Ok: reply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok"; break;
+      case Mode::NotFound: reply = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"; break;
+      case Mode::CutHeader: reply = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n"; break;
+      case Mode::CutBody: reply = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nok"; break;
+      case Mode::Silent: break;
+    }
+    const std::string_view bytes(reply);
+    [[maybe_unused]] const ssize_t sent = ::write(client, bytes.data(), bytes.size());
     ::close(client);
   }
 }

@@ -10,9 +10,11 @@ namespace vt::test {
 class LoopbackServer {
  public:
   enum class Mode {
-    Ok,        // 200 with a short body
-    NotFound,  // 404
-    Silent,    // takes the connection and never answers: a black hole
+    Ok,         // 200 with a short body
+    NotFound,   // 404
+    Silent,     // takes the connection and never answers: a black hole
+    CutHeader,  // 200, then the connection closes inside the header
+    CutBody,    // 200 with a length the body never reaches
   };
   explicit LoopbackServer(Mode mode);
   ~LoopbackServer();

@@ -128,6 +128,21 @@ TEST(MainMenu, TheShareButtonShowsOnceTheDeviceIsOnline) {
   }
 }
 
+// The check waits as long as the build's settings say, at the address they give.
+TEST(MainMenu, TheOnlineCheckUsesTheSettingsAddressAndTimeout) {
+  Content content = *shippedContent();
+  content.settings.connectivityUrl = "http://[::1]:8089/";
+  content.settings.connectivityTimeout = 1.5f;
+  Engine engine;
+  HeadlessServices services = installHeadlessServices(engine);
+  setUpGame(engine, std::make_shared<const Content>(std::move(content)));
+  engine.loadSceneNow("Begin");
+  engine.runFrame(kFrame);
+  ASSERT_EQ(services.http->requests.size(), 1u);
+  EXPECT_EQ(services.http->requests[0].url, "http://[::1]:8089/");
+  EXPECT_FLOAT_EQ(services.http->requests[0].timeoutSeconds, 1.5f);
+}
+
 TEST(MainMenu, PlayAndTheGarageButtonOpenTheGarageOfTheGameType) {
   for (const auto& [type, garage] : {std::pair{1, "ChooseMoto"}, std::pair{0, "ChooseCar"}}) {
     for (const char* button : {"Play", "ChooseCar"}) {
