@@ -1,12 +1,14 @@
 #include "app/desktop_input_router.h"
 
 #include "app/desktop_debug_overlay.h"
+#include "core/steering_sensitivity.h"
 #include "platform/engine/engine.h"
 #include "platform/headless/script_player.h"
 #include "platform/sdl/ad_overlay.h"
 #include "platform/sdl/input_event.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/services/services.h"
+#include "platform/storage/preference_store.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_focus.h"
@@ -32,7 +34,8 @@ void DesktopInputRouter::sample(Engine& e) {
   if (playerInput_) {
     const auto device = window_.accelerometer();
     player_.acceleration() =
-        controls_.acceleration(e.time().unscaledDeltaTime, window_.gamepadLeftStickX(), device ? &*device : nullptr);
+        controls_.acceleration(e.time().unscaledDeltaTime, window_.gamepadLeftStickX(), device ? &*device : nullptr,
+                               steeringSensitivity(PreferenceStore::of(e)));
   }
   player_.sample(e);
 }
