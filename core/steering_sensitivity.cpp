@@ -12,8 +12,7 @@ int32_t steeringSensitivityPercent(const PreferenceStore& prefs) {
 }
 
 void setSteeringSensitivityPercent(PreferenceStore& prefs, int32_t percent) {
-  prefs.setInt(keySteeringSensitivityPercent,
-               std::clamp(percent, kSteeringSensitivityMin, kSteeringSensitivityMax));
+  prefs.setInt(keySteeringSensitivityPercent, std::clamp(percent, kSteeringSensitivityMin, kSteeringSensitivityMax));
 }
 
 float steeringSensitivity(const PreferenceStore& prefs) {

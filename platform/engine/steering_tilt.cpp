@@ -8,7 +8,9 @@ namespace vt {
 namespace {
 
 // Toward zero by at most `step`, never past it.
-float fallBack(float tilt, float step) { return tilt > 0.0f ? std::max(0.0f, tilt - step) : std::min(0.0f, tilt + step); }
+float fallBack(float tilt, float step) {
+  return tilt > 0.0f ? std::max(0.0f, tilt - step) : std::min(0.0f, tilt + step);
+}
 
 float strongest(float a, float b) { return std::abs(b) > std::abs(a) ? b : a; }
 

@@ -33,7 +33,8 @@ float lanesMoved(int vehicle, float startX, float hold, int direction, int32_t s
   setUpGame(engine, content);
   PreferenceStore& prefs = PreferenceStore::of(engine);
   prefs.setInt("solanchoi", 3);  // past the first rides' tutorial, which holds the ride
-  setSteeringSensitivityPercent(prefs, sensitivityPercent);
+  // Written as it stands, as a hand-edited store might hold it.
+  if (sensitivityPercent >= 0) prefs.setInt(keySteeringSensitivityPercent, sensitivityPercent);
   EXPECT_TRUE(startRide(engine, content, vehicle, 0));
   GameObject* moto = engine.find("Moto");
   MotobicleScript* rider = moto->getComponent<MotobicleScript>();
@@ -63,7 +64,7 @@ TEST(Steering, AHoldMovesTheRiderInProportionAndHalfASecondAboutOneLane) {
     float startX;  // the middle lane is at -0.5, the outer ones at -4.5 and 3.7
     float hold;    // s
     int direction;
-    int32_t sensitivity;  // percent
+    int32_t sensitivity;  // percent stored; -1: none
     float least, most;    // lanes
   } cases[] = {
       // A tap moves a little, and visibly.
@@ -71,7 +72,7 @@ TEST(Steering, AHoldMovesTheRiderInProportionAndHalfASecondAboutOneLane) {
       {24, -0.5f, 0.1f, -1, 100, 0.02f, 0.15f},
       // Half a second is about one lane: from the middle, never the barrier.
       {0, -0.5f, 0.5f, 1, 100, 0.75f, 1.3f},
-      {0, -0.5f, 0.5f, -1, 100, 0.75f, 1.3f},
+      {0, -0.5f, 0.5f, -1, -1, 0.75f, 1.3f},
       {12, -0.5f, 0.5f, 1, 100, 0.75f, 1.3f},
       {24, -0.5f, 0.5f, -1, 100, 0.75f, 1.3f},
       // The sensitivity scales it: half as far at 50; at 200, from an outer
