@@ -12,6 +12,7 @@
 #include "platform/services/services.h"
 #include "platform/storage/preference_store.h"
 #include "platform/ui/back_handler.h"
+#include "platform/ui/focus_holder.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_focus.h"
@@ -77,8 +78,10 @@ void MenuEndGameScript::Start() {
       if (self) (self.get()->*op)();
     };
   };
-  if (GameObject* t = tutorial.get())
+  if (GameObject* t = tutorial.get()) {
     t->addComponent<BackHandler>().onBack = onBack(&MenuEndGameScript::ClickCloseTutorial);
+    t->addComponent<FocusHolder>().first = tutorialClose;
+  }
   if (GameObject* m = menuEnd.get()) m->addComponent<BackHandler>().onBack = onBack(&MenuEndGameScript::ChooseCar);
   invokeRepeating(&MenuEndGameScript::UpdateTimeBossBlue, 1.0f, 1.0f);
   invokeRepeating(&MenuEndGameScript::UpdateTimeMagnet, 1.0f, 1.0f);

@@ -7,6 +7,8 @@
 #include "platform/storage/preference_store.h"
 #include "platform/ui/ui_focus.h"
 #include "ride/motobicle_script.h"
+#include "scenes/game_scenes.h"
+#include "screens/button_keys.h"
 #include "screens_fixture.h"
 
 namespace vt::test {
@@ -71,6 +73,52 @@ TEST(KeyboardJourney, TheBuyCoinPanelAnswersBackBeforeThePageUnderIt) {
   k.key(MenuCommand::Back);
   EXPECT_FALSE(k.shown("buyCoinPopup"));
   EXPECT_EQ(k.engine.activeScene(), "ChooseMoto");
+}
+
+// A card or popup on top holds the keys: Enter presses its own button, never
+// one behind it, and once it goes the focus is back where the screen had it.
+TEST(KeyboardJourney, TheMenusTutorialTakesEnterAndGivesTheFocusBackToPlay) {
+  Keys k;
+  k.engine.loadSceneNow("Begin");
+  k.frames(1);
+  ASSERT_TRUE(k.shown("tutorial"));
+  k.key(MenuCommand::Down);  // the keys stay on the card
+  EXPECT_EQ(k.focused(), "CloseTutorial");
+  k.key(MenuCommand::Press);
+  EXPECT_FALSE(k.shown("tutorial"));
+  EXPECT_EQ(k.engine.activeScene(), "Begin") << "Enter pressed PLAY behind the card";
+  UiFocus::of(k.engine).settle(k.engine);
+  EXPECT_EQ(k.focused(), "Play");
+  k.key(MenuCommand::Down);
+  EXPECT_EQ(k.focused(), "ChooseCar");
+}
+
+TEST(KeyboardJourney, APopupOverTheGameOverPanelHoldsEnterAndR) {
+  Keys k;
+  PreferenceStore::of(k.engine).setInt("solanchoi", 3);  // past the tutorial rides
+  ASSERT_TRUE(startRide(k.engine, k.content, 0, 0));
+  k.frames(1);
+  ObjectRef rider = &k.object("Moto");
+  rider->getComponent<MotobicleScript>()->DieContact();
+  for (int i = 0; i < 20 * 60 && !k.shown("menuEnd"); ++i) k.frames(1);
+  ASSERT_TRUE(k.shown("menuEnd"));
+  ASSERT_EQ(k.focused(), "btPlay");
+  k.manager().OpenPopupCoinRate();
+  k.frames(1);
+  GameObject* popup = k.engine.find("PopupCoinRate");
+  ASSERT_NE(popup, nullptr);
+  pressButtonKey(k.engine, ButtonKey::RideAgain);  // R
+  k.frames(1);
+  EXPECT_TRUE(rider) << "R rode again through the popup";
+  k.key(MenuCommand::Right);
+  k.key(MenuCommand::Press);  // Enter: the popup's own button
+  EXPECT_TRUE(rider) << "Enter rode again through the popup";
+  EXPECT_EQ(k.engine.find("PopupCoinRate"), nullptr);
+  k.frames(1);
+  k.key(MenuCommand::Press);  // the focus is back on RIDE AGAIN
+  k.frames(1);
+  EXPECT_FALSE(rider);
+  EXPECT_EQ(k.engine.activeScene(), "GamePlayOto");
 }
 
 }  // namespace
