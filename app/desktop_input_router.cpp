@@ -12,19 +12,21 @@
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_focus.h"
+#include "scenes/clear_all_confirm.h"
 #include "screens/button_keys.h"
 #include "screens/menu_begin_script.h"
 
 namespace vt {
 
 DesktopInputRouter::DesktopInputRouter(SdlWindow& window, AdOverlay& ad, DebugOverlay& overlay, ScriptPlayer& player,
-                                       bool autopilot)
+                                       bool autopilot, bool debug)
     : window_(window),
       ad_(ad),
       overlay_(overlay),
       player_(player),
       scripted_(player.scripted()),
-      playerInput_(!player.scripted() && !autopilot) {}
+      playerInput_(!player.scripted() && !autopilot),
+      debug_(debug) {}
 
 void DesktopInputRouter::sample(Engine& e) {
   const glm::vec2 drawable(window_.drawableSize());
@@ -60,11 +62,11 @@ void DesktopInputRouter::route(Engine& e, const InputEvent& ev, glm::vec2 drawab
 }
 
 void DesktopInputRouter::testKey(Engine& e, const InputEvent& ev) {
-  // The main menu's test operations live in the debug overlay only.
-  if (!overlay_.shown() || scripted_ || ev.type != InputEventType::KeyDown || ev.repeat) return;
+  // The main menu's test operations are a developer's, never a player's.
+  if (!debug_ || scripted_ || ev.type != InputEventType::KeyDown || ev.repeat) return;
   if (auto* menu = e.findObjectOfType<MenuBeginScript>()) {
     if (ev.key == Key::F1) menu->AddScoreTest();
-    if (ev.key == Key::F2) menu->ClearAll();
+    if (ev.key == Key::F2) askClearAll(e);
   }
 }
 
