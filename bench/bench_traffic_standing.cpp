@@ -77,8 +77,8 @@ int main(int argc, char** argv) {
   for (int i = 0; i < rides; ++i) ride(static_cast<uint64_t>(i + 1), minutes, f);
   std::printf("%d rides of %d min: %ld car-frames on the road\n", rides, minutes, f.carFrames);
   std::printf("standing: %ld car-frames (%.4f%%) in %ld stands, the longest %d frames (%.2f s)\n", f.standing,
-              f.carFrames ? 100.0 * static_cast<double>(f.standing) / static_cast<double>(f.carFrames) : 0.0,
-              f.stands, f.longest, f.longest / 60.0);
+              f.carFrames ? 100.0 * static_cast<double>(f.standing) / static_cast<double>(f.carFrames) : 0.0, f.stands,
+              f.longest, f.longest / 60.0);
   std::printf("boxes inside one another: %ld pair-frames\n", f.overlapFrames);
   return 0;
 }
