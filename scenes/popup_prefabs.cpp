@@ -39,6 +39,7 @@ GameObject& buildPopup(Engine& e, const PopupTemplate& look) {
   root.addComponent<RectTransform>().pin({0.5f, 0.5f}, {0.0f, 0.0f}, look.size);
   root.addComponent<Image>().colour = glm::vec4(look.card, 1.0f);
   Popup& popup = root.addComponent<Popup>();
+  FocusHolder& holder = root.addComponent<FocusHolder>();
   popup.backgroundColor = look.dim;
 
   GameObject& title = e.createObject(look.name + "Title", &root);
@@ -63,9 +64,7 @@ GameObject& buildPopup(Engine& e, const PopupTemplate& look) {
     Button& button = o.addComponent<Button>();
     bind(button, popup, b.name);
     // Enter closes the popup: a key pressed in a hurry rates nothing.
-    if (b.name == "Close") {
-      if (FocusHolder* holder = root.getComponent<FocusHolder>()) holder->first = &button;
-    }
+    if (b.name == "Close") holder.first = &button;
     GameObject& label = e.createObject(b.name + "Label", &o);
     label.addComponent<RectTransform>().stretch();
     translated(label, b.label, 30.0f);

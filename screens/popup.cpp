@@ -17,8 +17,9 @@ void Popup::Awake() {
   gameObject().addComponent<BackHandler>().onBack = [self] {
     if (self) self->Close();
   };
-  // The keys stay on the popup's own buttons while it shows.
-  gameObject().addComponent<FocusHolder>();
+  // The keys stay on the popup's own buttons while it shows (its template
+  // may have given it its holder, naming the button Enter presses).
+  if (!gameObject().getComponent<FocusHolder>()) gameObject().addComponent<FocusHolder>();
 }
 
 void Popup::OnDestroy() {
