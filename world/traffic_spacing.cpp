@@ -140,9 +140,11 @@ float clearPlacementZ(const CarScript& car, glm::vec3 at) {
       if (moved || &other == &car || !onRoad(other) || !solid(other)) return;
       const CarFootprint it = footprint(other, *other.box());
       if (it.right <= left || it.left >= right) return;
-      if (it.front <= back - kGap || it.back >= front + kGap) return;
-      // Past it by a gap and the slack, so that neither car starts on the
-      // edge of the other's gap.
+      // Less than a gap and half the slack from it is too near: the one
+      // behind would stand a frame on the edge of the other's gap. Past it
+      // by a gap and the slack, the next look passes it for certain.
+      constexpr float kNear = kGap + 0.5f * kSlack;
+      if (it.front <= back - kNear || it.back >= front + kNear) return;
       z += it.front + kGap + kSlack - back;
       moved = true;
     });

@@ -250,6 +250,7 @@ TEST(TrafficSpacing, APlacementOnATakenSpotGoesOnToTheFirstFreeOne) {
       {"level with one", {{-0.5f, kFar}}, {-0.5f, kFar}, kFar + kLength + kClear},
       {"half inside one", {{-0.5f, kFar}}, {-0.5f, kFar - 2.0f}, kFar + kLength + kClear},
       {"just within its gap ahead", {{-0.5f, kFar}}, {-0.5f, kFar + kLength + 1.0f}, kFar + kLength + kClear},
+      {"on the edge of its gap ahead", {{-0.5f, kFar}}, {-0.5f, kFar + kLength + 1.5f}, kFar + kLength + kClear},
       {"just within its gap behind", {{-0.5f, kFar}}, {-0.5f, kFar - kLength - 1.0f}, kFar + kLength + kClear},
       {"two in a row", {{-0.5f, kFar}, {-0.5f, kFar + 8.0f}}, {-0.5f, kFar}, kFar + 8.0f + kLength + kClear},
       {"overlapping a car half across", {{1.0f, kFar}}, {-0.5f, kFar}, kFar + kLength + kClear},
