@@ -89,6 +89,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_option("--dump", out.dump, "Write a JSON snapshot after the last frame");
   app.add_flag("--autopilot", out.autopilot, "A bot rides (headless, or in the window as an attract mode)");
   app.add_flag("--stats", out.stats, "Print frame-time, allocation and ride figures at exit");
+  app.add_flag("--debug", out.debug,
+               "Window: on the main menu F1 adds 10000000 coins and F2 asks to delete every stored setting");
   // The roster's own size is checked when the ride starts.
   app.add_option("--vehicle", out.vehicle, "Starting in the ride: the vehicle's garage index (default 0)")
       ->check(wholeIn<int>(0, std::numeric_limits<int>::max()));

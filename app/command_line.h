@@ -19,7 +19,8 @@ struct CommandLine {
   std::filesystem::path dump;
   bool autopilot = false;
   bool stats = false;
-  int vehicle = 0;  // starting straight in the ride: the garage's choice
+  bool debug = false;  // window: the main menu's developer keys F1 and F2
+  int vehicle = 0;     // starting straight in the ride: the garage's choice
   int background = 0;
   std::filesystem::path contentDir;
   int windowWidth = 1280;  // window: its size in screen coordinates

@@ -63,7 +63,7 @@ void addPanelledText(RenderList& list, const std::string& text) {
 }
 
 // The overlay's lines.
-std::string overlayText(Engine& engine, const DesktopStats& stats, const GlRenderer& renderer) {
+std::string overlayText(Engine& engine, const DesktopStats& stats, const GlRenderer& renderer, bool debugKeys) {
   const RenderStats& figures = renderer.stats();
   const LoopRates& rates = stats.rates();
   std::ostringstream out;
@@ -73,7 +73,9 @@ std::string overlayText(Engine& engine, const DesktopStats& stats, const GlRende
       << std::setprecision(1) << "drawn " << rates.drawnPerSecond << "/s   game " << rates.gamePerSecond
       << "/s   game frames per drawn frame " << std::setprecision(2) << rates.gamePerDrawn << "\n";
   out << renderScaleLine(renderer) << "\n";
-  if (engine.findObjectOfType<MenuBeginScript>()) out << "F1: add 10000000 coins   F2: delete every stored setting\n";
+  if (debugKeys && engine.findObjectOfType<MenuBeginScript>()) {
+    out << "F1: add 10000000 coins   F2: delete every stored setting (asks first)\n";
+  }
   if (GameObject* moto = engine.find("Moto")) {
     if (auto* rider = moto->getComponent<MotobicleScript>()) {
       OverlayInspector in(out);
@@ -86,7 +88,7 @@ std::string overlayText(Engine& engine, const DesktopStats& stats, const GlRende
 }  // namespace
 
 void DebugOverlay::draw(RenderList& list, Engine& engine, const DesktopStats& stats, const GlRenderer& renderer) const {
-  if (shown_) addPanelledText(list, overlayText(engine, stats, renderer));
+  if (shown_) addPanelledText(list, overlayText(engine, stats, renderer, debugKeys_));
 }
 
 }  // namespace vt

@@ -8,10 +8,11 @@ class GlRenderer;
 struct RenderList;
 
 // The F3 overlay: the loop's rates, the renderer's figures and the rider's
-// fields over the game. While it shows, F1 and F2 run the main menu's test
-// operations.
+// fields over the game. With --debug it names the main menu's developer
+// keys (F1, F2) there.
 class DebugOverlay {
  public:
+  explicit DebugOverlay(bool debugKeys = false) : debugKeys_(debugKeys) {}
   bool shown() const { return shown_; }
   void toggle() { shown_ = !shown_; }
 
@@ -20,6 +21,7 @@ class DebugOverlay {
 
  private:
   bool shown_ = false;
+  bool debugKeys_ = false;
 };
 
 }  // namespace vt

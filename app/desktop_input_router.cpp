@@ -1,28 +1,32 @@
 #include "app/desktop_input_router.h"
 
 #include "app/desktop_debug_overlay.h"
+#include "core/steering_sensitivity.h"
 #include "platform/engine/engine.h"
 #include "platform/headless/script_player.h"
 #include "platform/sdl/ad_overlay.h"
 #include "platform/sdl/input_event.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/services/services.h"
+#include "platform/storage/preference_store.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_focus.h"
+#include "scenes/clear_all_confirm.h"
 #include "screens/button_keys.h"
 #include "screens/menu_begin_script.h"
 
 namespace vt {
 
 DesktopInputRouter::DesktopInputRouter(SdlWindow& window, AdOverlay& ad, DebugOverlay& overlay, ScriptPlayer& player,
-                                       bool autopilot)
+                                       bool autopilot, bool debug)
     : window_(window),
       ad_(ad),
       overlay_(overlay),
       player_(player),
       scripted_(player.scripted()),
-      playerInput_(!player.scripted() && !autopilot) {}
+      playerInput_(!player.scripted() && !autopilot),
+      debug_(debug) {}
 
 void DesktopInputRouter::sample(Engine& e) {
   const glm::vec2 drawable(window_.drawableSize());
@@ -32,7 +36,8 @@ void DesktopInputRouter::sample(Engine& e) {
   if (playerInput_) {
     const auto device = window_.accelerometer();
     player_.acceleration() =
-        controls_.acceleration(e.time().unscaledDeltaTime, window_.gamepadLeftStickX(), device ? &*device : nullptr);
+        controls_.acceleration(e.time().unscaledDeltaTime, window_.gamepadLeftStickX(), device ? &*device : nullptr,
+                               steeringSensitivity(PreferenceStore::of(e)));
   }
   player_.sample(e);
 }
@@ -57,11 +62,11 @@ void DesktopInputRouter::route(Engine& e, const InputEvent& ev, glm::vec2 drawab
 }
 
 void DesktopInputRouter::testKey(Engine& e, const InputEvent& ev) {
-  // The main menu's test operations live in the debug overlay only.
-  if (!overlay_.shown() || scripted_ || ev.type != InputEventType::KeyDown || ev.repeat) return;
+  // The main menu's test operations are a developer's, never a player's.
+  if (!debug_ || scripted_ || ev.type != InputEventType::KeyDown || ev.repeat) return;
   if (auto* menu = e.findObjectOfType<MenuBeginScript>()) {
     if (ev.key == Key::F1) menu->AddScoreTest();
-    if (ev.key == Key::F2) menu->ClearAll();
+    if (ev.key == Key::F2) askClearAll(e);
   }
 }
 

@@ -23,7 +23,10 @@ struct InputEvent;
 // the script's alone.
 class DesktopInputRouter {
  public:
-  DesktopInputRouter(SdlWindow& window, AdOverlay& ad, DebugOverlay& overlay, ScriptPlayer& player, bool autopilot);
+  // `debug`: the main menu's developer keys work (F1 adds coins, F2 asks to
+  // delete every stored setting).
+  DesktopInputRouter(SdlWindow& window, AdOverlay& ad, DebugOverlay& overlay, ScriptPlayer& player, bool autopilot,
+                     bool debug = false);
 
   // The engine's input hook.
   void sample(Engine& engine);
@@ -42,6 +45,7 @@ class DesktopInputRouter {
   ScriptPlayer& player_;
   const bool scripted_;
   const bool playerInput_;  // neither a script nor the autopilot rides
+  const bool debug_;
   DesktopControls controls_;
   TouchTracker ignoredTouches_;  // where the player's fingers go when their input is left out
   bool minimised_ = false;       // or out of focus: the game was told it is paused

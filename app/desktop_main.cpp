@@ -63,9 +63,9 @@ int runDesktop(const CommandLine& options) {
     return 2;
   }
   Autopilot autopilot;
-  DebugOverlay overlay;
+  DebugOverlay overlay(options.debug);
   DesktopStats stats(options.stats);
-  DesktopInputRouter input(*window, adOverlay, overlay, player, options.autopilot);
+  DesktopInputRouter input(*window, adOverlay, overlay, player, options.autopilot, options.debug);
   DesktopDrawer drawer(*window, renderer, adOverlay, overlay, stats, world.share.get());
   engine.sampleInput = [&input](Engine& e) { input.sample(e); };
   engine.draw = [&drawer](Engine& e) { drawer.draw(e); };

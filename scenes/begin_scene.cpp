@@ -3,6 +3,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/ui/back_handler.h"
+#include "platform/ui/focus_holder.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_focus.h"
@@ -100,8 +101,10 @@ void buildMenu(Engine& e, BeginShared& shared) {
   menu.tutorial = &card.gameObject();
   menu.textTutorial =
       &uiText(e, "textTutorial", card.gameObject(), {0.5f, 0.0f}, {0.0f, 14.0f}, {680.0f, 140.0f}, "", 28.0f);
-  uiButton(e, "CloseTutorial", card.gameObject(), {0.5f, 1.0f}, {0.0f, -16.0f}, {200.0f, 64.0f}, ui_colour::kGo,
-           "menu_got_it", 30.0f, call(&MenuBeginScript::CloseTutorial));
+  Button& gotIt = uiButton(e, "CloseTutorial", card.gameObject(), {0.5f, 1.0f}, {0.0f, -16.0f}, {200.0f, 64.0f},
+                           ui_colour::kGo, "menu_got_it", 30.0f, call(&MenuBeginScript::CloseTutorial));
+  // While the card shows, Enter is GOT IT; once it closes, the focus is back on PLAY.
+  card.gameObject().addComponent<FocusHolder>().first = &gotIt;
 
   MyAdGames& ads = buildMoreGamesPanel(e, canvas, content.moreGames, shared.promoPictures);
   moreGames.addListener(bindClick(Ref<MyAdGames>(&ads), &MyAdGames::Show));

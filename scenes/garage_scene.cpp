@@ -10,6 +10,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/ui/back_handler.h"
+#include "platform/ui/focus_holder.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "scenes/background_previews.h"
@@ -211,9 +212,10 @@ void buildGarage(Engine& e, GarageShared& shared, bool moto) {
       .colour = ui_colour::kGold;
   uiLabel(e, "BuyCoinText", card.gameObject(), {0.5f, 0.0f}, {0.0f, 96.0f}, {500.0f, 90.0f}, "garage_no_coins_text",
           28.0f);
-  uiButton(e, "CloseBuyCoinPopup", card.gameObject(), {0.5f, 1.0f}, {0.0f, -24.0f}, {220.0f, 72.0f}, ui_colour::kGo,
-           "garage_ok", 36.0f, call(&DemoManager::CloseBuyCoinPopup));
+  Button& ok = uiButton(e, "CloseBuyCoinPopup", card.gameObject(), {0.5f, 1.0f}, {0.0f, -24.0f}, {220.0f, 72.0f},
+                        ui_colour::kGo, "garage_ok", 36.0f, call(&DemoManager::CloseBuyCoinPopup));
   popup.addComponent<BackHandler>().onBack = call(&DemoManager::CloseBuyCoinPopup);
+  popup.addComponent<FocusHolder>().first = &ok;
   popup.setActive(false);
   dm.buyCoinPopup = &popup;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/render/sprite_atlas.h"
+#include "platform/ui/focus_holder.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "scenes/ui_builder.h"
@@ -76,6 +77,9 @@ MyAdGames& buildMoreGamesPanel(Engine& e, GameObject& canvas, const std::vector<
   ads.btClose = &labelledButton(e, "btClose", card.gameObject(), {150.0f, -22.0f}, {200.0f, 76.0f}, ui_colour::kPlain,
                                 "more_games_close");
   ads.myAd = &panel;
+  // The keys stay on the panel while it shows; Enter closes it unless the
+  // player moves to DOWNLOAD first.
+  panel.addComponent<FocusHolder>().first = ads.btClose;
   panel.setActive(false);
   return ads;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/services/translated_label.h"
 #include "platform/ui/animator.h"
+#include "platform/ui/focus_holder.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "screens/popup.h"
@@ -38,6 +39,7 @@ GameObject& buildPopup(Engine& e, const PopupTemplate& look) {
   root.addComponent<RectTransform>().pin({0.5f, 0.5f}, {0.0f, 0.0f}, look.size);
   root.addComponent<Image>().colour = glm::vec4(look.card, 1.0f);
   Popup& popup = root.addComponent<Popup>();
+  FocusHolder& holder = root.addComponent<FocusHolder>();
   popup.backgroundColor = look.dim;
 
   GameObject& title = e.createObject(look.name + "Title", &root);
@@ -59,7 +61,10 @@ GameObject& buildPopup(Engine& e, const PopupTemplate& look) {
     const float x = kMargin + static_cast<float>(i) * (width + kButtonGap);
     o.addComponent<RectTransform>().pin({0.0f, 1.0f}, {x, -kMargin}, {width, kButtonHeight});
     o.addComponent<Image>().colour = glm::vec4(b.colour, 1.0f);
-    bind(o.addComponent<Button>(), popup, b.name);
+    Button& button = o.addComponent<Button>();
+    bind(button, popup, b.name);
+    // Enter closes the popup: a key pressed in a hurry rates nothing.
+    if (b.name == "Close") holder.first = &button;
     GameObject& label = e.createObject(b.name + "Label", &o);
     label.addComponent<RectTransform>().stretch();
     translated(label, b.label, 30.0f);

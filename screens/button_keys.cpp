@@ -2,6 +2,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_focus.h"
 #include "screens/sound_switch.h"
 
 namespace vt {
@@ -16,6 +17,8 @@ Button* ButtonKeys::shownButton(ButtonKey key) const {
 void pressButtonKey(Engine& engine, ButtonKey key) {
   const ButtonKeys* keys = engine.registry().find<ButtonKeys>();
   if (Button* button = keys ? keys->shownButton(key) : nullptr) {
+    // A popup over the screen has the keys: RIDE AGAIN is not pressed through it.
+    if (key == ButtonKey::RideAgain && UiFocus::of(engine).heldAwayFrom(engine, *button)) return;
     button->click();
   } else if (key == ButtonKey::Sound) {
     // No face to turn: the switch alone, as every sound button flips it.

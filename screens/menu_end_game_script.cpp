@@ -13,6 +13,7 @@
 #include "platform/services/services.h"
 #include "platform/storage/preference_store.h"
 #include "platform/ui/back_handler.h"
+#include "platform/ui/focus_holder.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_focus.h"
@@ -79,8 +80,10 @@ void MenuEndGameScript::Start() {
       if (self) (self.get()->*op)();
     };
   };
-  if (GameObject* t = tutorial.get())
+  if (GameObject* t = tutorial.get()) {
     t->addComponent<BackHandler>().onBack = onBack(&MenuEndGameScript::ClickCloseTutorial);
+    t->addComponent<FocusHolder>().first = tutorialClose;
+  }
   if (GameObject* m = menuEnd.get()) m->addComponent<BackHandler>().onBack = onBack(&MenuEndGameScript::ChooseCar);
   invokeRepeating(&MenuEndGameScript::UpdateTimeBossBlue, 1.0f, 1.0f);
   invokeRepeating(&MenuEndGameScript::UpdateTimeMagnet, 1.0f, 1.0f);

@@ -5,6 +5,7 @@
 #include "platform/storage/preference_store.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/back_handler.h"
+#include "platform/ui/focus_holder.h"
 #include "platform/ui/ui.h"
 #include "screens/store_links.h"
 
@@ -16,6 +17,9 @@ void Popup::Awake() {
   gameObject().addComponent<BackHandler>().onBack = [self] {
     if (self) self->Close();
   };
+  // The keys stay on the popup's own buttons while it shows (its template
+  // may have given it its holder, naming the button Enter presses).
+  if (!gameObject().getComponent<FocusHolder>()) gameObject().addComponent<FocusHolder>();
 }
 
 void Popup::OnDestroy() {

@@ -6,6 +6,7 @@
 #include "core/game_manager.h"
 #include "ride/motobicle_script.h"
 #include "world/car_script.h"
+#include "world/traffic_spacing.h"
 
 namespace vt {
 
@@ -110,8 +111,10 @@ void AddCarScript::Update() {
     return;
   }
 
-  const glm::vec3 target{kLaneX[static_cast<size_t>(lane)], kLaneY, zLast};
+  glm::vec3 target{kLaneX[static_cast<size_t>(lane)], kLaneY, zLast};
   CarScript* script = car->getComponent<CarScript>();
+  // A car on a taken spot goes on along its lane to the first free one.
+  if (script != nullptr) zLast = target.z = clearPlacementZ(*script, target);
   if (c == 1 && script != nullptr) {
     if (lane == 0) {
       script->type = 2;

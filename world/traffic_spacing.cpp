@@ -101,9 +101,18 @@ float clearSpeedAmong(const CarScript& car, const CarFootprint& me, const Near& 
 
 template <class Near>
 bool spotTakenAmong(const CarScript& car, float x, CarFootprint spot, const Near& near) {
+  // The way across as well as the spot, ahead of where the car is now: a
+  // car crossing two lanes, or crossing another car's way, must not pass
+  // through it.
   const float shift = x - car.transform().position().x;
-  spot.left += shift;
-  spot.right += shift;
+  const float left = std::min(spot.left, spot.right), right = std::max(spot.left, spot.right);
+  if (shift > 0.0f) {
+    spot.left = std::min(left + shift, right);
+    spot.right = right + shift;
+  } else {
+    spot.right = std::max(right + shift, left);
+    spot.left = left + shift;
+  }
   const float low = std::min(spot.back, spot.front) - kGap - kSlack;
   const float high = std::max(spot.back, spot.front) + kGap + kSlack;
   bool taken = false;
@@ -115,6 +124,33 @@ bool spotTakenAmong(const CarScript& car, float x, CarFootprint spot, const Near
 }
 
 }  // namespace
+
+float clearPlacementZ(const CarScript& car, glm::vec3 at) {
+  const BoxCollider* box = car.box();
+  if (!box || box->isTrigger) return at.z;
+  const float halfX = std::abs(box->size.x * 0.5f), halfZ = std::abs(box->size.z * 0.5f);
+  const float left = at.x + box->center.x - halfX, right = at.x + box->center.x + halfX;
+  float z = at.z;
+  // Each move clears one car and only ever goes forward, so it ends within
+  // as many moves as there are cars.
+  for (bool moved = true; moved;) {
+    moved = false;
+    const float back = z + box->center.z - halfZ, front = z + box->center.z + halfZ;
+    car.engine().forEachShown<CarScript>([&](const CarScript& other) {
+      if (moved || &other == &car || !onRoad(other) || !solid(other)) return;
+      const CarFootprint it = footprint(other, *other.box());
+      if (it.right <= left || it.left >= right) return;
+      // Less than a gap and half the slack from it is too near: the one
+      // behind would stand a frame on the edge of the other's gap. Past it
+      // by a gap and the slack, the next look passes it for certain.
+      constexpr float kNear = kGap + 0.5f * kSlack;
+      if (it.front <= back - kNear || it.back >= front + kNear) return;
+      z += it.front + kGap + kSlack - back;
+      moved = true;
+    });
+  }
+  return z;
+}
 
 std::optional<CarFootprint> footprintOf(const CarScript& car) {
   if (!solid(car)) return std::nullopt;

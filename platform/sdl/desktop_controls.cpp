@@ -73,13 +73,23 @@ void DesktopControls::handle(const InputEvent& e, TouchTracker& touches) {
       }
       break;
     case InputEventType::MouseDown:
-      if (e.mouseButton == 1) touches.fingerDown(kMouseFinger, e.position);
+      if (e.mouseButton == 1) {
+        touches.fingerDown(kMouseFinger, e.position);
+        mouseDownX_ = e.position.x;
+        steering_.setDrag(0.0f);
+      }
       break;
     case InputEventType::MouseMove:
-      if (touches.isDown(kMouseFinger)) touches.fingerMove(kMouseFinger, e.position);
+      if (touches.isDown(kMouseFinger)) {
+        touches.fingerMove(kMouseFinger, e.position);
+        steering_.setDrag(e.position.x - mouseDownX_);
+      }
       break;
     case InputEventType::MouseUp:
-      if (e.mouseButton == 1) touches.fingerUp(kMouseFinger, e.position);
+      if (e.mouseButton == 1) {
+        touches.fingerUp(kMouseFinger, e.position);
+        steering_.releaseDrag();
+      }
       break;
     case InputEventType::FingerDown: touches.fingerDown(kTouchFingerBase + e.fingerId, e.position); break;
     case InputEventType::FingerMove: touches.fingerMove(kTouchFingerBase + e.fingerId, e.position); break;
@@ -110,14 +120,11 @@ void DesktopControls::handle(const InputEvent& e, TouchTracker& touches) {
   }
 }
 
-glm::vec3 DesktopControls::acceleration(float dt, float gamepadStickX, const glm::vec3* deviceAccel) {
-  // Keys ease the tilt in and out, as a hand tilting a phone would.
-  const float target = (right_ ? kKeyTilt : 0.0f) - (left_ ? kKeyTilt : 0.0f);
-  const float step = kTiltRampPerSecond * kKeyTilt * dt;
-  keyTilt_ += std::clamp(target - keyTilt_, -step, step);
-  if (deviceAccel && (std::abs(keyTilt_) < 1e-3f && std::abs(gamepadStickX) < 1e-3f)) return *deviceAccel;
-  float x = keyTilt_;
-  if (std::abs(gamepadStickX) > std::abs(x)) x = gamepadStickX * kKeyTilt;
+glm::vec3 DesktopControls::acceleration(float dt, float gamepadStickX, const glm::vec3* deviceAccel,
+                                        float sensitivity) {
+  steering_.setKeys((right_ ? 1 : 0) - (left_ ? 1 : 0));
+  const float x = steering_.step(dt, gamepadStickX, sensitivity);
+  if (deviceAccel && !steering_.active() && std::abs(gamepadStickX) < 1e-3f) return *deviceAccel;
   return {x, 0.0f, -1.0f};
 }
 

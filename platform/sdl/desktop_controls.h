@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/engine/steering_tilt.h"
 #include "platform/sdl/input_event.h"
 #include "platform/ui/ui_focus.h"
 
@@ -15,8 +16,9 @@ class TouchTracker;
 
 // Turns window events into the game's input: the mouse and touch fingers
 // become touches; Space, W and Up hold a finger on the screen; A/D and the
-// arrows ramp the accelerometer's x to about ±0.5 g and back; a gamepad's
-// left stick or a device accelerometer drive it directly.
+// arrows, the mouse dragged sideways with its button held, and a gamepad's
+// left stick tilt the accelerometer's x (SteeringTilt); a device
+// accelerometer drives it directly while none of them steers.
 // What a key or gamepad button does in a menu: the arrows and the D-pad
 // move, Enter, Space and A press, Escape, B and Start go back.
 std::optional<MenuCommand> menuCommandOf(const InputEvent& event);
@@ -28,12 +30,11 @@ class DesktopControls {
   static constexpr int kMouseFinger = 101;
   static constexpr int kPadFinger = 102;
   static constexpr int kTouchFingerBase = 0;
-  static constexpr float kKeyTilt = 0.5f;  // g at full key tilt
-  static constexpr float kTiltRampPerSecond = 2.5f;
 
   void handle(const InputEvent& event, TouchTracker& touches);
   // Once a frame, before the touches are sampled: the accelerometer reading.
-  glm::vec3 acceleration(float dt, float gamepadStickX, const glm::vec3* deviceAccel);
+  // `sensitivity` scales the keys, the drag and the stick (1 as shipped).
+  glm::vec3 acceleration(float dt, float gamepadStickX, const glm::vec3* deviceAccel, float sensitivity = 1.0f);
 
   bool overlayToggled() { return std::exchange(overlay_, false); }
   bool enterPressed() { return std::exchange(enter_, false); }
@@ -45,7 +46,8 @@ class DesktopControls {
   int throttleKeys_ = 0;  // how many of Space, W, Up are down
   bool padThrottle_ = false;
   bool left_ = false, right_ = false;
-  float keyTilt_ = 0.0f;
+  float mouseDownX_ = 0.0f;  // where the button went down, in window widths
+  SteeringTilt steering_;
   bool overlay_ = false;
   bool enter_ = false;
   bool sound_ = false;

@@ -134,7 +134,9 @@ void buildUi(Engine& engine, glm::vec2 drawablePixels, RenderList& out) {
   out.canvas = canvases.front()->settings();
   const float outScale = canvasScale(out.canvas, drawablePixels);
   const SpriteAtlas* atlas = &SpriteAtlas::of(engine);
-  const Button* focusedButton = UiFocus::of(engine).shownFocus();
+  UiFocus& focus = UiFocus::of(engine);
+  focus.settle(engine);
+  const Button* focusedButton = focus.shownFocus();
   const GameObject* focused = focusedButton ? &focusedButton->gameObject() : nullptr;
   std::optional<UiRect> focusRect;
 

@@ -7,6 +7,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/ui/back_handler.h"
+#include "platform/ui/focus_holder.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 
@@ -54,6 +55,19 @@ const ReachableButton* neighbour(const std::vector<ReachableButton>& all, const 
 
 bool focusable(const ReachableButton& r) { return r.button->focusable; }
 
+bool showing(const FocusHolder* h) {
+  return h && h->enabled && h->gameObject().activeInHierarchy() && !h->gameObject().destroyPending();
+}
+
+// Whether `object` is `holder`'s object or lies below it.
+bool inside(const GameObject& object, const FocusHolder& holder) {
+  const Transform* root = &holder.gameObject().transform();
+  for (const Transform* t = &object.transform(); t; t = t->parent()) {
+    if (t == root) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<MenuCommand> menuCommandOfKey(std::string_view name) {
@@ -74,7 +88,38 @@ std::optional<MenuCommand> menuCommandOfKey(std::string_view name) {
   return std::nullopt;
 }
 
-void UiFocus::select(Button* button) { focused_ = button; }
+void UiFocus::select(Button* button) {
+  // Holders gone since the last look give nothing back: the screen chooses now.
+  while (!held_.empty() && !showing(held_.back().holder.get())) held_.pop_back();
+  // A screen that opens under a popup gets its focus once the popup goes.
+  if (!held_.empty() && button) {
+    if (const FocusHolder* top = held_.back().holder.get(); top && !inside(button->gameObject(), *top)) {
+      held_.back().returnTo = button;
+      return;
+    }
+  }
+  focused_ = button;
+}
+
+void UiFocus::settle(Engine& engine) {
+  // The newest holders go first: each gives back what it took.
+  while (!held_.empty() && !showing(held_.back().holder.get())) {
+    focused_ = held_.back().returnTo;
+    held_.pop_back();
+  }
+  std::erase_if(held_, [](const Held& h) { return !showing(h.holder.get()); });
+  engine.forEachActive<FocusHolder>([&](FocusHolder& h) {
+    if (!showing(&h)) return;
+    if (std::any_of(held_.begin(), held_.end(), [&](const Held& held) { return held.holder.get() == &h; })) return;
+    held_.push_back({Ref<FocusHolder>(&h), focused_});
+    focused_ = h.first;
+  });
+}
+
+bool UiFocus::heldAwayFrom(Engine& engine, const Button& button) {
+  settle(engine);
+  return !held_.empty() && !inside(button.gameObject(), *held_.back().holder.get());
+}
 
 bool UiFocus::command(Engine& engine, glm::vec2 drawablePixels, MenuCommand command) {
   if (command == MenuCommand::Back) {
@@ -88,16 +133,23 @@ bool UiFocus::command(Engine& engine, glm::vec2 drawablePixels, MenuCommand comm
     return false;
   }
 
+  settle(engine);
+  const FocusHolder* holder = held_.empty() ? nullptr : held_.back().holder.get();
   std::vector<ReachableButton> all = reachableButtons(engine, drawablePixels);
-  std::erase_if(all, [](const ReachableButton& r) { return !focusable(r); });
-  if (all.empty()) return false;
-  const auto current =
+  std::erase_if(all, [&](const ReachableButton& r) {
+    return !focusable(r) || (holder && !inside(r.button->gameObject(), *holder));
+  });
+  if (all.empty()) return holder != nullptr;  // a card without buttons still keeps the keys
+  auto current =
       std::find_if(all.begin(), all.end(), [&](const ReachableButton& r) { return r.button == focused_.get(); });
   shown_ = true;
   if (current == all.end()) {
     // Nothing focused that can be reached (a popup covers it): start afresh.
     focused_ = first(all)->button;
-    return true;
+    // On a card that holds the focus, Enter presses the card's own button.
+    if (!holder || command != MenuCommand::Press) return true;
+    current =
+        std::find_if(all.begin(), all.end(), [&](const ReachableButton& r) { return r.button == focused_.get(); });
   }
   if (command == MenuCommand::Press) {
     // A focus the screen chose, not yet shown, is pressed as well: the

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -14,6 +15,7 @@ namespace vt {
 
 class Button;
 class Engine;
+class FocusHolder;
 
 enum class MenuCommand { Up, Down, Left, Right, Press, Back };
 
@@ -36,8 +38,16 @@ class UiFocus {
   bool command(Engine& engine, glm::vec2 drawablePixels, MenuCommand command);
 
   // A screen puts the focus on its main button when it opens; it shows once
-  // the keys or a gamepad are used.
+  // the keys or a gamepad are used. Chosen under a card or popup that holds
+  // the focus (FocusHolder), it is where the focus goes once that is gone.
   void select(Button* button);
+  // Follows the cards and popups that hold the focus: one that has just
+  // shown takes it, one that has gone gives it back. The commands and the
+  // drawing of the focus frame call it first.
+  void settle(Engine& engine);
+  // Whether a shown card or popup holds the focus away from `button`: a key
+  // that stands for that button then leaves it alone.
+  bool heldAwayFrom(Engine& engine, const Button& button);
   // The pointer was used: the frame goes away until the next key.
   void hide() { shown_ = false; }
 
@@ -46,8 +56,14 @@ class UiFocus {
   Button* shownFocus() const { return shown_ ? focused_.get() : nullptr; }
 
  private:
+  struct Held {
+    Ref<FocusHolder> holder;
+    Ref<Button> returnTo;  // the focus once the holder is gone
+  };
+
   Ref<Button> focused_;
   bool shown_ = false;
+  std::vector<Held> held_;  // oldest first; the last one holds the focus
 };
 
 }  // namespace vt

@@ -11,6 +11,7 @@
 #include "platform/engine/engine.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/back_handler.h"
+#include "platform/ui/focus_holder.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_focus.h"
@@ -278,6 +279,47 @@ TEST(UiFocusMoves, PressOnAButtonTheScreenChoseClicksAtOnce) {
   EXPECT_EQ(m.focus.shownFocus(), nullptr);  // chosen, not yet shown
   EXPECT_TRUE(m.send(MenuCommand::Press));
   EXPECT_EQ(m.clicks, std::vector<std::string>{"Right"});
+}
+
+// A card that holds the focus needs no dimming layer: the keys stay on its
+// buttons and Enter presses its chosen one; a popup over it holds it in turn;
+// each gives the focus back as it goes, and a button the screen chose under
+// them is where it lands.
+TEST(UiFocusHolders, TheNewestShownHolderHasTheKeysAndEachGivesThemBack) {
+  MenuFixture m;
+  m.focus.select(m.e.find("Middle")->getComponent<Button>());
+  GameObject& card = m.e.createObject("Card", &m.canvas);
+  card.addComponent<RectTransform>().pin({0.5f, 0.5f}, {0, -250}, {600, 150});
+  m.button("CardA", {-100, 0}, &card);
+  Button& cardB = m.button("CardB", {100, 0}, &card);
+  card.addComponent<FocusHolder>().first = &cardB;
+  EXPECT_TRUE(m.send(MenuCommand::Press));  // Enter is the card's, at once
+  EXPECT_EQ(m.clicks, std::vector<std::string>{"CardB"});
+  const struct {
+    MenuCommand command;
+    const char* focus;
+  } onCard[] = {{MenuCommand::Down, "CardB"}, {MenuCommand::Left, "CardA"}, {MenuCommand::Down, "CardA"}};
+  for (const auto& s : onCard) {
+    EXPECT_TRUE(m.send(s.command));
+    EXPECT_EQ(m.focusName(), s.focus);
+  }
+
+  GameObject& popup = m.e.createObject("Popup", &m.canvas);
+  popup.addComponent<RectTransform>().pin({0.5f, 0.5f}, {0, 250}, {600, 150});
+  m.button("PopupOk", {0, 0}, &popup);
+  popup.addComponent<FocusHolder>();                          // no button named: its first
+  m.focus.select(m.e.find("Right")->getComponent<Button>());  // the screen's choice waits under them
+  EXPECT_TRUE(m.send(MenuCommand::Up));
+  EXPECT_EQ(m.focusName(), "PopupOk");
+  m.e.destroy(popup);
+  runFrames(m.e, 1);
+  m.focus.settle(m.e);
+  EXPECT_EQ(m.focusName(), "CardA");  // back on the card, where it was
+  card.setActive(false);
+  m.focus.settle(m.e);
+  EXPECT_EQ(m.focusName(), "Right");
+  EXPECT_TRUE(m.send(MenuCommand::Press));
+  EXPECT_EQ(m.clicks, (std::vector<std::string>{"CardB", "Right"}));
 }
 
 TEST(UiFocusBack, TheNewestShownHandlerAnswers) {

@@ -7,6 +7,9 @@
 #include "platform/storage/preference_store.h"
 #include "platform/ui/ui_focus.h"
 #include "ride/motobicle_script.h"
+#include "scenes/game_scenes.h"
+#include "screens/button_keys.h"
+#include "screens/menu_end_game_script.h"
 #include "screens_fixture.h"
 
 namespace vt::test {
@@ -71,6 +74,62 @@ TEST(KeyboardJourney, TheBuyCoinPanelAnswersBackBeforeThePageUnderIt) {
   k.key(MenuCommand::Back);
   EXPECT_FALSE(k.shown("buyCoinPopup"));
   EXPECT_EQ(k.engine.activeScene(), "ChooseMoto");
+}
+
+// A card or popup on top holds the keys: Enter presses its own button, never
+// one behind it, and once it goes the focus is back where the screen had it.
+TEST(KeyboardJourney, TheMenusTutorialTakesEnterAndGivesTheFocusBackToPlay) {
+  Keys k;
+  k.engine.loadSceneNow("Begin");
+  k.frames(1);
+  ASSERT_TRUE(k.shown("tutorial"));
+  k.key(MenuCommand::Down);  // the keys stay on the card
+  EXPECT_EQ(k.focused(), "CloseTutorial");
+  k.key(MenuCommand::Press);
+  EXPECT_FALSE(k.shown("tutorial"));
+  EXPECT_EQ(k.engine.activeScene(), "Begin") << "Enter pressed PLAY behind the card";
+  UiFocus::of(k.engine).settle(k.engine);
+  EXPECT_EQ(k.focused(), "Play");
+  k.key(MenuCommand::Down);
+  EXPECT_EQ(k.focused(), "ChooseCar");
+}
+
+TEST(KeyboardJourney, APopupOverTheGameOverPanelHoldsEnterAndR) {
+  const struct {
+    const char* popup;
+    void (*open)(Keys&);
+  } cases[] = {
+      {"PopupCoinRate", [](Keys& k) { k.manager().OpenPopupCoinRate(); }},
+      // Enter on the rate popup is LATER: a key pressed in a hurry rates nothing.
+      {"PopupRate", [](Keys& k) { k.engine.findObjectOfType<MenuEndGameScript>()->OpenPopupRate(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.popup);
+    Keys k;
+    PreferenceStore::of(k.engine).setInt("solanchoi", 3);  // past the tutorial rides
+    ASSERT_TRUE(startRide(k.engine, k.content, 0, 0));
+    k.frames(1);
+    ObjectRef rider = &k.object("Moto");
+    rider->getComponent<MotobicleScript>()->DieContact();
+    for (int i = 0; i < 20 * 60 && !k.shown("menuEnd"); ++i) k.frames(1);
+    ASSERT_TRUE(k.shown("menuEnd"));
+    ASSERT_EQ(k.focused(), "btPlay");
+    c.open(k);
+    k.frames(1);
+    ASSERT_TRUE(k.shown(c.popup));
+    pressButtonKey(k.engine, ButtonKey::RideAgain);  // R
+    k.frames(1);
+    EXPECT_TRUE(rider) << "R rode again through the popup";
+    k.key(MenuCommand::Press);  // Enter: the popup's own button
+    EXPECT_TRUE(rider) << "Enter rode again through the popup";
+    EXPECT_FALSE(k.shown(c.popup));
+    EXPECT_TRUE(k.services.links->opened.empty());
+    k.frames(1);
+    k.key(MenuCommand::Press);  // the focus is back on RIDE AGAIN
+    k.frames(1);
+    EXPECT_FALSE(rider);
+    EXPECT_EQ(k.engine.activeScene(), "GamePlayOto");
+  }
 }
 
 }  // namespace

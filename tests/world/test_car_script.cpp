@@ -235,5 +235,54 @@ TEST(TrafficSpacing, ALaneChangeWaitsWhileItsTargetSpotIsTaken) {
   EXPECT_NEAR(changer.transform().position().x, 0.5f, 1e-4f);
 }
 
+// A car about to be placed where another car is, or within a gap of it, in
+// its lane goes on along the lane to the first spot a gap and a unit clear of
+// every car there; elsewhere it stays where it was to go.
+TEST(TrafficSpacing, APlacementOnATakenSpotGoesOnToTheFirstFreeOne) {
+  constexpr float kFar = kRiderZ + 500.0f;
+  constexpr float kLength = 4.6f, kClear = 1.5f + 1.0f;  // the car's length; a gap and the slack
+  const struct {
+    const char* what;
+    std::vector<glm::vec2> others;  // x, z of the cars on the road
+    glm::vec2 at;                   // where the spawner places the new car
+    float z;                        // where it goes
+  } cases[] = {
+      {"level with one", {{-0.5f, kFar}}, {-0.5f, kFar}, kFar + kLength + kClear},
+      {"half inside one", {{-0.5f, kFar}}, {-0.5f, kFar - 2.0f}, kFar + kLength + kClear},
+      {"just within its gap ahead", {{-0.5f, kFar}}, {-0.5f, kFar + kLength + 1.0f}, kFar + kLength + kClear},
+      {"on the edge of its gap ahead", {{-0.5f, kFar}}, {-0.5f, kFar + kLength + 1.5f}, kFar + kLength + kClear},
+      {"just within its gap behind", {{-0.5f, kFar}}, {-0.5f, kFar - kLength - 1.0f}, kFar + kLength + kClear},
+      {"two in a row", {{-0.5f, kFar}, {-0.5f, kFar + 8.0f}}, {-0.5f, kFar}, kFar + 8.0f + kLength + kClear},
+      {"overlapping a car half across", {{1.0f, kFar}}, {-0.5f, kFar}, kFar + kLength + kClear},
+      {"clear behind it", {{-0.5f, kFar}}, {-0.5f, kFar - kLength - 2.0f}, kFar - kLength - 2.0f},
+      {"in the next lane", {{3.7f, kFar}}, {-0.5f, kFar}, kFar},
+      {"an empty road", {}, {-0.5f, kFar}, kFar},
+  };
+  for (const auto& c : cases) {
+    Road r(Road::Menu::None);
+    for (const glm::vec2& o : c.others) addSolidCar(r, {o.x, -1.22f, o.y}, 20);
+    CarScript& placed = addSolidCar(r, {0.0f, -1.22f, -1000.0f}, 20);
+    EXPECT_NEAR(clearPlacementZ(placed, {c.at.x, -1.22f, c.at.y}), c.z, 1e-3f) << c.what;
+  }
+}
+
+// Near the rider a car crossing two lanes at once (a pooled car keeps its
+// old lane change) waits while a car is on its way across, not only at its end.
+TEST(TrafficSpacing, ALaneChangeWaitsWhileACarIsOnItsWayAcross) {
+  Road r(Road::Menu::None);
+  CarScript& changer = addSolidCar(r, {-4.5f, -1.22f, kRiderZ + 10.0f}, 20);
+  changer.type = 2;
+  changer.pX = 3.7f;
+  CarScript& between = addSolidCar(r, {-0.5f, -1.22f, kRiderZ + 11.0f}, 20);
+  EXPECT_TRUE(spotTaken(changer, 3.7f));
+  r.w.frames(20);
+  EXPECT_FLOAT_EQ(changer.transform().position().x, -4.5f);
+  between.transform().setPosition({-0.5f, -1.22f, kRiderZ + 20.0f});
+  EXPECT_FALSE(spotTaken(changer, 3.7f));
+  // A car it has left behind in its own lane does not hold it.
+  addSolidCar(r, {-4.5f, -1.22f, kRiderZ + 2.0f}, 20);
+  EXPECT_FALSE(spotTaken(changer, 3.7f));
+}
+
 }  // namespace
 }  // namespace vt::test
