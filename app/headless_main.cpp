@@ -16,6 +16,7 @@
 #include "platform/services/services.h"
 #include "platform/services/simulated_ad_networks.h"
 #include "platform/storage/preference_store.h"
+#include "services/device_language.h"
 
 namespace vt {
 
@@ -78,6 +79,7 @@ int runHeadless(const CommandLine& options) {
     PreferenceStore::of(engine);
     engine.log().setSink([](std::string_view line) { std::cerr << line << "\n"; });
     setUpGame(engine, content);
+    if (!options.language.empty()) languageGivenForRun(engine);
     HeadlessRunner runner(engine);
     applyRunSettings(options, *content, runner.services());
     if (!loadFirstScene(engine, content, options, "Demo")) return 2;
