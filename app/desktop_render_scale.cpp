@@ -2,9 +2,9 @@
 
 #include <iomanip>
 #include <sstream>
-#include <string_view>
 
 #include "app/command_line.h"
+#include "core/player_settings.h"
 #include "platform/sdl/gl_renderer.h"
 #include "platform/storage/preference_store.h"
 
@@ -12,16 +12,27 @@ namespace vt {
 
 namespace {
 
-constexpr std::string_view kRenderScalePercent = "RenderScalePercent";
+// A percentage of the window's width and height; anything else is automatic.
+int32_t settingOf(const PreferenceStore& prefs) {
+  const int32_t percent = prefs.getInt(player_settings::kRenderScale.key);
+  return percent >= 50 && percent <= 100 ? percent : 0;
+}
 
 }  // namespace
 
-void chooseRenderScale(GlRenderer& renderer, const CommandLine& options, const PreferenceStore& prefs) {
-  if (options.renderScale) {
-    renderer.renderScale().fix(*options.renderScale);
-  } else if (const int32_t percent = prefs.getInt(kRenderScalePercent); percent >= 50 && percent <= 100) {
-    renderer.renderScale().fix(static_cast<float>(percent) / 100.0f);
+RenderScaleChoice::RenderScaleChoice(const CommandLine& options) : byHand_(options.renderScale) {}
+
+void RenderScaleChoice::apply(GlRenderer& renderer, const PreferenceStore& prefs) {
+  if (byHand_) {
+    if (!applied_) renderer.renderScale().fix(*byHand_);
+    applied_ = true;
+    return;
   }
+  const int32_t setting = settingOf(prefs);
+  if (applied_ && setting == setting_) return;
+  applied_ = true;
+  setting_ = setting;
+  renderer.renderScale().fix(setting == 0 ? std::nullopt : std::optional<float>(static_cast<float>(setting) / 100.0f));
 }
 
 std::string renderScaleLine(const GlRenderer& renderer) {
