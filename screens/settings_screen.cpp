@@ -12,6 +12,7 @@
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_focus.h"
+#include "screens/menu_begin_script.h"
 #include "services/device_language.h"
 #include "services/language_index.h"
 #include "services/multi_language_text.h"
@@ -37,13 +38,16 @@ std::string percent(Engine& e, int32_t value) {
 // device's language, so the rules that store "Key_Language" from the device's
 // language run again and the package loads the result.
 void takeLanguageAgain(Engine& e) {
+  languageChosenNow(e);
   if (MultiLanguageText* text = MultiLanguageText::instance(e)) {
     text->FollowDeviceLanguage();
-    return;
+  } else {
+    const int32_t index = languageIndexOf(systemLanguageOf(deviceLanguage(e)));
+    PreferenceStore::of(e).setInt(Constant::Key_Language, index);
+    if (const auto& languages = ServiceHub::of(e).localisation) languages->ChangeLanguage(languageCodeOf(index));
   }
-  const int32_t index = languageIndexOf(systemLanguageOf(deviceLanguage(e)));
-  PreferenceStore::of(e).setInt(Constant::Key_Language, index);
-  if (const auto& languages = ServiceHub::of(e).localisation) languages->ChangeLanguage(languageCodeOf(index));
+  // The menu's tutorial is the one text under the screen that no label keeps.
+  if (MenuBeginScript* menu = e.findObjectOfType<MenuBeginScript>()) menu->SetTextTutorial();
 }
 
 }  // namespace

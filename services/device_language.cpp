@@ -12,7 +12,9 @@ namespace vt {
 
 namespace {
 
-struct LanguageGivenForRun {};
+struct LanguageGivenForRun {
+  bool given = false;
+};
 
 // In the order of the language table (language_index.h).
 constexpr std::array<std::string_view, 19> kOwnNames{
@@ -25,7 +27,8 @@ static_assert(kOwnNames.size() == kLanguageCodes.size());
 }  // namespace
 
 std::string deviceLanguage(Engine& engine) {
-  if (!engine.registry().find<LanguageGivenForRun>()) {
+  const LanguageGivenForRun* run = engine.registry().find<LanguageGivenForRun>();
+  if (!run || !run->given) {
     const std::string_view chosen = languageCodeOf(readSetting(engine, player_settings::kLanguage));
     if (!chosen.empty()) return std::string(chosen);
   }
@@ -33,7 +36,11 @@ std::string deviceLanguage(Engine& engine) {
   return device ? device->systemLanguage() : std::string();
 }
 
-void languageGivenForRun(Engine& engine) { engine.registry().get<LanguageGivenForRun>(); }
+void languageGivenForRun(Engine& engine) { engine.registry().get<LanguageGivenForRun>().given = true; }
+
+void languageChosenNow(Engine& engine) {
+  if (LanguageGivenForRun* run = engine.registry().find<LanguageGivenForRun>()) run->given = false;
+}
 
 std::string_view languageOwnName(int32_t index) {
   return index >= 0 && index < static_cast<int32_t>(kOwnNames.size()) ? kOwnNames[static_cast<size_t>(index)]

@@ -18,8 +18,10 @@ class Engine;
 std::string deviceLanguage(Engine& engine);
 
 // This run was given the device's language by hand: the stored choice does
-// not stand in for it.
+// not stand in for it, until the player chooses a language in the settings,
+// which then holds for the rest of the run too.
 void languageGivenForRun(Engine& engine);
+void languageChosenNow(Engine& engine);
 
 // The language each index of the table calls itself, for the settings.
 std::string_view languageOwnName(int32_t index);

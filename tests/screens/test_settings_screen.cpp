@@ -102,6 +102,7 @@ TEST(SettingsScreen, AChosenLanguageRelabelsAtOnceAndStandsInForTheDevicesAtTheN
   EXPECT_EQ(s.text("settingsLanguageValue"), "日本語");
   EXPECT_EQ(MultiLanguageText::instance(s.engine)->textTutorialBegin, translate(s.engine, "textTutorialBegin"));
   EXPECT_EQ(MultiLanguageText::instance(s.engine)->textTutorialBegin.rfind("長押し", 0), 0u);
+  EXPECT_EQ(s.text("textTutorial"), MultiLanguageText::instance(s.engine)->textTutorialBegin);
 
   struct Case {
     int32_t choice;
@@ -117,6 +118,11 @@ TEST(SettingsScreen, AChosenLanguageRelabelsAtOnceAndStandsInForTheDevicesAtTheN
     next.frames(1);
     EXPECT_EQ(PreferenceStore::of(next.engine).getInt("Key_Language"), c.index);
     EXPECT_EQ(next.text("PlayLabel"), c.index == 16 ? std::string("เล่น") : std::string("PLAY"));
+    // A language chosen during the run holds, whatever the run was given.
+    next.click("btSettings");
+    next.click("settingsLanguageLess");
+    const int32_t chosen = PreferenceStore::of(next.engine).getInt("LanguageChoice");
+    EXPECT_EQ(PreferenceStore::of(next.engine).getInt("Key_Language"), chosen < 0 ? 3 : chosen);
   }
 }
 
