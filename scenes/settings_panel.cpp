@@ -98,14 +98,15 @@ void buildRows(Engine& e, GameObject& page, SettingsScreen& screen, Ref<Settings
     const RowLook& look = kRowLooks[i];
     const float y = kRowsTop + kRowStep * static_cast<float>(i);
     const std::string name = look.name;
-    uiLabel(e, name + "Label", page, {0.0f, 0.0f}, {44.0f, y}, {500.0f, kRowHeight}, look.label, kFont,
+    uiLabel(e, name + "Label", page, {0.0f, 0.0f}, {40.0f, y}, {416.0f, kRowHeight}, look.label, kFont,
             TextAlign::MiddleLeft);
     const Row row = look.row;
-    uiButton(e, name + "Less", page, {1.0f, 0.0f}, {-456.0f, y}, {84.0f, kRowHeight}, ui_colour::kPlain,
+    // The value has the most room: a device's language reads "Device: " and its name.
+    uiButton(e, name + "Less", page, {1.0f, 0.0f}, {-556.0f, y}, {72.0f, kRowHeight}, ui_colour::kPlain,
              "arrow_previous", 36.0f, onScreen(self, [row](SettingsScreen& s) { s.Step(row, -1); }));
-    Text& value = uiText(e, name + "Value", page, {1.0f, 0.0f}, {-140.0f, y}, {300.0f, kRowHeight}, "", kFont);
+    Text& value = uiText(e, name + "Value", page, {1.0f, 0.0f}, {-124.0f, y}, {420.0f, kRowHeight}, "", kFont);
     screen.values[static_cast<size_t>(row)] = &value;
-    Button& more = uiButton(e, name + "More", page, {1.0f, 0.0f}, {-44.0f, y}, {84.0f, kRowHeight}, ui_colour::kPlain,
+    Button& more = uiButton(e, name + "More", page, {1.0f, 0.0f}, {-40.0f, y}, {72.0f, kRowHeight}, ui_colour::kPlain,
                             "arrow_next", 36.0f, onScreen(self, [row](SettingsScreen& s) { s.Step(row, 1); }));
     if (i == 0) screen.firstRowMore = &more;
   }
