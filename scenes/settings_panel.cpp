@@ -122,7 +122,7 @@ void buildControls(Engine& e, GameObject& page, SettingsScreen& screen, Ref<Sett
     Button& tab =
         uiButton(e, input.tab, page, {0.5f, 0.0f}, {tabsLeft + (kTabWidth + kTabGap) * static_cast<float>(i), 96.0f},
                  {kTabWidth, 64.0f}, ui_colour::kPlain, input.label, 30.0f,
-                 onScreen(self, [index](SettingsScreen& s) { s.ShowInput(index); }));
+                 onScreen(self, [index](SettingsScreen& s) { s.ChooseInput(index); }));
     screen.controlsTabs.push_back(tab.gameObject().getComponent<Image>());
 
     GameObject& list =
@@ -169,9 +169,9 @@ SettingsScreen& buildSettingsPanel(Engine& e, GameObject& canvas, Button& opener
   pageTitle(e, controls, "ControlsTitle", "controls_title");
   buildControls(e, controls, screen, self);
   uiButton(e, "controlsBack", controls, {0.5f, 1.0f}, {0.0f, -22.0f}, {360.0f, 76.0f}, ui_colour::kGo, "settings_back",
-           32.0f, onScreen(self, [](SettingsScreen& s) { s.ShowSettings(); }));
+           32.0f, onScreen(self, [](SettingsScreen& s) { s.BackFromControls(); }));
   // Asked before the panel's own: "back" on the controls goes to the settings.
-  controls.addComponent<BackHandler>().onBack = onScreen(self, [](SettingsScreen& s) { s.ShowSettings(); });
+  controls.addComponent<BackHandler>().onBack = onScreen(self, [](SettingsScreen& s) { s.BackFromControls(); });
   controls.setActive(false);
 
   panel.setActive(false);

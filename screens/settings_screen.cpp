@@ -30,6 +30,10 @@ constexpr std::array<int32_t, 20> kLanguageChoices{-1, 0,  1,  2,  3,  4,  5,  6
                                                    9,  10, 11, 12, 13, 14, 15, 16, 17, 18};
 constexpr std::array<int32_t, 2> kOnOff{0, 1};
 
+void buttonSound(Engine& e) {
+  if (SoundEffectsHelper* sounds = SoundEffectsHelper::Instance(e)) sounds->MakeButtonSound();
+}
+
 std::string percent(Engine& e, int32_t value) {
   return formatText(translate(e, "settings_percent"), {std::to_string(value)});
 }
@@ -53,13 +57,13 @@ void takeLanguageAgain(Engine& e) {
 }  // namespace
 
 void SettingsScreen::Open() {
-  if (SoundEffectsHelper* sounds = SoundEffectsHelper::Instance(engine())) sounds->MakeButtonSound();
+  buttonSound(engine());
   setShown(panel, true);
   ShowSettings();
 }
 
 void SettingsScreen::Close() {
-  if (SoundEffectsHelper* sounds = SoundEffectsHelper::Instance(engine())) sounds->MakeButtonSound();
+  buttonSound(engine());
   setShown(panel, false);
   UiFocus::of(engine()).select(btSettings.get());
 }
@@ -71,11 +75,21 @@ void SettingsScreen::ShowSettings() {
   UiFocus::of(engine()).select(firstRowMore.get());
 }
 
+void SettingsScreen::BackFromControls() {
+  buttonSound(engine());
+  ShowSettings();
+}
+
 void SettingsScreen::ShowControls() {
-  if (SoundEffectsHelper* sounds = SoundEffectsHelper::Instance(engine())) sounds->MakeButtonSound();
+  buttonSound(engine());
   setShown(settingsPage, false);
   setShown(controlsPage, true);
   ShowInput(shownInput);
+}
+
+void SettingsScreen::ChooseInput(int32_t input) {
+  buttonSound(engine());
+  ShowInput(input);
 }
 
 void SettingsScreen::ShowInput(int32_t input) {

@@ -40,6 +40,10 @@ class SettingsScreen final : public Component {
   void Close();
   void ShowControls();
   void ShowSettings();
+  // The controls page's back button and "back": the button sound, then the settings.
+  void BackFromControls();
+  // A tab: the button sound, then that input's list.
+  void ChooseInput(int32_t input);
   void ShowInput(int32_t input);
   // One step of a row's value: +1 the right arrow, -1 the left one.
   void Step(Row row, int direction);
