@@ -69,7 +69,7 @@ int runDesktop(const CommandLine& options) {
 
   // As many game frames as real time asks, of the headless runner's fixed
   // length, then the last of them on the screen.
-  RenderScaleChoice renderScale(options);
+  RenderScaleChoice renderScale = renderScaleChoice(options);
   DesktopPacing pacing(options.framesGiven ? std::optional<long>(options.frames) : std::nullopt);
   long frame = 0;
   bool done = false;
@@ -77,7 +77,7 @@ int runDesktop(const CommandLine& options) {
     while (!done && !input.quitAsked()) {
       const std::optional<DesktopPacing::Batch> batch = pacing.next(frame);
       if (!batch) continue;
-      renderScale.apply(renderer, PreferenceStore::of(engine));
+      applyRenderScale(renderScale, renderer, PreferenceStore::of(engine));
       for (int i = 0; i < batch->frames && !input.quitAsked(); ++i) {
         drawer.drawNextFrame(i == batch->frames - 1);
         player.applyDue(frame);

@@ -10,29 +10,10 @@
 
 namespace vt {
 
-namespace {
+RenderScaleChoice renderScaleChoice(const CommandLine& options) { return RenderScaleChoice(options.renderScale); }
 
-// A percentage of the window's width and height; anything else is automatic.
-int32_t settingOf(const PreferenceStore& prefs) {
-  const int32_t percent = prefs.getInt(player_settings::kRenderScale.key);
-  return percent >= 50 && percent <= 100 ? percent : 0;
-}
-
-}  // namespace
-
-RenderScaleChoice::RenderScaleChoice(const CommandLine& options) : byHand_(options.renderScale) {}
-
-void RenderScaleChoice::apply(GlRenderer& renderer, const PreferenceStore& prefs) {
-  if (byHand_) {
-    if (!applied_) renderer.renderScale().fix(*byHand_);
-    applied_ = true;
-    return;
-  }
-  const int32_t setting = settingOf(prefs);
-  if (applied_ && setting == setting_) return;
-  applied_ = true;
-  setting_ = setting;
-  renderer.renderScale().fix(setting == 0 ? std::nullopt : std::optional<float>(static_cast<float>(setting) / 100.0f));
+void applyRenderScale(RenderScaleChoice& choice, GlRenderer& renderer, const PreferenceStore& prefs) {
+  choice.apply(renderer.renderScale(), prefs.getInt(player_settings::kRenderScale.key));
 }
 
 std::string renderScaleLine(const GlRenderer& renderer) {

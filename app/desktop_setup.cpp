@@ -39,7 +39,8 @@ std::unique_ptr<SdlWindow> openGameWindow(const CommandLine& options) {
 
 void connectWindowBackends(Engine& engine, const SdlWindow& window, GlRenderer& renderer,
                            const std::shared_ptr<SdlAudio>& mixer, const CommandLine& options) {
-  RenderScaleChoice(options).apply(renderer, PreferenceStore::of(engine));
+  RenderScaleChoice choice = renderScaleChoice(options);
+  applyRenderScale(choice, renderer, PreferenceStore::of(engine));
   engine.log().write(window.describeContext());
   engine.log().write(renderScaleLine(renderer));
   engine.log().write("renderer: " + renderer.gpuName() +
