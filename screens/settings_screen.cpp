@@ -22,12 +22,15 @@ namespace vt {
 
 namespace {
 
+// The chosen tab in the screens' "go" green, the others in their plain colour.
 constexpr glm::vec4 kTabChosen{0.16f, 0.62f, 0.3f, 1.0f};
 constexpr glm::vec4 kTab{0.2f, 0.23f, 0.3f, 0.92f};
 
 // -1 (the device's language), then the table's languages in its order.
 constexpr std::array<int32_t, 20> kLanguageChoices{-1, 0,  1,  2,  3,  4,  5,  6,  7,  8,
                                                    9,  10, 11, 12, 13, 14, 15, 16, 17, 18};
+static_assert(kLanguageChoices.size() == kLanguageCodes.size() + 1);
+static_assert(player_settings::kLanguage.max == static_cast<int32_t>(kLanguageCodes.size()) - 1);
 constexpr std::array<int32_t, 2> kOnOff{0, 1};
 
 void buttonSound(Engine& e) {
