@@ -14,6 +14,7 @@
 #include "app/desktop_drawer.h"
 #include "app/desktop_input_router.h"
 #include "app/desktop_pacing.h"
+#include "app/desktop_render_scale.h"
 #include "app/desktop_setup.h"
 #include "app/desktop_stats.h"
 #include "app/game_setup.h"
@@ -73,6 +74,7 @@ int runDesktop(const CommandLine& options) {
 
   // As many game frames as real time asks, of the headless runner's fixed
   // length, then the last of them on the screen.
+  RenderScaleChoice renderScale = renderScaleChoice(options);
   DesktopPacing pacing(options.framesGiven ? std::optional<long>(options.frames) : std::nullopt);
   long frame = 0;
   bool done = false;
@@ -80,6 +82,7 @@ int runDesktop(const CommandLine& options) {
     while (!done && !input.quitAsked()) {
       const std::optional<DesktopPacing::Batch> batch = pacing.next(frame);
       if (!batch) continue;
+      applyRenderScale(renderScale, renderer, PreferenceStore::of(engine));
       for (int i = 0; i < batch->frames && !input.quitAsked(); ++i) {
         drawer.drawNextFrame(i == batch->frames - 1);
         player.applyDue(frame);

@@ -2,26 +2,18 @@
 
 #include <iomanip>
 #include <sstream>
-#include <string_view>
 
 #include "app/command_line.h"
+#include "core/player_settings.h"
 #include "platform/sdl/gl_renderer.h"
 #include "platform/storage/preference_store.h"
 
 namespace vt {
 
-namespace {
+RenderScaleChoice renderScaleChoice(const CommandLine& options) { return RenderScaleChoice(options.renderScale); }
 
-constexpr std::string_view kRenderScalePercent = "RenderScalePercent";
-
-}  // namespace
-
-void chooseRenderScale(GlRenderer& renderer, const CommandLine& options, const PreferenceStore& prefs) {
-  if (options.renderScale) {
-    renderer.renderScale().fix(*options.renderScale);
-  } else if (const int32_t percent = prefs.getInt(kRenderScalePercent); percent >= 50 && percent <= 100) {
-    renderer.renderScale().fix(static_cast<float>(percent) / 100.0f);
-  }
+void applyRenderScale(RenderScaleChoice& choice, GlRenderer& renderer, const PreferenceStore& prefs) {
+  choice.apply(renderer.renderScale(), prefs.getInt(player_settings::kRenderScale.key));
 }
 
 std::string renderScaleLine(const GlRenderer& renderer) {

@@ -20,6 +20,7 @@
 #include "platform/services/language_manager.h"
 #include "platform/services/services.h"
 #include "platform/storage/preference_store.h"
+#include "services/device_language.h"
 
 namespace vt {
 
@@ -38,7 +39,8 @@ std::unique_ptr<SdlWindow> openGameWindow(const CommandLine& options) {
 
 void connectWindowBackends(Engine& engine, const SdlWindow& window, GlRenderer& renderer,
                            const std::shared_ptr<SdlAudio>& mixer, const CommandLine& options) {
-  chooseRenderScale(renderer, options, PreferenceStore::of(engine));
+  RenderScaleChoice choice = renderScaleChoice(options);
+  applyRenderScale(choice, renderer, PreferenceStore::of(engine));
   engine.log().write(window.describeContext());
   engine.log().write(renderScaleLine(renderer));
   engine.log().write("renderer: " + renderer.gpuName() +
@@ -73,6 +75,7 @@ WindowWorld setUpWindowGame(Engine& engine, const std::shared_ptr<const Content>
     ServiceHub::of(engine).share = world.share;
   }
   setUpGame(engine, content);
+  if (!options.language.empty()) languageGivenForRun(engine);
   if (!options.script.empty()) {
     world.replay = installHeadlessServices(engine);
     applyRunSettings(options, *content, *world.replay);

@@ -16,6 +16,7 @@
 #include "platform/services/services.h"
 #include "platform/services/simulated_ad_networks.h"
 #include "platform/storage/preference_store.h"
+#include "services/device_language.h"
 
 namespace vt {
 
@@ -80,6 +81,7 @@ int runHeadless(const CommandLine& options) {
     openGamePreferences(engine);
     engine.log().setSink([](std::string_view line) { std::cerr << line << "\n"; });
     setUpGame(engine, content);
+    if (!options.language.empty()) languageGivenForRun(engine);
     HeadlessRunner runner(engine);
     applyRunSettings(options, *content, runner.services());
     if (!loadFirstScene(engine, content, options, "Demo")) return 2;

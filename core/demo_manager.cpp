@@ -176,6 +176,7 @@ void DemoManager::playChooseBG() {
   if (!gm) return;
   gm->carIndexNow = index;
   gm->bgIndexNow = indexBg;
+  gm->RememberRide();
   gm->gameState = GameState::PLAYING;
   engine().loadScene("GamePlayOto");
 }

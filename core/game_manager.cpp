@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/constant.h"
+#include "core/player_settings.h"
 #include "core/unlock_file.h"
 #include "platform/engine/saturating.h"
 #include "platform/engine/single_instance.h"
@@ -85,11 +86,39 @@ void saveTable(Engine& engine, const UnlockTable& table, const char* literal, bo
 // still runs InitGame on its own fields before it goes at the end of the
 // frame; the registered one is never touched again.
 void GameManager::Awake() {
-  if (registerSingleInstance(*this)) {
+  const bool first = registerSingleInstance(*this);
+  if (first) {
     LoadCarToDic();
     LoadBgToDic();
   }
   InitGame();
+  if (first) takeLastRide();
+}
+
+// The process starts with the vehicle and road of the last ride, kept beside
+// the game's own keys, where they are still there to ride: a valid vehicle
+// template and an entry unlocked in its table (a table put back to its
+// defaults leaves the first ones).
+void GameManager::takeLastRide() {
+  const PreferenceStore& prefs = PreferenceStore::of(engine());
+  auto unlocked = [](const UnlockTable& table, const std::string& key) { return table.value(key) == 1; };
+  if (prefs.hasKey(player_settings::kLastVehicle.key)) {
+    const int32_t vehicle = prefs.getInt(player_settings::kLastVehicle.key);
+    if (vehicle >= 0 && static_cast<size_t>(vehicle) < players.size() &&
+        unlocked(dicStateCar, "car" + std::to_string(vehicle)))
+      carIndexNow = vehicle;
+  }
+  if (prefs.hasKey(player_settings::kLastBackground.key)) {
+    const int32_t background = prefs.getInt(player_settings::kLastBackground.key);
+    if (background >= 0 && background < kBgCount && unlocked(dicStateBg, "bg" + std::to_string(background)))
+      bgIndexNow = background;
+  }
+}
+
+void GameManager::RememberRide() {
+  PreferenceStore& prefs = PreferenceStore::of(engine());
+  prefs.setInt(player_settings::kLastVehicle.key, carIndexNow);
+  prefs.setInt(player_settings::kLastBackground.key, bgIndexNow);
 }
 
 void GameManager::OnDestroy() { unregisterSingleInstance(*this); }

@@ -58,6 +58,8 @@ class GameManager final : public Component {
   // The object tagged "Player", or null.
   GameObject* GetMoto() const;
   void SetGameState(GameState state);
+  // Keeps carIndexNow and bgIndexNow for the next launch, in keys of our own.
+  void RememberRide();
   void OpenPopupCoinVideo(float scale);
   void OpenPopupCoinShare();
   void OpenPopupCoinRate();
@@ -65,6 +67,7 @@ class GameManager final : public Component {
  private:
   // Adds to the balance, saturating at the 32-bit bounds, and stores it.
   void addCoin(int64_t change);
+  void takeLastRide();
   // An unlock file that could be neither read nor set aside is never written
   // over: the unlocks of this run live in memory only.
   bool carFileHeld_ = false;

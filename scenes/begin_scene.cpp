@@ -12,6 +12,7 @@
 #include "scenes/look_builder.h"
 #include "scenes/more_games_panel.h"
 #include "scenes/ride_prefabs.h"
+#include "scenes/settings_panel.h"
 #include "scenes/ui_builder.h"
 #include "scenes/ui_sprites.h"
 #include "screens/button_keys.h"
@@ -92,6 +93,10 @@ void buildMenu(Engine& e, BeginShared& shared) {
   menu.btGameCenter = &uiButton(e, "btGameCenter", canvas, {1.0f, 1.0f}, {-24.0f, -124.0f}, {170.0f, 72.0f},
                                 ui_colour::kPlain, "action_ranks", 30.0f, nullptr);
 
+  // The player's settings, on a screen of their own above everything else.
+  Button& settings = uiButton(e, "btSettings", canvas, {1.0f, 1.0f}, {-24.0f, -124.0f}, {250.0f, 72.0f},
+                              ui_colour::kPlain, "menu_settings", 30.0f, nullptr);
+
   // The maker's other games, on a panel of their own above everything else.
   Button& moreGames = uiButton(e, "Show", canvas, {1.0f, 1.0f}, {-24.0f, -36.0f}, {250.0f, 72.0f}, ui_colour::kPlain,
                                "action_more_games", 30.0f, nullptr);
@@ -109,6 +114,7 @@ void buildMenu(Engine& e, BeginShared& shared) {
   MyAdGames& ads = buildMoreGamesPanel(e, canvas, content.moreGames, shared.promoPictures);
   moreGames.addListener(bindClick(Ref<MyAdGames>(&ads), &MyAdGames::Show));
   card.gameObject().addComponent<BackHandler>().onBack = call(&MenuBeginScript::CloseTutorial);
+  buildSettingsPanel(e, canvas, settings);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/constant.h"
 #include "core/game_manager.h"
+#include "core/player_settings.h"
 #include "platform/audio/audio_clips.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/mesh_renderer.h"
@@ -123,8 +124,10 @@ void registerRideScene(Engine& engine, std::shared_ptr<const Content> content) {
     CameraScript& cameraScript = chase.addComponent<CameraScript>();
     SpeedFeel& feel = chase.addComponent<SpeedFeel>();
     feel.baseFieldOfView = ride.cameraFieldOfView;
-    feel.widening = ride.senseOfSpeed ? ride.widenAtTopSpeed : 0.0f;
-    feel.speedLines = ride.senseOfSpeed;
+    // A player who asked for reduced motion rides without the speed effects.
+    const bool speedEffects = ride.senseOfSpeed && readSetting(e, player_settings::kReducedMotion) == 0;
+    feel.widening = speedEffects ? ride.widenAtTopSpeed : 0.0f;
+    feel.speedLines = speedEffects;
 
     GameObject& canvas = e.createObject("Canvas");
     canvas.addComponent<Canvas>();

@@ -3,8 +3,6 @@
 #include "core/constant.h"
 #include "core/game_manager.h"
 #include "platform/engine/set_shown.h"
-#include "platform/services/device_facts.h"
-#include "platform/services/services.h"
 #include "platform/storage/preference_store.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
@@ -12,6 +10,7 @@
 #include "screens/rewarded_video_offer.h"
 #include "screens/sound_switch.h"
 #include "screens/store_links.h"
+#include "services/device_language.h"
 #include "services/language_index.h"
 #include "services/multi_language_text.h"
 #include "services/share_flow.h"
@@ -43,9 +42,7 @@ void MenuBeginScript::Start() {
     });
   writeIfMissing(prefs, Constant::Key_Sound, 1);
   showSoundFace(btSound, spriteSoundOn, spriteSoundOff, prefs.getInt(Constant::Key_Sound) == 1);
-  if (const DeviceFacts* device = ServiceHub::of(engine()).device.get()) {
-    myLanguage = systemLanguageOf(device->systemLanguage());
-  }
+  myLanguage = systemLanguageOf(deviceLanguage(engine()));
   SetDefaultLanguage();
   setShown(btMore, false);
   setShown(btGameCenter, false);

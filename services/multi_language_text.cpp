@@ -2,9 +2,9 @@
 
 #include "core/constant.h"
 #include "platform/engine/single_instance.h"
-#include "platform/services/device_facts.h"
 #include "platform/services/services.h"
 #include "platform/storage/preference_store.h"
+#include "services/device_language.h"
 #include "services/language_index.h"
 
 namespace vt {
@@ -12,14 +12,19 @@ namespace vt {
 void MultiLanguageText::Awake() { registerSingleInstance(*this); }
 
 void MultiLanguageText::Start() {
-  const DeviceFacts* device = ServiceHub::of(engine()).device.get();
   // No device facts: a language that cannot be determined, which is English.
-  myLanguage = systemLanguageOf(device ? device->systemLanguage() : std::string());
+  myLanguage = systemLanguageOf(deviceLanguage(engine()));
   SetDefaultLanguage();
   languageManager = ServiceHub::of(engine()).localisation;
   if (languageManager) {
     listener_ = languageManager->addOnChangeLanguage([this](LanguageManager& m) { OnChangeLanguage(m); });
   }
+  SetLanguage(PreferenceStore::of(engine()).getInt(Constant::Key_Language));
+}
+
+void MultiLanguageText::FollowDeviceLanguage() {
+  myLanguage = systemLanguageOf(deviceLanguage(engine()));
+  SetDefaultLanguage();
   SetLanguage(PreferenceStore::of(engine()).getInt(Constant::Key_Language));
 }
 

@@ -27,6 +27,11 @@ class MultiLanguageText final : public Component {
   void Start() override;
   void OnDestroy() override;
 
+  // Takes the device's language again and loads it, as the start does: the
+  // settings call it when the player chooses a language, which then stands
+  // in for the device's.
+  void FollowDeviceLanguage();
+
   // The package calls it whenever a language has loaded.
   void OnChangeLanguage(LanguageManager& thisLanguageManager);
 

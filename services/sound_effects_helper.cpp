@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/constant.h"
+#include "core/player_settings.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/single_instance.h"
 #include "platform/storage/preference_store.h"
@@ -27,7 +28,10 @@ Routine switchMusicLater(SoundEffectsHelper& helper) {
 
 }  // namespace
 
-void SoundEffectsHelper::Awake() { registerSingleInstance(*this); }
+void SoundEffectsHelper::Awake() {
+  registerSingleInstance(*this);
+  ApplyVolumes();
+}
 
 void SoundEffectsHelper::Start() { startRoutine(switchMusicLater(*this)); }
 
@@ -69,7 +73,16 @@ void SoundEffectsHelper::MakeSound(ClipId clip) {
     if (it != all.end()) camera = *it;
   }
   const glm::vec3 at = camera ? camera->transform().position() : glm::vec3(0.0f);
-  AudioSource::PlayClipAtPoint(engine(), clip, at, 1.0f);
+  AudioSource::PlayClipAtPoint(engine(), clip, at, effectsGain(engine()));
+}
+
+void SoundEffectsHelper::ApplyVolumes() {
+  const float effects = effectsGain(engine());
+  for (const Ref<AudioSource>* effect :
+       {&tangTocSound, &vaChamSound, &startSound, &buttonSound, &coinCollision, &alamrSoundBegin, &bossBlueSound}) {
+    if (AudioSource* s = effect->get()) s->setGain(effects);
+  }
+  if (AudioSource* music = bgSound.get()) music->setGain(musicGain(engine()));
 }
 
 }  // namespace vt

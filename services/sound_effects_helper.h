@@ -9,7 +9,8 @@ namespace vt {
 class AudioSource;
 
 // Plays every sound of the game. Lives for the whole process; callers reach it
-// through Instance(engine). One switch governs all of it: "Key_Sound" == 1 is on.
+// through Instance(engine). One switch governs all of it: "Key_Sound" == 1 is
+// on. Under the switch, the player's music and effects volumes set how loud.
 class SoundEffectsHelper final : public Component {
   VT_COMPONENT(SoundEffectsHelper)
  public:
@@ -45,8 +46,11 @@ class SoundEffectsHelper final : public Component {
   void OnOffBgSound();
   void MakeAlamrBeginSound();
   void MakePhanhSound();
-  // A one-shot at the main camera's position, full volume.
+  // A one-shot at the main camera's position, at the effects volume.
   void MakeSound(ClipId clip);
+  // Gives the music and every effect the player's volumes; at creation and
+  // whenever the settings change them.
+  void ApplyVolumes();
 };
 
 }  // namespace vt

@@ -27,6 +27,8 @@ class AudioOutput {
   // Whether a source still plays is the source's own to say, by the game's
   // clock (AudioSource::isPlaying), so no output is asked.
   virtual void pause(uint32_t source) = 0;
+  // The source's volume changes while it plays (a player's volume setting).
+  virtual void setVolume(uint32_t /*source*/, float /*volume*/) {}
   // Fire and forget; `position` is where the sound is heard from.
   virtual void playOneShot(ClipId clip, glm::vec3 position, float volume) = 0;
   // The source's component is gone; its id is never used again.

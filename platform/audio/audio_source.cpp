@@ -1,5 +1,6 @@
 #include "platform/audio/audio_source.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "platform/audio/audio_clips.h"
@@ -23,10 +24,18 @@ AudioSource::AudioSource() : id_(nextSourceId()) {}
 
 void AudioSource::Play() {
   if (clip == 0) return;  // nothing to start
-  if (AudioOutput* out = outputOf(*this)) out->play(id_, clip, loop, volume);
+  if (AudioOutput* out = outputOf(*this)) out->play(id_, clip, loop, volume * gain_);
   playing_ = true;
   // Only a clip that ends needs its length (the music alone is slow to make).
   if (!loop) endsAt_ = engine().time().unscaledTime + clipSeconds(clip);
+}
+
+void AudioSource::setGain(float gain) {
+  gain = std::clamp(gain, 0.0f, 1.0f);
+  if (gain == gain_) return;
+  gain_ = gain;
+  if (!isPlaying()) return;
+  if (AudioOutput* out = outputOf(*this)) out->setVolume(id_, volume * gain_);
 }
 
 void AudioSource::Pause() {

@@ -27,6 +27,10 @@ class AudioSource final : public Component {
   void Play();
   void Pause();
   bool isPlaying() const;
+  // The player's volume for this kind of sound, 0..1, on top of `volume`;
+  // a sound that plays takes the change at once.
+  void setGain(float gain);
+  float gain() const { return gain_; }
   static constexpr Field kFields[] = {VT_FIELD_AS(clip, clipName), VT_FIELD(loop), VT_FIELD(volume),
                                       VT_FIELD(isPlaying)};
 
@@ -41,6 +45,7 @@ class AudioSource final : public Component {
   uint32_t id_;
   // A clip that does not loop ends on its own.
   bool playing_ = false;
+  float gain_ = 1.0f;
   double endsAt_ = 0.0;  // unscaled time
 };
 

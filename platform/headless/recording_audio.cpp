@@ -27,6 +27,12 @@ void RecordingAudio::playOneShot(ClipId clip, glm::vec3 position, float volume) 
 
 void RecordingAudio::release(uint32_t source) { events_.push_back(stamp(Kind::Release, source, 0)); }
 
+void RecordingAudio::setVolume(uint32_t source, float volume) {
+  Event e = stamp(Kind::Volume, source, 0);
+  e.volume = volume;
+  events_.push_back(e);
+}
+
 std::vector<RecordingAudio::Event> RecordingAudio::playsOf(ClipId clip) const {
   std::vector<Event> out;
   for (const Event& e : events_) {

@@ -15,11 +15,11 @@ struct Time;
 // frame and the game clock, so tests can see what the game asked to hear.
 class RecordingAudio final : public AudioOutput {
  public:
-  enum class Kind : uint8_t { Play, Pause, OneShot, Release };
+  enum class Kind : uint8_t { Play, Pause, OneShot, Release, Volume };
   struct Event {
     Kind kind;
     uint32_t source;  // 0 for a one-shot
-    ClipId clip;      // 0 for a pause or a release
+    ClipId clip;      // 0 for a pause, a release or a volume change
     bool loop;
     float volume;
     glm::vec3 position;  // one-shots only
@@ -34,6 +34,7 @@ class RecordingAudio final : public AudioOutput {
   void pause(uint32_t source) override;
   void playOneShot(ClipId clip, glm::vec3 position, float volume) override;
   void release(uint32_t source) override;
+  void setVolume(uint32_t source, float volume) override;
 
   const std::vector<Event>& events() const { return events_; }
   // Plays and one-shots of `clip`, in order.

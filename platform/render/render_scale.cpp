@@ -73,4 +73,17 @@ void RenderScale::decide() {
   }
 }
 
+void RenderScaleChoice::apply(RenderScale& scale, int32_t settingPercent) {
+  if (byHand_) {
+    if (!applied_) scale.fix(*byHand_);
+    applied_ = true;
+    return;
+  }
+  const int32_t setting = settingPercent >= 50 && settingPercent <= 100 ? settingPercent : 0;
+  if (applied_ && setting == setting_) return;
+  applied_ = true;
+  setting_ = setting;
+  scale.fix(setting == 0 ? std::nullopt : std::optional<float>(static_cast<float>(setting) / 100.0f));
+}
+
 }  // namespace vt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,21 @@ class RenderScale {
   double secondStart_ = -1.0;
   int roomySeconds_ = 0;        // seconds in a row that would fit one step larger
   std::vector<double> second_;  // frame times of the second under way
+};
+
+// Who fixes the scale: a scale given by hand for the run, else a setting in
+// percent of the window (50..100; anything else leaves it automatic), else
+// the RenderScale itself. Called before every drawn frame, it touches the
+// scale only when the choice changes, so an automatic scale keeps adapting.
+class RenderScaleChoice {
+ public:
+  explicit RenderScaleChoice(std::optional<float> byHand = std::nullopt) : byHand_(byHand) {}
+  void apply(RenderScale& scale, int32_t settingPercent);
+
+ private:
+  std::optional<float> byHand_;
+  bool applied_ = false;
+  int32_t setting_ = 0;  // the percentage last applied; 0 for automatic
 };
 
 }  // namespace vt

@@ -209,6 +209,10 @@ void SdlAudio::resume(SourceId source) {
   if (impl_->open) Mix_Resume(Impl::channel(source));
 }
 
+void SdlAudio::setVolume(SourceId source, float volume) {
+  if (impl_->source(source) && impl_->open) Mix_Volume(Impl::channel(source), mixVolume(volume));
+}
+
 void SdlAudio::stop(SourceId source) {
   Impl::Source* s = impl_->source(source);
   if (!s) return;

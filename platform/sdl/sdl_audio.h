@@ -37,6 +37,8 @@ class SdlAudio {
   void play(SourceId source, ClipId clip, bool loop, float volume);
   void pause(SourceId source);
   void resume(SourceId source);
+  // Takes effect on what the source plays now and keeps for its next play.
+  void setVolume(SourceId source, float volume);
   void stop(SourceId source);
   // True while sounding: a paused source is not playing.
   bool isPlaying(SourceId source) const;

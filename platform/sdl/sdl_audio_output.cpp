@@ -36,6 +36,10 @@ void SdlAudioOutput::playOneShot(ClipId clip, glm::vec3 /*position*/, float volu
   if (const int c = mixerClip(clip)) audio_->playOneShot(c, volume);
 }
 
+void SdlAudioOutput::setVolume(uint32_t source, float volume) {
+  if (auto it = sources_.find(source); it != sources_.end()) audio_->setVolume(it->second, volume);
+}
+
 void SdlAudioOutput::release(uint32_t source) {
   if (auto it = sources_.find(source); it != sources_.end()) {
     audio_->releaseSource(it->second);

@@ -18,6 +18,7 @@ class SdlAudioOutput final : public AudioOutput {
   void pause(uint32_t source) override;
   void playOneShot(ClipId clip, glm::vec3 position, float volume) override;
   void release(uint32_t source) override;
+  void setVolume(uint32_t source, float volume) override;
 
  private:
   int mixerClip(ClipId clip);

@@ -70,5 +70,38 @@ TEST(RenderScale, FixedByHandOrOnAGpuItStaysPut) {
   EXPECT_LT(software.value(), 1.0f);
 }
 
+// Applied before every drawn frame: an automatic scale must go on adapting,
+// a setting fixes it and hands it back, and a scale given by hand outlasts both.
+TEST(RenderScaleChoice, FollowsTheSettingOnlyWhenItChangesAndYieldsToAScaleByHand) {
+  RenderScale scale(true);
+  RenderScaleChoice choice;
+  double clock = 0.0;
+  auto rideFollowing = [&](int seconds, double ms, int32_t setting) {
+    for (int s = 0; s < seconds; ++s) {
+      for (int i = 0; i <= 60; ++i) {
+        choice.apply(scale, setting);
+        scale.frameDrawn(ms, clock + i / 60.0);
+      }
+      clock += 1.0;
+    }
+  };
+  rideFollowing(3, 30.0, 0);
+  EXPECT_LT(scale.value(), 1.0f);  // still adapting
+  EXPECT_TRUE(scale.adaptive());
+  rideFollowing(1, 30.0, 75);
+  EXPECT_TRUE(scale.fixed());
+  EXPECT_EQ(scale.value(), 0.75f);
+  rideFollowing(1, 30.0, 30);  // not a share the window draws at: automatic again
+  EXPECT_TRUE(scale.adaptive());
+
+  RenderScale byHandScale(true);
+  RenderScaleChoice byHand(0.5f);
+  for (const int32_t setting : {0, 100, 75}) {
+    byHand.apply(byHandScale, setting);
+    EXPECT_TRUE(byHandScale.fixed());
+    EXPECT_EQ(byHandScale.value(), 0.5f);
+  }
+}
+
 }  // namespace
 }  // namespace vt::test
