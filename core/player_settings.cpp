@@ -7,7 +7,10 @@
 namespace vt {
 
 int32_t readSetting(Engine& engine, const PlayerSetting& setting) {
-  const PreferenceStore& prefs = PreferenceStore::of(engine);
+  return readSetting(PreferenceStore::of(engine), setting);
+}
+
+int32_t readSetting(const PreferenceStore& prefs, const PlayerSetting& setting) {
   if (!prefs.hasKey(setting.key)) return setting.fallback;
   const int32_t value = prefs.getInt(setting.key);
   return value >= setting.min && value <= setting.max ? value : setting.fallback;

@@ -12,6 +12,7 @@
 namespace vt {
 
 class Engine;
+class PreferenceStore;
 
 struct PlayerSetting {
   std::string_view key;
@@ -43,6 +44,7 @@ inline constexpr std::array<int32_t, 6> kRenderScaleChoices{0, 50, 63, 75, 88, 1
 }  // namespace player_settings
 
 // The stored value, or the fallback when the key is missing or out of range.
+int32_t readSetting(const PreferenceStore& prefs, const PlayerSetting& setting);
 int32_t readSetting(Engine& engine, const PlayerSetting& setting);
 void writeSetting(Engine& engine, const PlayerSetting& setting, int32_t value);
 // One step up (+1) or down (-1), held to the range; stores and returns the

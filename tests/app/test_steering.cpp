@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/player_settings.h"
 #include "core/steering_sensitivity.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/steering_tilt.h"
@@ -34,7 +35,7 @@ float lanesMoved(int vehicle, float startX, float hold, int direction, int32_t s
   PreferenceStore& prefs = PreferenceStore::of(engine);
   prefs.setInt("solanchoi", 3);  // past the first rides' tutorial, which holds the ride
   // Written as it stands, as a hand-edited store might hold it.
-  if (sensitivityPercent >= 0) prefs.setInt(keySteeringSensitivityPercent, sensitivityPercent);
+  if (sensitivityPercent >= 0) prefs.setInt(player_settings::kSteeringSensitivity.key, sensitivityPercent);
   EXPECT_TRUE(startRide(engine, content, vehicle, 0));
   GameObject* moto = engine.find("Moto");
   MotobicleScript* rider = moto->getComponent<MotobicleScript>();
@@ -80,9 +81,9 @@ TEST(Steering, AHoldMovesTheRiderInProportionAndHalfASecondAboutOneLane) {
       {0, -0.5f, 0.5f, 1, 50, 0.35f, 0.65f},
       {0, -4.5f, 0.5f, 1, 200, 1.4f, 2.0f},
       {24, 3.7f, 0.5f, -1, 200, 1.4f, 2.0f},
-      // A stored value outside 50..200 reads as its nearer end.
-      {0, -4.5f, 0.5f, 1, 1000, 1.4f, 2.0f},
-      {0, -0.5f, 0.5f, 1, 10, 0.35f, 0.65f},
+      // A stored value outside 50..200 reads as the default, as every setting's does.
+      {0, -0.5f, 0.5f, 1, 1000, 0.75f, 1.3f},
+      {0, -0.5f, 0.5f, 1, 10, 0.75f, 1.3f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("vehicle " + std::to_string(c.vehicle) + " from x " + std::to_string(c.startX) + ", " +
