@@ -93,7 +93,7 @@ TEST(RideScreen, PowerUpCountdownsShowWhileThePowerUpLasts) {
   EXPECT_FALSE(r.shown("timeMagnet"));
 }
 
-TEST(RideScreen, ThirteenCoinsCountFiveTenFifteenAFrameEachAndThePanelFollowsOnTime) {
+TEST(RideScreen, ThirteenCoinsCountFiveTenThirteenAFrameEachAndThePanelFollowsOnTime) {
   Ride r;
   r.seconds(0.5f);
   r.crash(13);
@@ -112,13 +112,35 @@ TEST(RideScreen, ThirteenCoinsCountFiveTenFifteenAFrameEachAndThePanelFollowsOnT
     r.frames(1);
     if (seen.empty() || seen.back() != r.text("textCoin")) seen.push_back(r.text("textCoin"));
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{"5", "10", "15"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"5", "10", "13"}));  // never above what was paid
   EXPECT_TRUE(r.shown("gameoverLoadAds"));
   EXPECT_FALSE(r.shown("menuEnd"));
   const double untilPanel = r.secondsUntilShown("menuEnd");
   // 1.5 s from the end of the count-up, then 0.2 s; the frames above ran into it.
   EXPECT_NEAR(untilPanel + 8 * kFrame, 1.5 + 0.2 + 4 * kFrame, 3 * kFrame);
   EXPECT_FALSE(r.shown("gameoverLoadAds"));
+}
+
+TEST(RideScreen, TheCountUpEndsOnTheCoinsPaidWithOnlyItsLastStepShorter) {
+  struct Case {
+    int32_t coins;
+    std::vector<std::string> figures;
+  };
+  for (const Case& c :
+       {Case{4, {"4"}}, Case{16, {"5", "10", "15", "16"}}, Case{20, {"5", "10", "15", "20"}}, Case{1, {"1"}}}) {
+    SCOPED_TRACE(c.coins);
+    Ride r;
+    r.seconds(0.5f);
+    r.crash(c.coins);
+    r.secondsUntilShown("textScoreEnd");
+    std::vector<std::string> seen;
+    for (int i = 0; i < 10; ++i) {
+      r.frames(1);
+      if (seen.empty() || seen.back() != r.text("textCoin")) seen.push_back(r.text("textCoin"));
+    }
+    EXPECT_EQ(seen, c.figures);
+    EXPECT_EQ(r.screen->coinNow, c.coins);
+  }
 }
 
 TEST(RideScreen, TheNewBestBadgeShowsOnlyWhenThisRideSetIt) {
