@@ -127,6 +127,8 @@ void AdOverlay::draw(RenderList& list, glm::vec2 drawablePixels) {
   const UiRect road{l.band.x + l.band.w * 0.36f, l.band.y + l.band.h * 0.55f, l.band.w * 0.28f, l.band.h * 0.45f};
   list.ui.push_back(box(road, {0.16f, 0.16f, 0.18f, 0.9f}));
   list.ui.push_back(box({road.x + road.w * 0.48f, road.y + 6.0f, road.w * 0.04f, road.h - 12.0f}, {1, 1, 1, 0.8f}));
+  // Yellow on a dark rim: it reads on an advert of any colour, yellow too.
+  list.ui.push_back(box({l.tag.x - 3.0f, l.tag.y - 3.0f, l.tag.w + 6.0f, l.tag.h + 6.0f}, {0.05f, 0.05f, 0.07f, 1.0f}));
   list.ui.push_back(box(l.tag, {1.0f, 0.85f, 0.2f, 1.0f}));
   list.ui.push_back(
       label(l.tag, translate(engine_, "ad_tag"), 22.0f, TextAlign::MiddleCentre, {0.1f, 0.1f, 0.1f, 1.0f}));
@@ -146,9 +148,14 @@ void AdOverlay::draw(RenderList& list, glm::vec2 drawablePixels) {
     const float length = ads()->settings.videoSeconds;
     list.ui.push_back(box(l.progress, {1, 1, 1, 0.15f}));
     list.ui.push_back(box(l.progress, {1.0f, 0.85f, 0.2f, 1.0f}, static_cast<float>(std::min(1.0, t / length))));
-    const std::string left = watchedToEnd() ? translate(engine_, "ad_reward_earned")
-                                            : formatText(translate(engine_, "ad_reward_in"), {secondsLeft(length - t)});
-    list.ui.push_back(label({l.progress.x, l.progress.y + 20.0f, l.progress.w, 40.0f}, left, 24.0f));
+    // Only a rewarded placement pays; a video shown as the full-screen ad
+    // promises nothing.
+    if (ad.placement.ends_with("rewardedVideo")) {
+      const std::string left = watchedToEnd()
+                                   ? translate(engine_, "ad_reward_earned")
+                                   : formatText(translate(engine_, "ad_reward_in"), {secondsLeft(length - t)});
+      list.ui.push_back(label({l.progress.x, l.progress.y + 20.0f, l.progress.w, 40.0f}, left, 24.0f));
+    }
     if (!watchedToEnd()) closeText = translate(engine_, "ad_skip");
   }
   const bool canClose = closable();

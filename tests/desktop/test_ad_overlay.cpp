@@ -129,6 +129,25 @@ TEST(AdOverlay, AVideoCanBeSkippedAtOnceAndOnlyAWatchedOneIsRewarded) {
   EXPECT_EQ(s.events, (std::vector<std::string>{"rewarded", "closed"}));
 }
 
+// Network B's default placement is the full-screen ad when network A has
+// none: a video that pays nothing, and says so by saying nothing of a reward.
+TEST(AdOverlay, AVideoShownAsTheFullScreenAdNeverSpeaksOfAReward) {
+  AdScreen s;
+  s.ads->initialize("game", true);
+  s.ads->setReady("B.default", true);
+  s.run(kFrame);
+  ASSERT_TRUE(s.ads->isReady());
+  s.ads->show();
+  ASSERT_TRUE(s.overlay.active());
+  for (const float wait : {1.0f, 15.0f}) {
+    s.run(wait);
+    for (const std::string& text : s.texts()) {
+      EXPECT_EQ(text.find("Reward"), std::string::npos) << text;
+    }
+  }
+  EXPECT_TRUE(s.showsText("CLOSE  X"));
+}
+
 TEST(AdOverlay, TheGameUnderAnAdHearsOnlyReleases) {
   AdScreen s;
   s.run(kFrame);
