@@ -10,6 +10,7 @@
 #include "core/demo_manager.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/services/simulated_ad_networks.h"
 #include "platform/storage/preference_store.h"
 #include "ride/motobicle_script.h"
 #include "screens_fixture.h"
@@ -151,6 +152,41 @@ TEST(Garage, EachGameTypeOpensItsOwnGarageAndRidesItsOwnRoster) {
     g.frames(1);
     EXPECT_EQ(g.object("Moto").getComponent<MotobicleScript>()->typeMoto, ((*g.content).*roster)[0].typeMoto);
   }
+}
+
+// The vehicle page's camera never has a thrown coin in its view: they fly
+// for the road page alone, behind its preview.
+TEST(Garage, NoThrownCoinCrossesTheVehiclePagesView) {
+  Garage g;
+  const Camera& camera = *Camera::main(g.engine);
+  ASSERT_EQ(camera.gameObject().name(), "Main Camera");
+  const Transform& view = camera.transform();
+  int thrown = 0;
+  for (int frame = 0; frame < 240; ++frame) {
+    g.frames(1);
+    for (GameObject* o : g.engine.allObjects()) {
+      if (o->name() != "ThrownCoin") continue;
+      ++thrown;
+      const glm::vec3 to = o->transform().position() - view.position();
+      const bool seen = glm::dot(to, view.forward()) > 0.0f && glm::length(to) < camera.farPlane + 10.0f;
+      ASSERT_FALSE(seen) << "a coin at " << to.x << ", " << to.y << ", " << to.z << " from the camera";
+    }
+  }
+  EXPECT_GT(thrown, 0);
+}
+
+// A video's coins come after the garage's click, when the video closes: the
+// balance label follows them all the same.
+TEST(Garage, TheBalanceLabelFollowsCoinsPaidAfterTheVideoCloses) {
+  Garage g;
+  g.services.ads->setReady("A.rewardedVideo", true);
+  g.frames(1);
+  g.click("btGetCoin");
+  ASSERT_TRUE(g.services.ads->shown());
+  g.services.ads->closeShown(true);
+  g.seconds(1.0f);  // the coins come half a second after the closing
+  EXPECT_EQ(g.manager().coin, 2000);
+  EXPECT_EQ(g.text("yourCoin"), "2000");
 }
 
 }  // namespace
