@@ -18,6 +18,7 @@
 #include "scenes/game_scenes.h"
 #include "scenes/look_builder.h"
 #include "scenes/ride_prefabs.h"
+#include "scenes/show_model.h"
 #include "scenes/ui_builder.h"
 #include "scenes/ui_sprites.h"
 #include "scenes/unlock_celebration.h"
@@ -26,7 +27,6 @@ namespace vt {
 
 namespace {
 
-constexpr float kShownLength = 2.9f;  // every model is scaled to this length on the turntable
 constexpr float kTurntableTop = 0.05f;
 // The studio stands far beyond the plane the road page's coins are thrown in
 // (z = 0), facing away from it, so no coin ever flies across the model and
@@ -42,31 +42,6 @@ struct GarageShared {
   std::optional<std::vector<BackgroundPreview>> previews;
   UiSprites sprites;
 };
-
-// A display model: the vehicle's look (and seated rider) without physics or
-// scripts, scaled to the turntable and standing on it, centred on its axis.
-GameObject& buildShowModel(Engine& e, const VehicleTemplate& t, int index) {
-  glm::vec3 lo(1e9f), hi(-1e9f);
-  for (const Look* look : {&t.look, &t.rider}) {
-    for (size_t i = 0; i < look->size(); ++i) {
-      const Bounds b = lookPartBounds(*look, i);
-      lo = glm::min(lo, b.min);
-      hi = glm::max(hi, b.max);
-    }
-  }
-  const glm::vec3 extent = hi - lo;
-  // Long and tall models alike fit the turntable and the camera's view.
-  const float scale = kShownLength / std::max({extent.x, extent.z, extent.y * 1.6f, 0.01f});
-  GameObject& root = e.createObject("sportsCars" + std::to_string(index));
-  root.transform().setPosition(kStudio + glm::vec3(0.0f, kTurntableTop, 0.0f));
-  root.transform().setEulerAngles({0.0f, 125.0f, 0.0f});
-  root.transform().setLocalScale(glm::vec3(scale));
-  GameObject& model = e.createObject("Model", &root);
-  model.transform().setLocalPosition({-(lo.x + hi.x) * 0.5f, -lo.y, -(lo.z + hi.z) * 0.5f});
-  buildLook(e, t.look, model);
-  if (!t.rider.empty()) buildLook(e, t.rider, model);
-  return root;
-}
 
 void buildStudio(Engine& e) {
   GameObject& camera = e.createObject("Main Camera");
@@ -126,7 +101,9 @@ void buildGarage(Engine& e, GarageShared& shared, bool moto) {
   dm.rotationSpeed = content.garage.rotationSpeed;
   for (size_t i = 0; i < roster.size(); ++i) {
     const VehicleTemplate& t = roster[i];
-    dm.sportsCars.emplace_back(&buildShowModel(e, t, static_cast<int>(i)));
+    GameObject& model = buildShowModel(e, t, "sportsCars" + std::to_string(i));
+    model.transform().setPosition(kStudio + glm::vec3(0.0f, kTurntableTop, 0.0f));
+    dm.sportsCars.emplace_back(&model);
     dm.carNames.push_back(t.name);
     dm.priceCars.push_back(t.price);
     dm.xtraCoins.push_back(t.coinMultiplier);

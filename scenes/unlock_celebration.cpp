@@ -56,8 +56,7 @@ UnlockCelebration& buildUnlockCelebration(Engine& e, GameObject& parent, SpriteI
     image.raycastTarget = false;
     c.coins.emplace_back(&image.gameObject());
   }
-  Text& word =
-      uiLabel(e, "CelebrationWord", layer, {0.5f, 0.5f}, {0.0f, -40.0f}, {700.0f, 110.0f}, wordKey, 84.0f);
+  Text& word = uiLabel(e, "CelebrationWord", layer, {0.5f, 0.5f}, {0.0f, -40.0f}, {700.0f, 110.0f}, wordKey, 84.0f);
   word.colour = ui_colour::kGold;
   word.shadowColour = {0.0f, 0.0f, 0.0f, 0.85f};
   word.gameObject().addComponent<CanvasGroup>().blocksRaycasts = false;

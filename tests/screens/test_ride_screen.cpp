@@ -1,6 +1,7 @@
 // The ride's screen from the shipped ride scene: the head-up texts, the
 // first rides' tutorial and the game-over sequence with its timings.
 
+#include <algorithm>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include "platform/headless/recording_share.h"
 #include "platform/storage/preference_store.h"
 #include "ride/motobicle_script.h"
+#include "ride/speed_meter_script.h"
+#include "ride/speed_needle.h"
 #include "scenes/game_scenes.h"
 #include "screens/menu_end_game_script.h"
 #include "screens/popup_opener.h"
@@ -78,6 +81,33 @@ TEST(RideScreen, TheHeadUpTextsFollowTheRiderAndLivesReadZeroWithinATenthOfTheCr
   r.crash(0);
   r.seconds(0.1f);
   EXPECT_EQ(r.text("textLife"), "0");
+}
+
+// Beside the distance, the ride's coins; on the dial, a needle where the
+// gauge's fill ends, pointing further round as the speed grows.
+TEST(RideScreen, TheHeadUpDisplayShowsTheRidesCoinsAndANeedleThatFollowsTheSpeed) {
+  Ride r;
+  for (int i = 0; i < 7; ++i) {
+    GameObject& coin = r.engine.createObject("Coin");
+    coin.setTag(std::string(Constant::tagCoin));
+    r.rider->OnTriggerEnter(coin);
+  }
+  r.frames(1);
+  EXPECT_EQ(r.text("textRideCoins"), "7");
+  const SpeedNeedle& needle = *r.object("SpeedNeedle").getComponent<SpeedNeedle>();
+  const auto pointing = [&](float speed) {
+    r.rider->speed = speed;
+    r.frames(1);
+    const SpriteId shown = r.object("SpeedNeedle").getComponent<Image>()->sprite;
+    const auto at = std::find(needle.sprites.begin(), needle.sprites.end(), shown);
+    return static_cast<float>(at - needle.sprites.begin()) / static_cast<float>(needle.sprites.size());
+  };
+  ASSERT_FALSE(needle.sprites.empty());
+  EXPECT_NEAR(pointing(r.rider->speedMax * 0.5f), SpeedMeterScript::kTopSpeedFill * 0.5f, 0.011f);
+  EXPECT_NEAR(pointing(r.rider->speedMax), SpeedMeterScript::kTopSpeedFill, 0.011f);
+  r.crash(0);
+  r.seconds(3.0f);
+  EXPECT_FALSE(r.shown("textRideCoins"));  // gone with the distance at game over
 }
 
 TEST(RideScreen, PowerUpCountdownsShowWhileThePowerUpLasts) {
