@@ -14,8 +14,8 @@ namespace vt {
 namespace {
 
 // Where `o` sits in a window held upright.
-void narrow(GameObject& o, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-  o.addComponent<NarrowPin>(kNarrowCanvas, anchor, position, size);
+void narrow(GameObject& o, glm::vec2 anchor, glm::vec2 position, glm::vec2 size, float textScale = 1.0f) {
+  o.addComponent<NarrowPin>(kNarrowCanvas, anchor, position, size, textScale);
 }
 
 void buildTutorial(Engine& e, GameObject& canvas, MenuEndGameScript& screen) {
@@ -47,7 +47,7 @@ void buildMenuEnd(Engine& e, GameObject& canvas, MenuEndGameScript& screen) {
   title.colour = {1.0f, 0.45f, 0.3f, 1.0f};
   screen.textGameOver = &title.gameObject();
   // Upright: the title below the ride's top buttons, the small buttons two by two.
-  narrow(title.gameObject(), {0.5f, 0.0f}, {0.0f, 116.0f}, {700.0f, 100.0f});
+  narrow(title.gameObject(), {0.5f, 0.0f}, {0.0f, 116.0f}, {700.0f, 100.0f}, 0.85f);
   screen.btPlay = &uiButton(e, "btPlay", panel, {0.5f, 1.0f}, {-160.0f, -130.0f}, {300.0f, 90.0f}, ui_colour::kGo,
                             "end_ride_again", 38.0f, bindClick(self, &MenuEndGameScript::RePlay));
   screen.btChooseCar =
