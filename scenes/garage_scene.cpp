@@ -200,24 +200,25 @@ void buildGarage(Engine& e, GarageShared& shared, bool moto) {
   dm.textNameBg->colour = ui_colour::kGold;
   dm.textNameBg->gameObject().addComponent<NarrowPin>(kNarrowCanvas, glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 240.0f),
                                                       glm::vec2(672.0f, 52.0f));
-  Image& frame = uiPanel(e, "BgFrame", bgPage, {0.5f, 0.5f}, {0.0f, -24.0f}, {656.0f, 369.0f}, ui_colour::kGold);
+  // Clear of the video button above it in a 4:3 window.
+  Image& frame = uiPanel(e, "BgFrame", bgPage, {0.5f, 0.5f}, {0.0f, 0.0f}, {656.0f, 369.0f}, ui_colour::kGold);
   Image& preview =
       uiPanel(e, "bgImage", frame.gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 360.0f}, glm::vec4(1.0f));
   // What the scene shows before the first step: background 0 and its price.
   preview.sprite = dm.spritesBg.empty() ? 0 : dm.spritesBg[0];
   dm.bgImage = &preview;
   // Beside the preview, 4:3 included; upright, a pair below it.
-  uiButton(e, "PreBg", bgPage, {0.5f, 0.5f}, {-380.0f, -24.0f}, {88.0f, 120.0f}, ui_colour::kPlain, "arrow_previous",
+  uiButton(e, "PreBg", bgPage, {0.5f, 0.5f}, {-380.0f, 0.0f}, {88.0f, 120.0f}, ui_colour::kPlain, "arrow_previous",
            64.0f, call(&DemoManager::PreBg))
       .gameObject()
       .addComponent<NarrowPin>(kNarrowCanvas, glm::vec2(0.5f, 0.5f), glm::vec2(-200.0f, 330.0f),
                                glm::vec2(88.0f, 120.0f));
-  uiButton(e, "NextBg", bgPage, {0.5f, 0.5f}, {380.0f, -24.0f}, {88.0f, 120.0f}, ui_colour::kPlain, "arrow_next", 64.0f,
+  uiButton(e, "NextBg", bgPage, {0.5f, 0.5f}, {380.0f, 0.0f}, {88.0f, 120.0f}, ui_colour::kPlain, "arrow_next", 64.0f,
            call(&DemoManager::NextBg))
       .gameObject()
       .addComponent<NarrowPin>(kNarrowCanvas, glm::vec2(0.5f, 0.5f), glm::vec2(200.0f, 330.0f),
                                glm::vec2(88.0f, 120.0f));
-  Image& bgPrice = uiPanel(e, "PriceBgPanel", bgPage, {0.5f, 0.5f}, {0.0f, 194.0f}, {220.0f, 52.0f}, ui_colour::kPlain);
+  Image& bgPrice = uiPanel(e, "PriceBgPanel", bgPage, {0.5f, 0.5f}, {0.0f, 214.0f}, {220.0f, 52.0f}, ui_colour::kPlain);
   Image& bgCoin =
       uiPanel(e, "PriceBgIcon", bgPrice.gameObject(), {0.0f, 0.5f}, {8.0f, 0.0f}, {40.0f, 40.0f}, glm::vec4(1.0f));
   bgCoin.sprite = sprites.coin;
