@@ -1,7 +1,9 @@
 #include "app/desktop_drawer.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/desktop_debug_overlay.h"
 #include "app/desktop_stats.h"
@@ -21,10 +23,20 @@ namespace vt {
 
 namespace {
 
-// The share's notice, along the bottom of the canvas.
-UiText noticeText(std::string text) {
+// The share's notice: along the bottom of the canvas, or the first band up
+// from there that covers no button the player could press.
+UiText noticeText(std::string text, Engine& e, glm::vec2 drawable, const UiCanvas& canvas) {
+  const float scale = canvasScale(canvas, drawable);
+  const glm::vec2 size = canvasSize(canvas, drawable);
+  std::vector<UiRect> buttons;
+  for (const ReachableButton& b : reachableButtons(e, drawable))
+    buttons.push_back({b.rect.x / scale, b.rect.y / scale, b.rect.w / scale, b.rect.h / scale});
+  const float width = std::min(1100.0f, size.x - 40.0f);
+  constexpr float kHeight = 50.0f;
+  std::vector<UiRect> bands;
+  for (float y = size.y - 70.0f; y >= 10.0f; y -= 30.0f) bands.push_back({(size.x - width) * 0.5f, y, width, kHeight});
   UiText t;
-  t.rect = {90.0f, 650.0f, 1100.0f, 50.0f};
+  t.rect = firstClear(bands, buttons);
   t.text = std::move(text);
   t.size = 22.0f;
   t.alignment = TextAlign::MiddleCentre;
@@ -49,7 +61,8 @@ void DesktopDrawer::draw(Engine& e) {
   buildUi(e, glm::vec2(drawable), list_);
   overlay_.draw(list_, e, stats_, renderer_);
   if (share_) {
-    if (std::string notice = share_->notice(); !notice.empty()) list_.ui.push_back(noticeText(std::move(notice)));
+    if (std::string notice = share_->notice(); !notice.empty())
+      list_.ui.push_back(noticeText(std::move(notice), e, glm::vec2(drawable), list_.canvas));
   }
   ad_.draw(list_, glm::vec2(drawable));
   SpriteAtlas::of(e).upload(renderer_);

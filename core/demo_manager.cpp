@@ -6,6 +6,7 @@
 #include "platform/engine/set_shown.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/services/language_manager.h"
+#include "platform/services/services.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_focus.h"
@@ -45,12 +46,15 @@ void DemoManager::Start() {
   GameManager* gm = GameManager::instance(engine());
   index = gm ? gm->carIndexNow : 0;
   if (textDetail) textDetail->text = detailText(index);
+  swatchChosen.assign(sportsCars.size(), -1);
   for (const ObjectRef& model : sportsCars) setShown(model, false);
   if (static_cast<size_t>(index) < sportsCars.size()) setShown(sportsCars[static_cast<size_t>(index)], true);
   CheckCar();
   // Before indexBg takes the last ride's background: the background buttons
   // answer for background 0 until the first step through the roads.
   CheckBg();
+  // The road page shows background 0 until the first step: its name and price.
+  showRoadFacts(0);
   showBalance();
   Ref<DemoManager> self(this);
   if (btGetCoin)
@@ -63,6 +67,9 @@ void DemoManager::Start() {
 }
 
 void DemoManager::Update() {
+  // A video's coins arrive after it closes, by the ad manager: the label
+  // follows the balance whoever changed it.
+  if (const GameManager* gm = GameManager::instance(engine()); gm && gm->coin != balanceShown) showBalance();
   if (static_cast<size_t>(index) >= sportsCars.size()) return;
   // Per frame, not per second: the turn was tuned to the frame rate.
   if (GameObject* model = sportsCars[static_cast<size_t>(index)].get()) {
@@ -107,6 +114,8 @@ void DemoManager::changeColor(int32_t no) {
   // Only the shown model changes; the ride builds its vehicle from the template.
   if (auto* mesh = body->getComponent<MeshRenderer>())
     mesh->colour = glm::vec4(glm::vec3(swatch->colour), mesh->colour.a);
+  if (static_cast<size_t>(index) < swatchChosen.size()) swatchChosen[static_cast<size_t>(index)] = no;
+  showVehicleFacts();
 }
 
 bool DemoManager::pay(int32_t price) {
@@ -126,6 +135,7 @@ void DemoManager::unLockCar() {
   GameManager::instance(engine())->UnlockCar(index, price);
   CheckCar();
   showBalance();
+  if (onUnlock) onUnlock();
 }
 
 void DemoManager::CloseBuyCoinPopup() { setShown(buyCoinPopup, false); }
@@ -153,7 +163,7 @@ void DemoManager::stepBg(int32_t by) {
   const int32_t count = static_cast<int32_t>(spritesBg.size());
   if (count == 0) return;
   indexBg = (indexBg + by + count) % count;
-  if (textPriceBg) textPriceBg->text = std::to_string(valueAt(priceBgs, indexBg));
+  showRoadFacts(indexBg);
   if (bgImage) bgImage->sprite = spritesBg[static_cast<size_t>(indexBg)];
   CheckBg();
 }
@@ -167,7 +177,9 @@ void DemoManager::unLockBg() {
   if (!pay(price)) return;
   GameManager::instance(engine())->UnlockBg(indexBg, price);
   CheckBg();
+  showRoadFacts(indexBg);
   showBalance();
+  if (onUnlock) onUnlock();
 }
 
 void DemoManager::playChooseBG() {
@@ -201,6 +213,38 @@ void DemoManager::CheckCar() {
   setShown(btUnlock, !unlocked);
   setShown(priceUI, !unlocked);
   if (!unlocked && priceText) priceText->text = std::to_string(valueAt(priceCars, index));
+  showVehicleFacts();
+}
+
+void DemoManager::showVehicleFacts() {
+  const GameManager* gm = GameManager::instance(engine());
+  const bool unlocked = gm && gm->dicStateCar.value("car" + std::to_string(index)) == 1;
+  setShown(ownedUI, unlocked);
+  if (textNameCar && static_cast<size_t>(index) < carNames.size())
+    textNameCar->text = carNames[static_cast<size_t>(index)];
+  const int32_t chosen =
+      static_cast<size_t>(index) < swatchChosen.size() ? swatchChosen[static_cast<size_t>(index)] : -1;
+  for (size_t i = 0; i < swatchMarks.size(); ++i) setShown(swatchMarks[i], static_cast<int32_t>(i) == chosen);
+}
+
+bool DemoManager::roadUnlocked(int32_t bg) const {
+  const GameManager* gm = GameManager::instance(engine());
+  return gm && gm->dicStateBg.value("bg" + std::to_string(bg)) == 1;
+}
+
+void DemoManager::showRoadFacts(int32_t bg) {
+  // An owned road shows that instead of a price it no longer asks.
+  const bool owned = roadUnlocked(bg);
+  if (textPriceBg) {
+    textPriceBg->text = owned ? translate(engine(), "garage_owned") : std::to_string(valueAt(priceBgs, bg));
+    textPriceBg->alignment = owned ? TextAlign::MiddleCentre : TextAlign::MiddleRight;
+  }
+  setShown(priceBgIcon, !owned);
+  if (!textNameBg || bg < 0 || static_cast<size_t>(bg) >= bgNames.size()) return;
+  const std::string& key = static_cast<size_t>(bg) < bgNameKeys.size() ? bgNameKeys[static_cast<size_t>(bg)] : "";
+  const LanguageManager* languages = ServiceHub::of(engine()).localisation.get();
+  textNameBg->text =
+      !key.empty() && languages && languages->HasKey(key) ? translate(engine(), key) : bgNames[static_cast<size_t>(bg)];
 }
 
 void DemoManager::CheckBg() {
@@ -212,7 +256,9 @@ void DemoManager::CheckBg() {
 
 void DemoManager::showBalance() {
   const GameManager* gm = GameManager::instance(engine());
-  if (yourCoin && gm) yourCoin->text = std::to_string(gm->coin);
+  if (!gm) return;
+  balanceShown = gm->coin;
+  if (yourCoin) yourCoin->text = std::to_string(gm->coin);
 }
 
 std::string DemoManager::shownBackgroundName() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,19 @@ class DemoManager final : public Component {
   std::vector<Ref<Image>> colorButtons;  // swatches; a swatch's colour paints "body"
   float rotationSpeed = 0.0f;            // degrees per frame
 
+  // What the player reads at a glance: the shown vehicle's and road's names,
+  // a mark on an owned vehicle, "OWNED" for an owned road's price, a mark on
+  // the swatch that painted the shown model, and a burst at an unlock.
+  std::vector<std::string> carNames;  // by vehicle index
+  Ref<Text> textNameCar;
+  std::vector<std::string> bgNameKeys;  // by background index: the translation's key...
+  std::vector<std::string> bgNames;     // ...and the name where no translation has it
+  Ref<Text> textNameBg;
+  ObjectRef ownedUI;                   // vehicle page: shown while the vehicle is unlocked
+  ObjectRef priceBgIcon;               // the coin beside the road's price, hidden for "OWNED"
+  std::vector<ObjectRef> swatchMarks;  // by swatch, beside colorButtons
+  std::function<void()> onUnlock;      // the celebration
+
   void Start() override;
   void Update() override;
 
@@ -78,6 +92,11 @@ class DemoManager final : public Component {
   void stepCar(int32_t by);
   void stepBg(int32_t by);
   void showBalance();
+  // The shown vehicle's name, owned mark and swatch mark.
+  void showVehicleFacts();
+  // The name and price (or "OWNED") of the road the preview shows.
+  void showRoadFacts(int32_t bg);
+  bool roadUnlocked(int32_t bg) const;
   // The keys and the pad start on the shown page's main button.
   void focusMainButton();
   // Plays the button sound; true when the balance covers `price`, else the
@@ -86,6 +105,8 @@ class DemoManager final : public Component {
 
   int32_t indexBg = 0;
   int32_t index = 0;
+  int32_t balanceShown = 0;           // what yourCoin says
+  std::vector<int32_t> swatchChosen;  // by vehicle: the swatch that painted it last, or -1
   glm::quat lastCarRot{1.0f, 0.0f, 0.0f, 0.0f};
 
   // The name of the background preview bgImage shows; empty for none of them.

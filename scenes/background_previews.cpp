@@ -29,8 +29,10 @@ RgbaImage gradient(glm::vec3 top, glm::vec3 bottom, glm::ivec2 size) {
   return img;
 }
 
+}  // namespace
+
 // The segment in a scratch world of its own, seen from the rider's start.
-RgbaImage renderRoad(const BackgroundTemplate& b, const ServiceHub& services) {
+RgbaImage renderRoadPicture(const BackgroundTemplate& b, const ServiceHub& services, glm::ivec2 size) {
   Engine scratch;
   GameObject& road = scratch.createObject("Road");
   buildRoadLook(scratch, b, road);
@@ -43,10 +45,8 @@ RgbaImage renderRoad(const BackgroundTemplate& b, const ServiceHub& services) {
   sky.addComponent<SceneEnvironment>().environment = backgroundEnvironment(b);
   RenderList list;
   collectScene(scratch, list);
-  return services.renderPicture(list, kPreviewSize);
+  return services.renderPicture(list, size);
 }
-
-}  // namespace
 
 std::vector<BackgroundPreview> makeBackgroundPreviews(Engine& engine, const Content& content) {
   std::vector<BackgroundPreview> out;
@@ -55,7 +55,7 @@ std::vector<BackgroundPreview> makeBackgroundPreviews(Engine& engine, const Cont
   for (const BackgroundTemplate& b : content.backgrounds) {
     BackgroundPreview p;
     if (services.renderPicture) {
-      RgbaImage picture = renderRoad(b, services);
+      RgbaImage picture = renderRoadPicture(b, services, kPreviewSize);
       if (picture.width > 0) {
         p.sprite = sprites.add(std::move(picture));
         p.name = "road: " + b.name;

@@ -16,6 +16,13 @@ struct BackgroundPreview {
   std::string name;  // "road: <name>" when rendered, "placeholder: <name>" otherwise
 };
 
+struct ServiceHub;
+
+// The background's road segment drawn from the rider's height at `size`
+// pixels; an empty picture where the backend cannot draw into one
+// (services.renderPicture must be set).
+RgbaImage renderRoadPicture(const BackgroundTemplate& b, const ServiceHub& services, glm::ivec2 size);
+
 // One picture per background, made once: the background's road segment drawn
 // from the rider's height when the backend can draw into a picture, else a
 // gradient of its preview colours.

@@ -63,16 +63,26 @@ void buildMenu(Engine& e, BeginShared& shared) {
   menu.spriteSoundOff = sprites.soundOff;
 
   GameObject& canvas = e.createObject("Canvas");
-  canvas.addComponent<Canvas>();
+  canvas.addComponent<Canvas>().minimumSize = kLayoutMinimum;
   Text& title = uiLabel(e, "Title", canvas, {0.5f, 0.0f}, {0.0f, 40.0f}, {900.0f, 120.0f}, "menu_title", 104.0f);
   title.colour = ui_colour::kGold;
   title.shadowColour = {0.0f, 0.0f, 0.0f, 0.8f};
-  uiLabel(e, "Subtitle", canvas, {0.5f, 0.0f}, {0.0f, 150.0f}, {900.0f, 50.0f}, "menu_subtitle", 34.0f);
+  // Upright: below the sound button, smaller so the name fits across.
+  title.gameObject().addComponent<NarrowPin>(kNarrowCanvas, glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 124.0f),
+                                             glm::vec2(680.0f, 100.0f), 0.68f);
+  uiLabel(e, "Subtitle", canvas, {0.5f, 0.0f}, {0.0f, 150.0f}, {900.0f, 50.0f}, "menu_subtitle", 34.0f)
+      .gameObject()
+      .addComponent<NarrowPin>(kNarrowCanvas, glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 220.0f), glm::vec2(680.0f, 50.0f));
 
   Button& play = uiButton(e, "Play", canvas, {0.5f, 1.0f}, {0.0f, -138.0f}, {380.0f, 100.0f}, ui_colour::kGo,
                           "menu_play", 52.0f, call(&MenuBeginScript::Play));
-  uiButton(e, "ChooseCar", canvas, {0.5f, 1.0f}, {0.0f, -36.0f}, {380.0f, 84.0f}, ui_colour::kPlain, "action_garage",
-           40.0f, call(&MenuBeginScript::ChooseCar));
+  Button& garage = uiButton(e, "ChooseCar", canvas, {0.5f, 1.0f}, {0.0f, -36.0f}, {380.0f, 84.0f}, ui_colour::kPlain,
+                            "action_garage", 40.0f, call(&MenuBeginScript::ChooseCar));
+  // Upright, the two big buttons stand above a row of the small ones.
+  play.gameObject().addComponent<NarrowPin>(kNarrowCanvas, glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -242.0f),
+                                            glm::vec2(380.0f, 100.0f));
+  garage.gameObject().addComponent<NarrowPin>(kNarrowCanvas, glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -136.0f),
+                                              glm::vec2(380.0f, 84.0f));
 
   // The sound button's image is its face; its click is bound by the menu.
   Image& soundBack = uiPanel(e, "SoundPanel", canvas, {1.0f, 0.0f}, {-24.0f, 24.0f}, {88.0f, 88.0f}, ui_colour::kPlain);
@@ -90,6 +100,8 @@ void buildMenu(Engine& e, BeginShared& shared) {
   menu.btShare = &uiButton(e, "btShare", canvas, {0.0f, 1.0f}, {24.0f, -124.0f}, {170.0f, 72.0f}, ui_colour::kPlain,
                            "action_share", 30.0f, call(&MenuBeginScript::Share))
                       .gameObject();
+  menu.btShare->addComponent<NarrowPin>(kNarrowCanvas, glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -36.0f),
+                                        glm::vec2(170.0f, 72.0f));
   menu.btGameCenter = &uiButton(e, "btGameCenter", canvas, {1.0f, 1.0f}, {-24.0f, -124.0f}, {170.0f, 72.0f},
                                 ui_colour::kPlain, "action_ranks", 30.0f, nullptr);
 

@@ -130,7 +130,7 @@ void registerRideScene(Engine& engine, std::shared_ptr<const Content> content) {
     feel.speedLines = speedEffects;
 
     GameObject& canvas = e.createObject("Canvas");
-    canvas.addComponent<Canvas>();
+    canvas.addComponent<Canvas>().minimumSize = kLayoutMinimum;
     const UiSprites& iconSprites = uiSprites(SpriteAtlas::of(e), *icons);
     const DashboardSprites& pictures = dashboardSprites(e, *sprites);
     const RideHud hud = buildRideHud(e, canvas, pictures, iconSprites);

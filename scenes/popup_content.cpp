@@ -35,6 +35,7 @@ PopupTemplate readPopup(TableReader& p, std::string name, const LanguageTable& e
   if (!w || !h || *w <= 0.0 || *h <= 0.0)
     contentFail(p.file(), p.lineOf("size"), "\"size\" must be [width, height], both above 0");
   t.size = glm::vec2(static_cast<float>(*w), static_cast<float>(*h));
+  if (p.has("textSize")) t.textSize = p.number("textSize", 12.0, 120.0);
   t.card = p.colour("card");
   t.accent = p.colour("accent");
   t.dim = glm::vec4(p.colour("dim"), p.number("dimOpacity", 0.0, 1.0));

@@ -28,6 +28,10 @@ struct PopupTemplate {
   PopupText title;
   PopupText text;
   glm::vec2 size{600.0f, 340.0f};
+  // The message's and buttons' font size in the popup's own units (the
+  // title's is half as large again): a popup opened smaller on screen needs
+  // larger ones to stay readable.
+  float textSize = 30.0f;
   glm::vec3 card{0.1f};
   glm::vec3 accent{1.0f};
   glm::vec4 dim{0.0f, 0.0f, 0.0f, 1.0f};  // the dimming layer's colour and opacity

@@ -43,14 +43,18 @@ GameObject& buildPopup(Engine& e, const PopupTemplate& look) {
   popup.backgroundColor = look.dim;
 
   GameObject& title = e.createObject(look.name + "Title", &root);
-  title.addComponent<RectTransform>().pin({0.5f, 0.0f}, {0.0f, kMargin}, {look.size.x - 2 * kMargin, 64.0f});
-  translated(title, look.title, 46.0f).colour = glm::vec4(look.accent, 1.0f);
+  // Rows grow with the text, as laid out for the 30-unit text.
+  const float k = look.textSize / 30.0f;
+  const float titleSize = look.textSize * 1.5f;
+  const float buttonHeight = kButtonHeight * k;
+  title.addComponent<RectTransform>().pin({0.5f, 0.0f}, {0.0f, kMargin}, {look.size.x - 2 * kMargin, 64.0f * k});
+  translated(title, look.title, titleSize).colour = glm::vec4(look.accent, 1.0f);
 
   GameObject& body = e.createObject(look.name + "Text", &root);
-  const float bodyTop = kMargin + 80.0f;
-  const float bodyHeight = look.size.y - bodyTop - kButtonHeight - 2 * kMargin;
+  const float bodyTop = kMargin + 80.0f * k;
+  const float bodyHeight = look.size.y - bodyTop - buttonHeight - 2 * kMargin;
   body.addComponent<RectTransform>().pin({0.5f, 0.0f}, {0.0f, bodyTop}, {look.size.x - 2 * kMargin, bodyHeight});
-  translated(body, look.text, 30.0f);
+  translated(body, look.text, look.textSize);
 
   // The buttons share the bottom row evenly.
   const float n = static_cast<float>(look.buttons.size());
@@ -59,7 +63,7 @@ GameObject& buildPopup(Engine& e, const PopupTemplate& look) {
     const PopupTemplate::ButtonLook& b = look.buttons[i];
     GameObject& o = e.createObject(b.name, &root);
     const float x = kMargin + static_cast<float>(i) * (width + kButtonGap);
-    o.addComponent<RectTransform>().pin({0.0f, 1.0f}, {x, -kMargin}, {width, kButtonHeight});
+    o.addComponent<RectTransform>().pin({0.0f, 1.0f}, {x, -kMargin}, {width, buttonHeight});
     o.addComponent<Image>().colour = glm::vec4(b.colour, 1.0f);
     Button& button = o.addComponent<Button>();
     bind(button, popup, b.name);
@@ -67,7 +71,7 @@ GameObject& buildPopup(Engine& e, const PopupTemplate& look) {
     if (b.name == "Close") holder.first = &button;
     GameObject& label = e.createObject(b.name + "Label", &o);
     label.addComponent<RectTransform>().stretch();
-    translated(label, b.label, 30.0f);
+    translated(label, b.label, look.textSize);
   }
 
   Animator& animator = root.addComponent<Animator>();

@@ -11,7 +11,9 @@
 #include "ride/meter_script.h"
 #include "ride/meter_units_script.h"
 #include "ride/power_up_icons.h"
+#include "ride/ride_coins_text.h"
 #include "ride/speed_meter_script.h"
+#include "ride/speed_needle.h"
 #include "scenes/ui_builder.h"
 #include "scenes/ui_sprites.h"
 
@@ -85,6 +87,12 @@ GameObject& buildGauge(Engine& e, GameObject& canvas, const DashboardSprites& sp
   fill.fillMethod = FillMethod::Radial360;
   fill.fillAmount = 0.0f;
   needle.addComponent<SpeedMeterScript>().imageSpeed = &fill;
+  // The needle points where the fill ends.
+  GameObject& pointer = uiObject(e, "SpeedNeedle", gauge, {0.5f, 0.5f}, {0.0f, 0.0f}, {190.0f, 190.0f});
+  Image& hand = pointer.addComponent<Image>();
+  hand.sprite = sprites.needles.empty() ? 0 : sprites.needles.front();
+  hand.raycastTarget = false;
+  pointer.addComponent<SpeedNeedle>().sprites = sprites.needles;
   return cluster;
 }
 
@@ -111,6 +119,9 @@ const DashboardSprites& dashboardSprites(Engine& e, DashboardSprites& cache) {
     for (PowerUpIcon icon : {PowerUpIcon::Shield, PowerUpIcon::Magnet, PowerUpIcon::Orb}) {
       cache.powerUps[static_cast<size_t>(icon)] = atlas.add(paintPowerUpIcon(icon));
     }
+    constexpr int kNeedleSteps = 96;  // 3.75 degrees a step
+    for (int i = 0; i < kNeedleSteps; ++i)
+      cache.needles.push_back(atlas.add(paintNeedle(96, static_cast<float>(i) / kNeedleSteps)));
   }
   return cache;
 }
@@ -120,6 +131,19 @@ RideHud buildRideHud(Engine& e, GameObject& canvas, const DashboardSprites& dash
   Text& score = uiText(e, "textScore", canvas, {0.5f, 0.0f}, {0.0f, 18.0f}, {420.0f, 80.0f}, "0", 64.0f);
   score.shadowColour = {0.0f, 0.0f, 0.0f, 0.8f};
   hud.textScore = &score;
+  // The ride's coins beside the distance, upright under it; they go with it
+  // at game over.
+  Image& coins =
+      uiPanel(e, "RideCoins", score.gameObject(), {0.5f, 0.5f}, {300.0f, -2.0f}, {170.0f, 64.0f}, ui_colour::kPlain);
+  coins.gameObject().addComponent<NarrowPin>(kNarrowCanvas, glm::vec2(0.5f, 0.5f), glm::vec2(0.0f, 76.0f),
+                                             glm::vec2(170.0f, 64.0f));
+  uiPanel(e, "RideCoinsIcon", coins.gameObject(), {0.0f, 0.5f}, {10.0f, 0.0f}, {46.0f, 46.0f}, glm::vec4(1.0f)).sprite =
+      icons.coin;
+  uiText(e, "textRideCoins", coins.gameObject(), {1.0f, 0.5f}, {-14.0f, 0.0f}, {100.0f, 56.0f}, "0", 38.0f,
+         TextAlign::MiddleRight)
+      .gameObject()
+      .addComponent<RideCoinsText>();
+  hud.rideCoins = &coins.gameObject();
 
   Image& lives = uiPanel(e, "lifeObj", canvas, {0.0f, 0.0f}, {24.0f, 24.0f}, {150.0f, 64.0f}, ui_colour::kPlain);
   uiPanel(e, "LifeIcon", lives.gameObject(), {0.0f, 0.5f}, {10.0f, 0.0f}, {48.0f, 48.0f}, glm::vec4(1.0f)).sprite =

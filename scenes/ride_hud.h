@@ -4,6 +4,7 @@
 // are handed to the ride screen, which hides them at game over.
 
 #include <array>
+#include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/render/sprite_atlas.h"
@@ -21,11 +22,13 @@ struct DashboardSprites {
   SpriteId blank = 0;
   SpriteId gauge = 0;
   std::array<SpriteId, 3> powerUps{};  // the bonus's shield, the magnet, the orb
+  std::vector<SpriteId> needles;       // the gauge's needle at every step of a turn
 };
 const DashboardSprites& dashboardSprites(Engine& e, DashboardSprites& cache);
 
 struct RideHud {
-  Text* textScore = nullptr;  // the running distance, top centre
+  Text* textScore = nullptr;        // the running distance, top centre
+  GameObject* rideCoins = nullptr;  // the ride's coins so far, beside it
   GameObject* lifeObj = nullptr;
   Text* textLife = nullptr;
   GameObject* timeBossBlue = nullptr;

@@ -1,5 +1,7 @@
 #include "scenes/service_objects.h"
 
+#include <memory>
+
 #include "core/game_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/services/services.h"
@@ -28,8 +30,8 @@ GameObject& buildAdsObject(Engine& e, const Content& content) {
   ads.idAdMobBanner = s.adBannerUnit;
   // The content outlives every ad: the scenes that build this hold it.
   if (SimulatedAdNetworks* sim = ServiceHub::of(e).simulatedAds.get(); sim && !sim->creative) {
-    sim->creative = [sim, c = &content, engine = &e] {
-      return adCreativeFor(*engine, *c, GameManager::instance(*engine), sim->shows().size());
+    sim->creative = [sim, c = &content, engine = &e, pictures = std::make_shared<AdPictures>()] {
+      return adCreativeFor(*engine, *c, GameManager::instance(*engine), sim->shows().size(), pictures.get());
     };
   }
   return o;

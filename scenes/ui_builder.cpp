@@ -64,4 +64,27 @@ Button& uiButton(Engine& e, const std::string& name, GameObject& parent, glm::ve
   return b;
 }
 
+GameObject& uiFrame(Engine& e, const std::string& name, GameObject& parent, float outside, float width,
+                    glm::vec4 colour) {
+  GameObject& frame = e.createObject(name, &parent);
+  frame.addComponent<RectTransform>().stretch(-outside);
+  struct Bar {
+    glm::vec2 anchorMin, anchorMax, pivot, size;
+  };
+  // Top and bottom span the width; left and right the height between them.
+  for (const Bar& b : {Bar{{0, 0}, {1, 0}, {0.5f, 0}, {0, width}}, Bar{{0, 1}, {1, 1}, {0.5f, 1}, {0, width}},
+                       Bar{{0, 0}, {0, 1}, {0, 0.5f}, {width, 0}}, Bar{{1, 0}, {1, 1}, {1, 0.5f}, {width, 0}}}) {
+    GameObject& bar = e.createObject(name + "Bar", &frame);
+    RectTransform& rt = bar.addComponent<RectTransform>();
+    rt.anchorMin = b.anchorMin;
+    rt.anchorMax = b.anchorMax;
+    rt.pivot = b.pivot;
+    rt.sizeDelta = b.size;
+    Image& image = bar.addComponent<Image>();
+    image.colour = colour;
+    image.raycastTarget = false;
+  }
+  return frame;
+}
+
 }  // namespace vt

@@ -28,6 +28,12 @@ inline constexpr glm::vec4 kDim{0.02f, 0.03f, 0.06f, 0.6f};
 inline constexpr glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
 }  // namespace ui_colour
 
+// Every screen's layout works down to 720 canvas units in either direction:
+// a window held upright keeps 720 units across, so texts keep their size.
+inline constexpr glm::vec2 kLayoutMinimum{720.0f, 720.0f};
+// Below this canvas width a screen lays itself out for a window held upright.
+inline constexpr float kNarrowCanvas = 900.0f;
+
 // An object with a rectangle pinned by `anchor` (see RectTransform::pin).
 GameObject& uiObject(Engine& e, const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 position,
                      glm::vec2 size);
@@ -47,6 +53,10 @@ Text& uiLabel(Engine& e, const std::string& name, GameObject& parent, glm::vec2 
 Button& uiButton(Engine& e, const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 position,
                  glm::vec2 size, glm::vec4 colour, const std::string& labelKey, float fontSize,
                  std::function<void()> onClick);
+// A frame of four bars `width` thick around the parent's rectangle, `outside`
+// units out from its edges (negative: inside), catching no pointers.
+GameObject& uiFrame(Engine& e, const std::string& name, GameObject& parent, float outside, float width,
+                    glm::vec4 colour);
 // A click listener that runs `op` on the component while it exists.
 template <class T>
 std::function<void()> bindClick(Ref<T> target, void (T::*op)()) {

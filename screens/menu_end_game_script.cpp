@@ -1,5 +1,6 @@
 #include "screens/menu_end_game_script.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/constant.h"
@@ -154,7 +155,8 @@ void MenuEndGameScript::ShowButtonsEndGame() {
 Routine MenuEndGameScript::Wait(float wait) {
   co_await seconds(wait);
   if (coinNow < coin) {
-    coinNow += kCountStep;
+    // The last step is the shorter one: the figure ends on the coins paid.
+    coinNow = std::min(coinNow + kCountStep, coin);
     setText(textCoin, std::to_string(coinNow));
     // Shorter than a frame: one step of the count a frame.
     startRoutine(Wait(0.005f));

@@ -33,6 +33,9 @@ class Camera final : public Component {
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearPlane = 0.3f;
   float farPlane = 400.0f;
+  // 0, or the least horizontal field of view in degrees: a window held
+  // upright then widens the vertical one, so what the camera frames stays in.
+  float leastHorizontalFieldOfView = 0.0f;
   static constexpr Field kFields[] = {VT_FIELD(fieldOfView), VT_FIELD(nearPlane), VT_FIELD(farPlane)};
 };
 

@@ -49,7 +49,19 @@ struct RenderCamera {
   float fieldOfViewDegrees = 60.0f;  // vertical
   float nearPlane = 0.3f;
   float farPlane = 1000.0f;
+  float leastHorizontalDegrees = 0.0f;  // see Camera::leastHorizontalFieldOfView
 };
+
+// The vertical field of view drawn at this aspect (width / height): the
+// camera's, widened where the horizontal one would fall below its least.
+inline float verticalFieldOfView(const RenderCamera& camera, float aspect) {
+  float degrees = camera.fieldOfViewDegrees;
+  if (camera.leastHorizontalDegrees > 0.0f && aspect > 0.0f) {
+    const float halfWidth = std::tan(glm::radians(std::min(camera.leastHorizontalDegrees, 179.0f)) * 0.5f);
+    degrees = std::max(degrees, glm::degrees(2.0f * std::atan(halfWidth / aspect)));
+  }
+  return degrees;
+}
 
 struct Environment {
   glm::vec3 sunDirection{0.3f, -1.0f, 0.5f};  // the way the sunlight travels; need not be unit length
@@ -129,13 +141,16 @@ using UiElement = std::variant<UiImage, UiText>;
 // The canvas keeps its aspect and scales to the window. matchHeight 1 keeps
 // the reference height on screen (the width follows the window's aspect), 0
 // keeps the reference width; values between blend the two in log space, so
-// the scale moves evenly between them. Whatever the blend, the whole
-// reference rectangle stays on screen: a window narrower than the reference
-// shape (a phone held upright) keeps the reference width instead, so that a
-// layout made for the reference shape is not cut at the sides.
+// the scale moves evenly between them. Whatever the blend, a rectangle of
+// minimumSize stays on screen (by default the whole reference rectangle): a
+// window narrower than that shape keeps its width instead, so that a layout
+// made for it is not cut at the sides. A minimumSize narrower than the
+// reference (a layout that also works 720 units wide) keeps texts larger in a
+// narrow window, where the reference width would shrink them.
 struct UiCanvas {
   glm::vec2 referenceResolution{1280.0f, 720.0f};
   float matchHeight = 1.0f;
+  glm::vec2 minimumSize{0.0f};  // 0: the reference resolution
 };
 
 // Pixels per canvas unit for a drawable of the given size.
@@ -144,9 +159,11 @@ inline float canvasScale(const UiCanvas& canvas, glm::vec2 drawablePixels) {
   const float byHeight = std::log(drawablePixels.y / canvas.referenceResolution.y);
   const float match = std::clamp(canvas.matchHeight, 0.0f, 1.0f);
   const float blended = byWidth + (byHeight - byWidth) * match;
-  // The largest scale that fits the reference rectangle; the margin keeps a
+  // The largest scale that fits the least rectangle; the margin keeps a
   // blend that only rounds past it as it was.
-  const float fits = std::min(byWidth, byHeight);
+  const glm::vec2 least(canvas.minimumSize.x > 0.0f ? canvas.minimumSize.x : canvas.referenceResolution.x,
+                        canvas.minimumSize.y > 0.0f ? canvas.minimumSize.y : canvas.referenceResolution.y);
+  const float fits = std::min(std::log(drawablePixels.x / least.x), std::log(drawablePixels.y / least.y));
   return std::exp(blended > fits + 1e-4f ? fits : blended);
 }
 

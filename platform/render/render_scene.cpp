@@ -27,6 +27,7 @@ void collectScene(const Engine& engine, RenderList& out) {
     out.camera.fieldOfViewDegrees = c->fieldOfView;
     out.camera.nearPlane = c->nearPlane;
     out.camera.farPlane = c->farPlane;
+    out.camera.leastHorizontalDegrees = c->leastHorizontalFieldOfView;
   }
   bool haveEnvironment = false;
   engine.forEachActive<SceneEnvironment>([&](const SceneEnvironment& e) {

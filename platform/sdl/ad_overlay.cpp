@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/engine.h"
+#include "platform/render/sprite_atlas.h"
 #include "platform/services/language_manager.h"
 #include "platform/services/services.h"
 #include "platform/services/simulated_ad_networks.h"
@@ -123,10 +124,33 @@ void AdOverlay::draw(RenderList& list, glm::vec2 drawablePixels) {
   list.ui.push_back(box(l.screen, {0.03f, 0.03f, 0.05f, 0.97f}));
   list.ui.push_back(box(l.card, {0.12f, 0.13f, 0.17f, 1.0f}));
   list.ui.push_back(box(l.band, colour));
-  // A road running off into the band, so the card reads as a riding game's.
-  const UiRect road{l.band.x + l.band.w * 0.36f, l.band.y + l.band.h * 0.55f, l.band.w * 0.28f, l.band.h * 0.45f};
-  list.ui.push_back(box(road, {0.16f, 0.16f, 0.18f, 0.9f}));
-  list.ui.push_back(box({road.x + road.w * 0.48f, road.y + 6.0f, road.w * 0.04f, road.h - 12.0f}, {1, 1, 1, 0.8f}));
+  const SpriteAtlas& atlas = SpriteAtlas::of(engine_);
+  const RgbaImage* picture = atlas.image(ad.creative.picture);
+  if (picture && picture->width > 0 && picture->height > 0 && atlas.texture(ad.creative.picture) != 0) {
+    // The vehicle or road itself, as the garage shows it, filling the band
+    // and cropped to its shape.
+    UiImage shown = box(l.band, glm::vec4(1.0f));
+    shown.texture = atlas.texture(ad.creative.picture);
+    const float pictureAspect = static_cast<float>(picture->width) / static_cast<float>(picture->height);
+    const float bandAspect = l.band.w / std::max(l.band.h, 1.0f);
+    if (bandAspect > pictureAspect) {
+      const float keep = pictureAspect / bandAspect;  // of the picture's height
+      shown.uv = {0.0f, (1.0f - keep) * 0.5f, 1.0f, (1.0f + keep) * 0.5f};
+    } else {
+      const float keep = bandAspect / pictureAspect;  // of its width
+      shown.uv = {(1.0f - keep) * 0.5f, 0.0f, (1.0f + keep) * 0.5f, 1.0f};
+    }
+    list.ui.push_back(shown);
+    // A shade under the headline keeps it readable on the picture.
+    list.ui.push_back(box({l.band.x, l.band.y + 52.0f, l.band.w, 80.0f}, {0.0f, 0.0f, 0.0f, 0.45f}));
+  } else {
+    // A road running off into the band, so the card reads as a riding game's.
+    const UiRect road{l.band.x + l.band.w * 0.36f, l.band.y + l.band.h * 0.55f, l.band.w * 0.28f, l.band.h * 0.45f};
+    list.ui.push_back(box(road, {0.16f, 0.16f, 0.18f, 0.9f}));
+    list.ui.push_back(box({road.x + road.w * 0.48f, road.y + 6.0f, road.w * 0.04f, road.h - 12.0f}, {1, 1, 1, 0.8f}));
+  }
+  // Yellow on a dark rim: it reads on an advert of any colour, yellow too.
+  list.ui.push_back(box({l.tag.x - 3.0f, l.tag.y - 3.0f, l.tag.w + 6.0f, l.tag.h + 6.0f}, {0.05f, 0.05f, 0.07f, 1.0f}));
   list.ui.push_back(box(l.tag, {1.0f, 0.85f, 0.2f, 1.0f}));
   list.ui.push_back(
       label(l.tag, translate(engine_, "ad_tag"), 22.0f, TextAlign::MiddleCentre, {0.1f, 0.1f, 0.1f, 1.0f}));
@@ -146,9 +170,14 @@ void AdOverlay::draw(RenderList& list, glm::vec2 drawablePixels) {
     const float length = ads()->settings.videoSeconds;
     list.ui.push_back(box(l.progress, {1, 1, 1, 0.15f}));
     list.ui.push_back(box(l.progress, {1.0f, 0.85f, 0.2f, 1.0f}, static_cast<float>(std::min(1.0, t / length))));
-    const std::string left = watchedToEnd() ? translate(engine_, "ad_reward_earned")
-                                            : formatText(translate(engine_, "ad_reward_in"), {secondsLeft(length - t)});
-    list.ui.push_back(label({l.progress.x, l.progress.y + 20.0f, l.progress.w, 40.0f}, left, 24.0f));
+    // Only a rewarded placement pays; a video shown as the full-screen ad
+    // promises nothing.
+    if (ad.placement.ends_with("rewardedVideo")) {
+      const std::string left = watchedToEnd()
+                                   ? translate(engine_, "ad_reward_earned")
+                                   : formatText(translate(engine_, "ad_reward_in"), {secondsLeft(length - t)});
+      list.ui.push_back(label({l.progress.x, l.progress.y + 20.0f, l.progress.w, 40.0f}, left, 24.0f));
+    }
     if (!watchedToEnd()) closeText = translate(engine_, "ad_skip");
   }
   const bool canClose = closable();

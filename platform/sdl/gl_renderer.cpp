@@ -273,8 +273,8 @@ struct GlRenderer::Impl {
     const glm::mat4 view = glm::lookAtLH(glm::vec3(0.0f), forward, up);
     const float aspect = static_cast<float>(shownSize.x) / static_cast<float>(shownSize.y);
     const glm::mat4 projection =
-        glm::perspectiveLH_NO(glm::radians(std::clamp(cam.fieldOfViewDegrees, 1.0f, 179.0f)), aspect, cam.nearPlane,
-                              std::max(cam.farPlane, cam.nearPlane * 2));
+        glm::perspectiveLH_NO(glm::radians(std::clamp(verticalFieldOfView(cam, aspect), 1.0f, 179.0f)), aspect,
+                              cam.nearPlane, std::max(cam.farPlane, cam.nearPlane * 2));
     const glm::mat4 viewProjection = projection * view;
     const size_t opaque = prepareMeshes(list);
     const size_t lights = gatherLights(list);  // both mesh passes share the frame's lights

@@ -10,6 +10,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/render/sprite_atlas.h"
 #include "platform/services/ad_networks.h"
 #include "platform/services/ad_settings.h"
 
@@ -24,6 +25,7 @@ struct AdCreative {
   std::string headline;
   std::string detail;
   glm::vec3 colour{0.95f, 0.55f, 0.15f};
+  SpriteId picture = 0;  // a picture of what it advertises, or 0 for none
 };
 
 enum class AdKind { Interstitial, Video, Banner };

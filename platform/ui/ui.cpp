@@ -30,17 +30,35 @@ struct Placement {
 
 bool shown(const GameObject& o) { return o.activeSelf() && !o.destroyPending(); }
 
+// A pinned rectangle: its anchors and pivot at `anchor` (RectTransform::pin).
+UiRect pinnedIn(const UiRect& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+  const glm::vec2 at = glm::vec2(parent.x, parent.y) + anchor * glm::vec2(parent.w, parent.h) + position;
+  const glm::vec2 topLeft = at - anchor * size;
+  return {topLeft.x, topLeft.y, size.x, size.y};
+}
+
 // Visits `o` and its shown descendants in drawing order with their rectangle
 // in canvas units and the accumulated scale.
+
 template <class Visit>
-void walk(const GameObject& o, const UiRect& layout, const Placement& place, Visit& visit) {
+void walk(const GameObject& o, const UiRect& layout, const Placement& place, float canvasWidth, Visit& visit) {
   visit(o, place.apply(layout), place);
   for (const Transform* child : o.transform().children()) {
     const GameObject& c = child->gameObject();
     if (!shown(c)) continue;
+    // A NarrowPin places the object while the canvas is narrow enough, else
+    // its RectTransform does, else it fills its parent.
+    const NarrowPin* narrow = c.getComponent<NarrowPin>();
     const RectTransform* rt = c.getComponent<RectTransform>();
-    const UiRect l = rt ? rt->rectIn(layout) : layout;
-    const glm::vec2 pivot = rt ? rt->pivot : glm::vec2(0.5f);
+    UiRect l = layout;
+    glm::vec2 pivot(0.5f);
+    if (narrow && narrow->appliesAt(canvasWidth)) {
+      l = pinnedIn(layout, narrow->anchor, narrow->position, narrow->size);
+      pivot = narrow->anchor;
+    } else if (rt) {
+      l = rt->rectIn(layout);
+      pivot = rt->pivot;
+    }
     const glm::vec2 p(l.x + pivot.x * l.w, l.y + pivot.y * l.h);
     glm::vec2 s(c.transform().localScale());
     Placement next{glm::vec2(0.0f), glm::vec2(1.0f), place.alpha, place.takesPointers};
@@ -51,7 +69,7 @@ void walk(const GameObject& o, const UiRect& layout, const Placement& place, Vis
     }
     next.offset = place.offset + place.scale * (p - s * p);
     next.scale = place.scale * s;
-    walk(c, l, next, visit);
+    walk(c, l, next, canvasWidth, visit);
   }
 }
 
@@ -66,7 +84,7 @@ bool topLevel(const Canvas& canvas) {
 template <class Visit>
 void walkCanvas(const Canvas& canvas, glm::vec2 drawablePixels, Visit& visit) {
   const glm::vec2 size = canvasSize(canvas.settings(), drawablePixels);
-  walk(canvas.gameObject(), UiRect{0.0f, 0.0f, size.x, size.y}, Placement{}, visit);
+  walk(canvas.gameObject(), UiRect{0.0f, 0.0f, size.x, size.y}, Placement{}, size.x, visit);
 }
 
 std::vector<const Canvas*> canvasesOf(Engine& engine) {
@@ -142,6 +160,7 @@ void buildUi(Engine& engine, glm::vec2 drawablePixels, RenderList& out) {
 
   for (const Canvas* canvas : canvases) {
     const float k = canvasScale(canvas->settings(), drawablePixels) / outScale;
+    const float canvasWidth = canvasSize(canvas->settings(), drawablePixels).x;
     auto visit = [&](const GameObject& o, const UiRect& rect, const Placement& place) {
       if (focused == &o) focusRect = scaled(rect, k);
       if (const Image* image = o.getComponent<Image>(); image && image->enabled) {
@@ -160,6 +179,8 @@ void buildUi(Engine& engine, glm::vec2 drawablePixels, RenderList& out) {
         e.rect = scaled(rect, k);
         e.text = text->text;
         e.size = text->fontSize * std::abs(place.scale.y) * k;
+        if (const NarrowPin* narrow = o.getComponent<NarrowPin>(); narrow && narrow->appliesAt(canvasWidth))
+          e.size *= narrow->textScale;
         e.colour = text->colour;
         e.colour.a *= place.alpha;
         e.alignment = text->alignment;
@@ -210,6 +231,16 @@ std::optional<UiRect> uiRectOf(const GameObject& object, glm::vec2 drawablePixel
   };
   walkCanvas(*canvas, drawablePixels, visit);
   return found;
+}
+
+UiRect firstClear(const std::vector<UiRect>& candidates, const std::vector<UiRect>& taken) {
+  const auto overlaps = [](const UiRect& a, const UiRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  for (const UiRect& c : candidates) {
+    if (std::none_of(taken.begin(), taken.end(), [&](const UiRect& t) { return overlaps(c, t); })) return c;
+  }
+  return candidates.empty() ? UiRect{} : candidates.front();
 }
 
 }  // namespace vt

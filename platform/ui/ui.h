@@ -27,10 +27,11 @@ class Canvas final : public Component {
   VT_COMPONENT(Canvas)
  public:
   glm::vec2 referenceResolution{1280.0f, 720.0f};
-  float matchHeight = 1.0f;  // 1 keeps the reference height, 0 the width
+  float matchHeight = 1.0f;     // 1 keeps the reference height, 0 the width
+  glm::vec2 minimumSize{0.0f};  // the smallest extent the layout works in (UiCanvas); 0: the reference
   static constexpr Field kFields[] = {VT_FIELD(referenceResolution), VT_FIELD(matchHeight)};
 
-  UiCanvas settings() const { return {referenceResolution, matchHeight}; }
+  UiCanvas settings() const { return {referenceResolution, matchHeight, minimumSize}; }
 };
 
 // Where an object sits inside its parent's rectangle. The anchors are
@@ -57,6 +58,25 @@ class RectTransform final : public Component {
   void stretch(float margin = 0.0f);
 
   UiRect rectIn(const UiRect& parent) const;
+};
+
+// Where an object sits while its canvas is narrower than `belowWidth`
+// canvas units (a window held upright): this pin (see RectTransform::pin)
+// stands in for its RectTransform's rectangle, and the object's own text is
+// drawn `textScale` times its size.
+class NarrowPin final : public Component {
+  VT_COMPONENT(NarrowPin)
+ public:
+  NarrowPin(float belowWidth = 0.0f, glm::vec2 anchor = glm::vec2(0.5f), glm::vec2 position = glm::vec2(0.0f),
+            glm::vec2 size = glm::vec2(100.0f), float textScale = 1.0f)
+      : belowWidth(belowWidth), anchor(anchor), position(position), size(size), textScale(textScale) {}
+  float belowWidth;
+  glm::vec2 anchor;
+  glm::vec2 position;
+  glm::vec2 size;
+  float textScale;
+
+  bool appliesAt(float canvasWidth) const { return enabled && canvasWidth < belowWidth; }
 };
 
 inline const char* fillMethodName(FillMethod method) {
@@ -137,5 +157,9 @@ std::vector<ReachableButton> reachableButtons(Engine& engine, glm::vec2 drawable
 // The object's drawn rectangle in its canvas's units; nothing when it is not
 // shown below a canvas.
 std::optional<UiRect> uiRectOf(const GameObject& object, glm::vec2 drawablePixels);
+
+// The first of `candidates` that overlaps none of `taken`, or the first one
+// when each overlaps something (a notice placed where it covers no button).
+UiRect firstClear(const std::vector<UiRect>& candidates, const std::vector<UiRect>& taken);
 
 }  // namespace vt

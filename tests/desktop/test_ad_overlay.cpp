@@ -129,6 +129,49 @@ TEST(AdOverlay, AVideoCanBeSkippedAtOnceAndOnlyAWatchedOneIsRewarded) {
   EXPECT_EQ(s.events, (std::vector<std::string>{"rewarded", "closed"}));
 }
 
+// Network B's default placement is the full-screen ad when network A has
+// none: a video that pays nothing, and says so by saying nothing of a reward.
+TEST(AdOverlay, AVideoShownAsTheFullScreenAdNeverSpeaksOfAReward) {
+  AdScreen s;
+  s.ads->initialize("game", true);
+  s.ads->setReady("B.default", true);
+  s.run(kFrame);
+  ASSERT_TRUE(s.ads->isReady());
+  s.ads->show();
+  ASSERT_TRUE(s.overlay.active());
+  for (const float wait : {1.0f, 15.0f}) {
+    s.run(wait);
+    for (const std::string& text : s.texts()) {
+      EXPECT_EQ(text.find("Reward"), std::string::npos) << text;
+    }
+  }
+  EXPECT_TRUE(s.showsText("CLOSE  X"));
+}
+
+// The yellow AD tag on a yellow advert still stands out: a dark rim lies
+// round it, just under it in the drawing order.
+TEST(AdOverlay, TheAdTagReadsOnAnAdvertOfItsOwnColour) {
+  AdScreen s;
+  s.ads->creative = [] { return AdCreative{"NEW ROAD: Sun", "for 10 coins", {1.0f, 0.85f, 0.2f}}; };
+  s.run(kFrame);
+  s.showInterstitial();
+  RenderList list;
+  s.overlay.draw(list, kDrawable);
+  const UiRect tag = s.layout.tag;
+  size_t at = list.ui.size();
+  for (size_t i = 0; i < list.ui.size(); ++i) {
+    const auto* image = std::get_if<UiImage>(&list.ui[i]);
+    if (image && image->rect.x == tag.x && image->rect.y == tag.y && image->rect.w == tag.w) at = i;
+  }
+  ASSERT_LT(at, list.ui.size());
+  ASSERT_GT(at, 0u);
+  const auto* rim = std::get_if<UiImage>(&list.ui[at - 1]);
+  ASSERT_NE(rim, nullptr);
+  EXPECT_LT(rim->rect.x, tag.x);
+  EXPECT_GT(rim->rect.x + rim->rect.w, tag.x + tag.w);
+  EXPECT_LT(rim->colour.r + rim->colour.g + rim->colour.b, 0.5f);
+}
+
 TEST(AdOverlay, TheGameUnderAnAdHearsOnlyReleases) {
   AdScreen s;
   s.run(kFrame);

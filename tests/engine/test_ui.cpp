@@ -54,6 +54,57 @@ TEST(UiLayout, CornerPinnedElementsStayInTheirCornersAtAnyAspect) {
   }
 }
 
+// A layout made to work 720 units across keeps that width in a window held
+// upright (its texts stay as large as at 1280x720 on a 720-pixel-wide
+// window), and its narrow pins, with their texts' scale, stand in while
+// the canvas is narrower than they ask.
+TEST(UiLayout, ANarrowCanvasKeepsItsLeastWidthAndUsesTheNarrowPins) {
+  Engine e;
+  GameObject& canvasObject = e.createObject("Canvas");
+  canvasObject.addComponent<Canvas>().minimumSize = {720.0f, 720.0f};
+  GameObject& title = e.createObject("Title", &canvasObject);
+  title.addComponent<RectTransform>().pin({0.5f, 0.0f}, {0.0f, 40.0f}, {900.0f, 100.0f});
+  Text& text = title.addComponent<Text>();
+  text.text = "VROOMTRAIL";
+  text.fontSize = 100.0f;
+  title.addComponent<NarrowPin>(900.0f, glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 120.0f), glm::vec2(680.0f, 100.0f),
+                                0.5f);
+  struct Shape {
+    glm::vec2 drawable;
+    glm::vec2 canvas;
+    bool narrow;
+  };
+  for (const Shape& shape : {Shape{{1280, 720}, {1280, 720}, false}, Shape{{960, 720}, {960, 720}, false},
+                             Shape{{720, 540}, {960, 720}, false}, Shape{{720, 1280}, {720, 1280}, true},
+                             Shape{{1440, 2560}, {720, 1280}, true}, Shape{{2560, 720}, {2560, 720}, false}}) {
+    SCOPED_TRACE(testing::Message() << shape.drawable.x << "x" << shape.drawable.y);
+    const glm::vec2 size = canvasSize(canvasObject.getComponent<Canvas>()->settings(), shape.drawable);
+    EXPECT_NEAR(size.x, shape.canvas.x, 1e-2f);
+    EXPECT_NEAR(size.y, shape.canvas.y, 1e-2f);
+    const UiRect r = *uiRectOf(title, shape.drawable);
+    EXPECT_NEAR(r.w, shape.narrow ? 680.0f : 900.0f, 1e-3f);
+    EXPECT_NEAR(r.y, shape.narrow ? 120.0f : 40.0f, 1e-3f);
+    EXPECT_NEAR(r.x + r.w / 2, size.x / 2, 1e-3f);
+    RenderList list;
+    buildUi(e, shape.drawable, list);
+    ASSERT_EQ(list.ui.size(), 1u);
+    EXPECT_FLOAT_EQ(std::get<UiText>(list.ui[0]).size, shape.narrow ? 50.0f : 100.0f);
+  }
+}
+
+TEST(UiLayout, FirstClearTakesTheFirstPlaceThatCoversNothing) {
+  const std::vector<UiRect> places = {{0, 600, 100, 50}, {0, 500, 100, 50}, {0, 400, 100, 50}};
+  struct Case {
+    std::vector<UiRect> taken;
+    float y;
+  };
+  for (const Case& c : {Case{{}, 600}, Case{{{50, 620, 10, 10}}, 500}, Case{{{0, 520, 200, 100}}, 400},
+                        Case{{{0, 0, 200, 700}}, 600},       // nowhere clear: the first
+                        Case{{{100, 600, 10, 10}}, 600}}) {  // touching edges do not overlap
+    EXPECT_EQ(firstClear(places, c.taken).y, c.y);
+  }
+}
+
 class CountingRegistry final : public TextureRegistry {
  public:
   TextureId registerTexture(const RgbaImage&) override { return 500 + ++registered; }

@@ -4,13 +4,17 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <variant>
 
 #include <gtest/gtest.h>
 
 #include "core/demo_manager.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_list.h"
+#include "platform/services/simulated_ad_networks.h"
 #include "platform/storage/preference_store.h"
+#include "platform/ui/ui.h"
 #include "ride/motobicle_script.h"
 #include "screens_fixture.h"
 
@@ -124,6 +128,83 @@ TEST(Garage, ASwatchPaintsTheShownModelsBodyOnly) {
   EXPECT_NE(bodyColour(1), swatch);
 }
 
+// What the player reads at a glance: names, ownership where the price would
+// be, the swatch that painted the shown model, and a burst at an unlock.
+TEST(Garage, NamesOwnershipAndTheChosenSwatchFollowWhatIsShown) {
+  const std::shared_ptr<const Content> content = shippedContent();
+  Garage g(content->motorbikes[1].price);
+  const auto marked = [&] {
+    std::vector<int> on;
+    for (size_t i = 0; i < g.dm->swatchMarks.size(); ++i)
+      if (g.dm->swatchMarks[i]->activeSelf()) on.push_back(static_cast<int>(i));
+    return on;
+  };
+  EXPECT_EQ(g.text("textNameCar"), content->motorbikes[0].name);
+  EXPECT_TRUE(g.shown("ownedUI"));
+  EXPECT_FALSE(g.shown("priceUI"));
+  EXPECT_EQ(marked(), std::vector<int>{});
+  g.click("changeColor2");
+  EXPECT_EQ(marked(), std::vector<int>{2});
+
+  g.click("showNextCar");  // locked: its price, no mark of vehicle 0's colour
+  EXPECT_EQ(g.text("textNameCar"), content->motorbikes[1].name);
+  EXPECT_FALSE(g.shown("ownedUI"));
+  EXPECT_TRUE(g.shown("priceUI"));
+  EXPECT_EQ(marked(), std::vector<int>{});
+  EXPECT_FALSE(g.shown("UnlockCelebration"));
+  g.click("btUnlock");
+  EXPECT_TRUE(g.shown("ownedUI"));
+  EXPECT_TRUE(g.shown("UnlockCelebration"));
+  g.seconds(2.0f);
+  EXPECT_FALSE(g.shown("UnlockCelebration"));  // a burst, over on its own
+  g.click("showPreviousCar");
+  EXPECT_EQ(marked(), std::vector<int>{2});  // vehicle 0 keeps its paint and its mark
+
+  // The road page: background 0 is owned from the start; background 1 asks its price.
+  g.click("btPlay");
+  EXPECT_EQ(g.text("textPriceBg"), "OWNED");
+  EXPECT_FALSE(g.shown("PriceBgIcon"));
+  EXPECT_EQ(g.text("textNameBg"), "City Day");
+  g.click("NextBg");
+  EXPECT_EQ(g.text("textPriceBg"), std::to_string(content->backgrounds[1].price));
+  EXPECT_TRUE(g.shown("PriceBgIcon"));
+  EXPECT_EQ(g.text("textNameBg"), g.english("road_1"));
+}
+
+// Opened at 0.4 over the model, the video's popup keeps that scale with text
+// still at least 18 pixels high in a 1280x720 window.
+TEST(Garage, TheSmallCoinPopupKeepsItsScaleAndReadableText) {
+  Garage g;
+  g.services.ads->setReady("B.default", false);
+  g.services.ads->setReady("A.rewardedVideo", false);
+  g.services.ads->setReady("B.rewardedVideo", true);
+  g.frames(1);
+  g.click("btGetCoin");
+  GameObject* popup = nullptr;
+  for (GameObject* o : g.engine.allObjects())
+    if (o->name() == g.content->popups.coinVideo.name && !o->destroyPending()) popup = o;
+  ASSERT_NE(popup, nullptr);
+  g.seconds(1.0f);  // its opening animation has played
+  EXPECT_FLOAT_EQ(popup->transform().localScale().x, 0.4f);
+  RenderList list;
+  buildUi(g.engine, {1280.0f, 720.0f}, list);
+  std::vector<std::string> popupTexts;
+  std::vector<GameObject*> todo{popup};
+  while (!todo.empty()) {
+    GameObject* o = todo.back();
+    todo.pop_back();
+    if (const Text* t = o->getComponent<Text>()) popupTexts.push_back(t->text);
+    for (Transform* c : o->transform().children()) todo.push_back(&c->gameObject());
+  }
+  ASSERT_GE(popupTexts.size(), 3u);  // title, message, button
+  for (const UiElement& e : list.ui) {
+    const auto* t = std::get_if<UiText>(&e);
+    if (t && std::find(popupTexts.begin(), popupTexts.end(), t->text) != popupTexts.end()) {
+      EXPECT_GE(t->size, 18.0f) << t->text;
+    }
+  }
+}
+
 TEST(Garage, BackButtonsLeadToThePreviousPageAndTheMainMenuKeepingTheOldChoice) {
   Garage g(1000, 0, 2);
   g.click("btPlay");
@@ -151,6 +232,41 @@ TEST(Garage, EachGameTypeOpensItsOwnGarageAndRidesItsOwnRoster) {
     g.frames(1);
     EXPECT_EQ(g.object("Moto").getComponent<MotobicleScript>()->typeMoto, ((*g.content).*roster)[0].typeMoto);
   }
+}
+
+// The vehicle page's camera never has a thrown coin in its view: they fly
+// for the road page alone, behind its preview.
+TEST(Garage, NoThrownCoinCrossesTheVehiclePagesView) {
+  Garage g;
+  const Camera& camera = *Camera::main(g.engine);
+  ASSERT_EQ(camera.gameObject().name(), "Main Camera");
+  const Transform& view = camera.transform();
+  int thrown = 0;
+  for (int frame = 0; frame < 240; ++frame) {
+    g.frames(1);
+    for (GameObject* o : g.engine.allObjects()) {
+      if (o->name() != "ThrownCoin") continue;
+      ++thrown;
+      const glm::vec3 to = o->transform().position() - view.position();
+      const bool seen = glm::dot(to, view.forward()) > 0.0f && glm::length(to) < camera.farPlane + 10.0f;
+      ASSERT_FALSE(seen) << "a coin at " << to.x << ", " << to.y << ", " << to.z << " from the camera";
+    }
+  }
+  EXPECT_GT(thrown, 0);
+}
+
+// A video's coins come after the garage's click, when the video closes: the
+// balance label follows them all the same.
+TEST(Garage, TheBalanceLabelFollowsCoinsPaidAfterTheVideoCloses) {
+  Garage g;
+  g.services.ads->setReady("A.rewardedVideo", true);
+  g.frames(1);
+  g.click("btGetCoin");
+  ASSERT_TRUE(g.services.ads->shown());
+  g.services.ads->closeShown(true);
+  g.seconds(1.0f);  // the coins come half a second after the closing
+  EXPECT_EQ(g.manager().coin, 2000);
+  EXPECT_EQ(g.text("yourCoin"), "2000");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The ride's screen from the shipped ride scene: the head-up texts, the
 // first rides' tutorial and the game-over sequence with its timings.
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -11,6 +12,8 @@
 #include "platform/headless/recording_share.h"
 #include "platform/storage/preference_store.h"
 #include "ride/motobicle_script.h"
+#include "ride/speed_meter_script.h"
+#include "ride/speed_needle.h"
 #include "scenes/game_scenes.h"
 #include "screens/menu_end_game_script.h"
 #include "screens/popup_opener.h"
@@ -83,6 +86,33 @@ TEST(RideScreen, TheHeadUpTextsFollowTheRiderAndLivesReadZeroWithinATenthOfTheCr
   EXPECT_EQ(r.text("textLife"), "0");
 }
 
+// Beside the distance, the ride's coins; on the dial, a needle where the
+// gauge's fill ends, pointing further round as the speed grows.
+TEST(RideScreen, TheHeadUpDisplayShowsTheRidesCoinsAndANeedleThatFollowsTheSpeed) {
+  Ride r;
+  for (int i = 0; i < 7; ++i) {
+    GameObject& coin = r.engine.createObject("Coin");
+    coin.setTag(std::string(Constant::tagCoin));
+    r.rider->OnTriggerEnter(coin);
+  }
+  r.frames(1);
+  EXPECT_EQ(r.text("textRideCoins"), "7");
+  const SpeedNeedle& needle = *r.object("SpeedNeedle").getComponent<SpeedNeedle>();
+  const auto pointing = [&](float speed) {
+    r.rider->speed = speed;
+    r.frames(1);
+    const SpriteId shown = r.object("SpeedNeedle").getComponent<Image>()->sprite;
+    const auto at = std::find(needle.sprites.begin(), needle.sprites.end(), shown);
+    return static_cast<float>(at - needle.sprites.begin()) / static_cast<float>(needle.sprites.size());
+  };
+  ASSERT_FALSE(needle.sprites.empty());
+  EXPECT_NEAR(pointing(r.rider->speedMax * 0.5f), SpeedMeterScript::kTopSpeedFill * 0.5f, 0.011f);
+  EXPECT_NEAR(pointing(r.rider->speedMax), SpeedMeterScript::kTopSpeedFill, 0.011f);
+  r.crash(0);
+  r.seconds(3.0f);
+  EXPECT_FALSE(r.shown("textRideCoins"));  // gone with the distance at game over
+}
+
 TEST(RideScreen, PowerUpCountdownsShowWhileThePowerUpLasts) {
   Ride r;
   EXPECT_FALSE(r.shown("timeMagnet"));
@@ -96,7 +126,7 @@ TEST(RideScreen, PowerUpCountdownsShowWhileThePowerUpLasts) {
   EXPECT_FALSE(r.shown("timeMagnet"));
 }
 
-TEST(RideScreen, ThirteenCoinsCountFiveTenFifteenAFrameEachAndThePanelFollowsOnTime) {
+TEST(RideScreen, ThirteenCoinsCountFiveTenThirteenAFrameEachAndThePanelFollowsOnTime) {
   Ride r;
   r.seconds(0.5f);
   r.crash(13);
@@ -115,13 +145,35 @@ TEST(RideScreen, ThirteenCoinsCountFiveTenFifteenAFrameEachAndThePanelFollowsOnT
     r.frames(1);
     if (seen.empty() || seen.back() != r.text("textCoin")) seen.push_back(r.text("textCoin"));
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{"5", "10", "15"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"5", "10", "13"}));  // never above what was paid
   EXPECT_TRUE(r.shown("gameoverLoadAds"));
   EXPECT_FALSE(r.shown("menuEnd"));
   const double untilPanel = r.secondsUntilShown("menuEnd");
   // 1.5 s from the end of the count-up, then 0.2 s; the frames above ran into it.
   EXPECT_NEAR(untilPanel + 8 * kFrame, 1.5 + 0.2 + 4 * kFrame, 3 * kFrame);
   EXPECT_FALSE(r.shown("gameoverLoadAds"));
+}
+
+TEST(RideScreen, TheCountUpEndsOnTheCoinsPaidWithOnlyItsLastStepShorter) {
+  struct Case {
+    int32_t coins;
+    std::vector<std::string> figures;
+  };
+  for (const Case& c :
+       {Case{4, {"4"}}, Case{16, {"5", "10", "15", "16"}}, Case{20, {"5", "10", "15", "20"}}, Case{1, {"1"}}}) {
+    SCOPED_TRACE(c.coins);
+    Ride r;
+    r.seconds(0.5f);
+    r.crash(c.coins);
+    r.secondsUntilShown("textScoreEnd");
+    std::vector<std::string> seen;
+    for (int i = 0; i < 10; ++i) {
+      r.frames(1);
+      if (seen.empty() || seen.back() != r.text("textCoin")) seen.push_back(r.text("textCoin"));
+    }
+    EXPECT_EQ(seen, c.figures);
+    EXPECT_EQ(r.screen->coinNow, c.coins);
+  }
 }
 
 TEST(RideScreen, TheNewBestBadgeShowsOnlyWhenThisRideSetIt) {
