@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/ui/back_handler.h"
+#include "platform/ui/focus_holder.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
 #include "scenes/ui_builder.h"
@@ -174,6 +175,8 @@ SettingsScreen& buildSettingsPanel(Engine& e, GameObject& canvas, Button& opener
   controls.addComponent<BackHandler>().onBack = onScreen(self, [](SettingsScreen& s) { s.BackFromControls(); });
   controls.setActive(false);
 
+  // While it shows, the keys stay on its rows and pages, above any card below.
+  panel.addComponent<FocusHolder>().first = screen.firstRowMore.get();
   panel.setActive(false);
   return screen;
 }

@@ -2,6 +2,7 @@
 
 #include "core/constant.h"
 #include "platform/engine/single_instance.h"
+#include "platform/services/device_facts.h"
 #include "platform/services/services.h"
 #include "platform/storage/preference_store.h"
 #include "services/device_language.h"

@@ -111,6 +111,12 @@ void UiFocus::settle(Engine& engine) {
   engine.forEachActive<FocusHolder>([&](FocusHolder& h) {
     if (!showing(&h)) return;
     if (std::any_of(held_.begin(), held_.end(), [&](const Held& held) { return held.holder.get() == &h; })) return;
+    // A screen that chose one of the holder's own buttons as it opened keeps
+    // that choice; the button before it is then not known.
+    if (focused_ && inside(focused_->gameObject(), h)) {
+      held_.push_back({Ref<FocusHolder>(&h), Ref<Button>()});
+      return;
+    }
     held_.push_back({Ref<FocusHolder>(&h), focused_});
     focused_ = h.first;
   });

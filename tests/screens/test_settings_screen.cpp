@@ -22,8 +22,12 @@ namespace vt::test {
 namespace {
 
 struct Settings : Game {
-  Settings() {
+  // A fresh menu opens its tutorial card, which holds the keys: a player
+  // closes it first, unless the test reads the card.
+  explicit Settings(bool closeTutorial = true) {
     engine.loadSceneNow("Begin");
+    frames(30);
+    if (closeTutorial) click("CloseTutorial");
     frames(1);
   }
   void open() { click("btSettings"); }
@@ -91,7 +95,7 @@ TEST(SettingsScreen, EachRowStepsWithinItsRangeIntoItsOwnKey) {
 }
 
 TEST(SettingsScreen, AChosenLanguageRelabelsAtOnceAndStandsInForTheDevicesAtTheNextLaunch) {
-  Settings s;
+  Settings s(false);
   s.open();
   EXPECT_EQ(s.text("settingsLanguageValue"), "Device: English");
   for (int i = 0; i < 10; ++i) s.click("settingsLanguageMore");  // -1, then 0..9: Japanese
