@@ -112,6 +112,11 @@ void buildMenu(Engine& e, BeginShared& shared) {
   // The maker's other games, on a panel of their own above everything else.
   Button& moreGames = uiButton(e, "Show", canvas, {1.0f, 1.0f}, {-24.0f, -36.0f}, {250.0f, 72.0f}, ui_colour::kPlain,
                                "action_more_games", 30.0f, nullptr);
+  // Upright, the bottom row holds three: SETTINGS, SHARE between, MORE GAMES.
+  settings.gameObject().addComponent<NarrowPin>(kNarrowCanvas, glm::vec2(0.0f, 1.0f), glm::vec2(24.0f, -36.0f),
+                                                glm::vec2(230.0f, 72.0f));
+  moreGames.gameObject().addComponent<NarrowPin>(kNarrowCanvas, glm::vec2(1.0f, 1.0f), glm::vec2(-24.0f, -36.0f),
+                                                 glm::vec2(230.0f, 72.0f));
 
   UiFocus::of(e).select(&play);
   Image& card = uiPanel(e, "tutorial", canvas, {0.5f, 0.5f}, {0.0f, -20.0f}, {720.0f, 250.0f}, ui_colour::kCard);
