@@ -18,6 +18,7 @@ namespace {
 using Row = SettingsScreen::Row;
 
 constexpr glm::vec2 kCard{1100.0f, 660.0f};
+constexpr float kNarrowCard = 0.62f;  // 1100 units to 682 of the upright canvas's 720
 constexpr float kRowsTop = 100.0f;
 constexpr float kRowStep = 74.0f;
 constexpr float kRowHeight = 62.0f;
@@ -155,6 +156,9 @@ SettingsScreen& buildSettingsPanel(Engine& e, GameObject& canvas, Button& opener
   // Opaque: the menu's title and buttons would show through the rows.
   Image& card = uiPanel(e, "SettingsCard", panel, {0.5f, 0.5f}, {0.0f, 0.0f}, kCard,
                         glm::vec4(glm::vec3(ui_colour::kCard), 1.0f));
+  // Upright, the whole card shrinks to the canvas's width (its texts stay
+  // above 18 px at 720 px across).
+  card.gameObject().addComponent<NarrowPin>(kNarrowCanvas, glm::vec2(0.5f), glm::vec2(0.0f), kCard, 1.0f, kNarrowCard);
 
   GameObject& settings = uiLayer(e, "SettingsPage", card.gameObject(), glm::vec4(0.0f));
   screen.settingsPage = &settings;

@@ -61,6 +61,7 @@ void walk(const GameObject& o, const UiRect& layout, const Placement& place, flo
     }
     const glm::vec2 p(l.x + pivot.x * l.w, l.y + pivot.y * l.h);
     glm::vec2 s(c.transform().localScale());
+    if (narrow && narrow->appliesAt(canvasWidth)) s *= narrow->scale;
     Placement next{glm::vec2(0.0f), glm::vec2(1.0f), place.alpha, place.takesPointers};
     if (const CanvasGroup* g = c.getComponent<CanvasGroup>(); g && g->enabled) {
       s *= g->scale;

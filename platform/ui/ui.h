@@ -62,19 +62,21 @@ class RectTransform final : public Component {
 
 // Where an object sits while its canvas is narrower than `belowWidth`
 // canvas units (a window held upright): this pin (see RectTransform::pin)
-// stands in for its RectTransform's rectangle, and the object's own text is
-// drawn `textScale` times its size.
+// stands in for its RectTransform's rectangle, the object's own text is
+// drawn `textScale` times its size, and the object with all it holds (drawn
+// and clicked alike) `scale` times its size, about its pin.
 class NarrowPin final : public Component {
   VT_COMPONENT(NarrowPin)
  public:
   NarrowPin(float belowWidth = 0.0f, glm::vec2 anchor = glm::vec2(0.5f), glm::vec2 position = glm::vec2(0.0f),
-            glm::vec2 size = glm::vec2(100.0f), float textScale = 1.0f)
-      : belowWidth(belowWidth), anchor(anchor), position(position), size(size), textScale(textScale) {}
+            glm::vec2 size = glm::vec2(100.0f), float textScale = 1.0f, float scale = 1.0f)
+      : belowWidth(belowWidth), anchor(anchor), position(position), size(size), textScale(textScale), scale(scale) {}
   float belowWidth;
   glm::vec2 anchor;
   glm::vec2 position;
   glm::vec2 size;
   float textScale;
+  float scale;
 
   bool appliesAt(float canvasWidth) const { return enabled && canvasWidth < belowWidth; }
 };

@@ -92,6 +92,36 @@ TEST(UiLayout, ANarrowCanvasKeepsItsLeastWidthAndUsesTheNarrowPins) {
   }
 }
 
+// A card too wide for an upright window shrinks whole, about its pin: what
+// it holds is drawn and hit where it is shown, in a wide window as before.
+TEST(UiLayout, ANarrowPinsScaleShrinksTheWholeCardForDrawingAndPointing) {
+  Engine e;
+  GameObject& canvasObject = e.createObject("Canvas");
+  canvasObject.addComponent<Canvas>().minimumSize = {720.0f, 720.0f};
+  GameObject& card = e.createObject("Card", &canvasObject);
+  card.addComponent<RectTransform>().pin({0.5f, 0.5f}, {0.0f, 0.0f}, {1100.0f, 600.0f});
+  card.addComponent<NarrowPin>(900.0f, glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(1100.0f, 600.0f), 1.0f, 0.5f);
+  GameObject& corner = e.createObject("Corner", &card);
+  corner.addComponent<RectTransform>().pin({1.0f, 1.0f}, {-20.0f, -20.0f}, {200.0f, 100.0f});
+  corner.addComponent<Image>();
+  Button& button = corner.addComponent<Button>();
+
+  // Upright (720x1280 units at 1 px each): the card is 550x300 about the
+  // centre (360, 640), so the button is 100x50, 10 px in from the card's
+  // bottom-right corner (635, 790).
+  const glm::vec2 upright{720.0f, 1280.0f};
+  EXPECT_EQ(buttonAt(e, upright, {635.0f - 65.0f, 790.0f - 45.0f}), &button);
+  EXPECT_EQ(buttonAt(e, upright, {1110.0f - 120.0f, 940.0f - 70.0f}), nullptr);  // where it sits unscaled
+  RenderList list;
+  buildUi(e, upright, list);
+  ASSERT_EQ(list.ui.size(), 1u);
+  const UiRect drawn = std::get<UiImage>(list.ui[0]).rect;
+  EXPECT_NEAR(drawn.w, 100.0f, 1e-3f);
+  EXPECT_NEAR(drawn.x + drawn.w, 625.0f, 1e-3f);
+  // Wide, the card is as laid out: no scale.
+  EXPECT_EQ(buttonAt(e, {1280.0f, 720.0f}, {1280.0f - 90.0f - 120.0f, 660.0f - 20.0f - 50.0f}), &button);
+}
+
 TEST(UiLayout, FirstClearTakesTheFirstPlaceThatCoversNothing) {
   const std::vector<UiRect> places = {{0, 600, 100, 50}, {0, 500, 100, 50}, {0, 400, 100, 50}};
   struct Case {
