@@ -58,3 +58,10 @@ add_library(vt_toml STATIC ${CMAKE_CURRENT_LIST_DIR}/toml_implementation.cpp)
 target_link_libraries(vt_toml PUBLIC vt_toml_headers)
 target_compile_definitions(vt_toml PUBLIC TOML_HEADER_ONLY=0 TOML_FLOAT_CHARCONV=0)
 target_compile_features(vt_toml PUBLIC cxx_std_17)
+
+# ICU's common library for line breaking; its data holds the break rules and
+# the Thai dictionary only (scripts/web-deps cuts it).
+add_library(vt_icu INTERFACE)
+target_include_directories(vt_icu SYSTEM INTERFACE ${VT_WEB_PREFIX}/include)
+target_compile_definitions(vt_icu INTERFACE U_STATIC_IMPLEMENTATION)
+target_link_libraries(vt_icu INTERFACE ${VT_WEB_PREFIX}/lib/libicuuc.a ${VT_WEB_PREFIX}/lib/libicudata.a)
