@@ -2,9 +2,14 @@
 # scripts/web-deps into VT_WEB_PREFIX, the header-only ones from Debian's
 # packages. Each is linked by its full path: emscripten's ports download from
 # the internet, so none of its -l or -sUSE_ flags for them are used.
-set(VT_WEB_PREFIX "" CACHE PATH "The library prefix scripts/web-deps printed")
+# The game catches its own errors (content, scripts, JSON): emscripten
+# leaves exceptions uncatchable unless told otherwise.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+set(VT_WEB_PREFIX "$ENV{VT_WEB_PREFIX}" CACHE PATH "The library prefix scripts/web-deps printed")
 if(NOT EXISTS "${VT_WEB_PREFIX}/lib/libSDL2.a")
-  message(FATAL_ERROR "VT_WEB_PREFIX (\"${VT_WEB_PREFIX}\") holds no library prefix: run scripts/web-deps")
+  message(FATAL_ERROR "VT_WEB_PREFIX (\"${VT_WEB_PREFIX}\") holds no library prefix: run scripts/web-deps and pass the path it prints as -DVT_WEB_PREFIX=PATH")
 endif()
 
 # The header-only packages, each through a folder of its own: /usr/include
@@ -49,8 +54,7 @@ target_link_libraries(vt_sdl2 INTERFACE
   ${VT_WEB_PREFIX}/lib/libSDL2_ttf.a ${VT_WEB_PREFIX}/lib/libSDL2_mixer.a
   ${VT_WEB_PREFIX}/lib/libharfbuzz.a ${VT_WEB_PREFIX}/lib/libfreetype.a ${VT_WEB_PREFIX}/lib/libSDL2.a)
 target_link_options(vt_sdl2 INTERFACE -sUSE_SDL=0 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-  # SDL's audio on the web calls these from JavaScript.
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall")
+  "SHELL:--js-library ${CMAKE_CURRENT_LIST_DIR}/sdl_web_deps.js" -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=vt_sdl_web_deps)
 
 # toml++ is compiled here as on the desktop; libc++ 13 reads no floating-point
 # numbers with from_chars, so toml++ uses its own reader for them.
