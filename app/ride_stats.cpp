@@ -53,7 +53,12 @@ long peakKiB() {
 }
 
 size_t heapInUse() {
+#if defined(__GLIBC__)
   const struct mallinfo2 m = mallinfo2();
+#else
+  // mallinfo2 is glibc's; elsewhere (the web build) the older int-sized one.
+  const struct mallinfo m = mallinfo();
+#endif
   return m.uordblks + m.hblkhd;
 }
 

@@ -6,12 +6,16 @@ find_package(CLI11 CONFIG REQUIRED)
 find_package(GTest CONFIG REQUIRED)
 find_package(benchmark CONFIG REQUIRED)
 find_package(Threads REQUIRED)
-find_package(OpenSSL REQUIRED)
 find_package(PkgConfig REQUIRED)
 
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 add_library(vt_bullet INTERFACE)
 target_link_libraries(vt_bullet INTERFACE PkgConfig::BULLET)
+
+# libmd's MD5 (the ad manager's test device id); small enough to build for the web too.
+pkg_check_modules(MD REQUIRED IMPORTED_TARGET libmd)
+add_library(vt_md INTERFACE)
+target_link_libraries(vt_md INTERFACE PkgConfig::MD)
 
 if(VT_DESKTOP)
   # What platform/sdl draws and plays with; a browser has it too.

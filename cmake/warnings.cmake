@@ -5,6 +5,11 @@ target_compile_options(vt_warnings INTERFACE -Wall -Wextra -Wpedantic)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(vt_warnings INTERFACE -Wno-restrict)
 endif()
+# The web build's clang 14 with libc++ 13 has the coroutine types only as
+# std::experimental, which it warns about at every routine.
+if(EMSCRIPTEN)
+  target_compile_options(vt_warnings INTERFACE -Wno-deprecated-experimental-coroutine)
+endif()
 if(VT_WERROR)
   target_compile_options(vt_warnings INTERFACE -Werror)
 endif()

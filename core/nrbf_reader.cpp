@@ -69,7 +69,7 @@ std::size_t minimumSize(PrimitiveType type) {
 
 }  // namespace
 
-Message::Message(std::pmr::memory_resource* memory)
+Message::Message(Arena* memory)
     : memory_(memory), objects_(memory), classes_(memory), objectIndex_(memory), metadataIndex_(memory) {}
 
 const Object* Message::object(int32_t id) const {
@@ -129,9 +129,9 @@ class Reader {
   const uint8_t* at_;
   const uint8_t* end_;
   Message& message_;
-  std::pmr::set<int32_t> libraries_;
-  std::pmr::vector<int32_t> libraryRefs_;  // checked at the end: a library may come later
-  std::pmr::vector<int32_t> objectRefs_;   // likewise for MemberReference targets
+  ArenaSet<int32_t> libraries_;
+  ArenaVector<int32_t> libraryRefs_;  // checked at the end: a library may come later
+  ArenaVector<int32_t> objectRefs_;   // likewise for MemberReference targets
 };
 
 bool Reader::fail(std::string_view what) {
@@ -275,8 +275,8 @@ bool Reader::resolve() {
   // A writer writes only what it reaches from the root, so a record that
   // hangs off nothing means a count or length somewhere is wrong.
   const auto& objects = message_.objects_;
-  std::pmr::vector<bool> seen(objects.size(), false, message_.memory_);
-  std::pmr::vector<uint32_t> pending(message_.memory_);
+  ArenaVector<bool> seen(objects.size(), false, message_.memory_);
+  ArenaVector<uint32_t> pending(message_.memory_);
   seen[root->second] = true;
   pending.push_back(root->second);
   while (!pending.empty()) {
@@ -455,7 +455,7 @@ bool Reader::classRecord(uint8_t record, int depth, Value& out) {
     }
     object.classIndex = it->second;
   } else {
-    ClassInfo info{{}, std::pmr::vector<Member>(message_.memory_)};
+    ClassInfo info{{}, ArenaVector<Member>(message_.memory_)};
     if (!classInfo(info, object.id)) return false;
     const bool typed = record == kSystemClassWithMembersAndTypes || record == kClassWithMembersAndTypes;
     if (typed && !memberTypes(info)) return false;

@@ -3,11 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <memory_resource>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/arena.h"
 
 // A reader of MS-NRBF messages (the stream format of the .NET binary
 // serializer) into a flat object table. It checks the grammar, ids and
@@ -17,7 +18,7 @@
 // Input is untrusted: every length is checked against the bytes left before
 // anything is sized by it, so memory stays proportional to the input; inline
 // nesting is bounded; each byte is read once. All storage comes from the
-// memory resource given to the Message (the decoder hands it a stack arena).
+// arena given to the Message (the decoder hands it a stack arena).
 namespace vt::nrbf {
 
 enum class BinaryType : uint8_t {
@@ -72,14 +73,14 @@ struct Member {
 // points at an earlier one.
 struct ClassInfo {
   std::string_view name;
-  std::pmr::vector<Member> members;
+  ArenaVector<Member> members;
 };
 
 enum class ArrayRecord : uint8_t { Binary, SinglePrimitive, SingleObject, SingleString };
 
 struct Object {
   enum class Kind : uint8_t { Class, String, Array };
-  Object(Kind k, std::pmr::memory_resource* memory) : kind(k), values(memory) {}
+  Object(Kind k, Arena* memory) : kind(k), values(memory) {}
 
   Kind kind;
   int32_t id = 0;
@@ -93,12 +94,12 @@ struct Object {
   int32_t length = 0;  // total element count
   // Class: one per member, in member order. Array of non-primitive elements:
   // the elements, runs of nulls as one NullRun. Primitive arrays keep nothing.
-  std::pmr::vector<Value> values;
+  ArenaVector<Value> values;
 };
 
 class Message {
  public:
-  explicit Message(std::pmr::memory_resource* memory);
+  explicit Message(Arena* memory);
 
   int32_t rootId() const { return rootId_; }
   // Null when no object has this id; every reference in a parsed message resolves.
@@ -108,14 +109,14 @@ class Message {
  private:
   friend class Reader;
 
-  std::pmr::memory_resource* memory_;
+  Arena* memory_;
   int32_t rootId_ = 0;
-  std::pmr::vector<Object> objects_;
-  std::pmr::vector<ClassInfo> classes_;
+  ArenaVector<Object> objects_;
+  ArenaVector<ClassInfo> classes_;
   // Ordered maps, not hashed ones: the ids are the input's choice, and a
   // tree's lookups stay logarithmic whatever ids it picks.
-  std::pmr::map<int32_t, uint32_t> objectIndex_;
-  std::pmr::map<int32_t, uint32_t> metadataIndex_;  // class record id -> classes_ index
+  ArenaMap<int32_t, uint32_t> objectIndex_;
+  ArenaMap<int32_t, uint32_t> metadataIndex_;  // class record id -> classes_ index
 };
 
 // Parses one whole message (header to MessageEnd, nothing after it). On

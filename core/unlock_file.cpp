@@ -2,11 +2,11 @@
 
 #include <array>
 #include <cstring>
-#include <memory_resource>
 #include <set>
 #include <stdexcept>
 #include <string_view>
 
+#include "core/arena.h"
 #include "core/nrbf_reader.h"
 #include "platform/storage/atomic_file.h"
 
@@ -116,7 +116,7 @@ std::string describe(nrbf::Value::Kind kind) {
 // the first thing that is not a Dictionary<string,int>.
 class TableReader {
  public:
-  TableReader(const nrbf::Message& message, std::pmr::memory_resource* memory) : message_(message), keys_(memory) {}
+  TableReader(const nrbf::Message& message, Arena* memory) : message_(message), keys_(memory) {}
 
   bool read(UnlockTable& out);
   std::string error;
@@ -137,7 +137,7 @@ class TableReader {
   bool pair(const nrbf::Value& element, std::size_t index, UnlockTable::Entry& out);
 
   const nrbf::Message& message_;
-  std::pmr::set<std::string_view> keys_;  // ordered: no hash the input could flood
+  ArenaSet<std::string_view> keys_;  // ordered: no hash the input could flood
 };
 
 bool TableReader::member(const nrbf::Object& object, std::string_view name, std::optional<nrbf::Value>& out) const {
@@ -342,7 +342,7 @@ UnlockFileResult decodeUnlockTable(std::span<const std::byte> bytes) {
   // A file of the game's size parses within this arena without touching the
   // heap; larger input spills over to it.
   std::array<std::byte, 16 * 1024> buffer;
-  std::pmr::monotonic_buffer_resource arena(buffer.data(), buffer.size());
+  Arena arena(buffer.data(), buffer.size());
 
   UnlockFileResult result;
   nrbf::Message message(&arena);

@@ -54,7 +54,7 @@ int32_t expandedSize(int32_t oldSize) {
 void UnlockTable::addOrUpdate(std::string_view key, int32_t value) {
   // The runtime's counter is a plain int that wraps.
   version_ = static_cast<int32_t>(static_cast<uint32_t>(version_) + 1u);
-  auto it = std::ranges::find(entries_, key, &Entry::first);
+  auto it = std::find_if(entries_.begin(), entries_.end(), [key](const Entry& e) { return e.first == key; });
   if (it != entries_.end()) {
     it->second = value;
     return;
@@ -64,7 +64,7 @@ void UnlockTable::addOrUpdate(std::string_view key, int32_t value) {
 }
 
 std::optional<int32_t> UnlockTable::find(std::string_view key) const {
-  auto it = std::ranges::find(entries_, key, &Entry::first);
+  auto it = std::find_if(entries_.begin(), entries_.end(), [key](const Entry& e) { return e.first == key; });
   if (it == entries_.end()) return std::nullopt;
   return it->second;
 }

@@ -8,6 +8,7 @@
 #include <toml++/toml.h>
 #include <glm/geometric.hpp>
 
+#include "platform/engine/threads.h"
 #include "platform/services/language_file.h"
 #include "scenes/content_reader.h"
 #include "scenes/text_forms.h"
@@ -422,11 +423,12 @@ Content loadContent(const std::filesystem::path& dir) {
   // The four large files are read at once, each on a thread of its own:
   // most of start-up is reading content. The rest is read meanwhile. A
   // fault is reported as reading them one after another would: the
-  // first file's in this order.
-  auto motorbikes = std::async(std::launch::async, [&] { return readRoster(dir, "vehicles_moto.toml", true); });
-  auto cars = std::async(std::launch::async, [&] { return readRoster(dir, "vehicles_car.toml", false); });
-  auto backgrounds = std::async(std::launch::async, [&] { return readBackgrounds(dir); });
-  auto traffic = std::async(std::launch::async, [&] { return readTraffic(dir); });
+  // first file's in this order. Without threads (a browser page) they are
+  // read in turn at get(), with the same faults.
+  auto motorbikes = std::async(kAlongside, [&] { return readRoster(dir, "vehicles_moto.toml", true); });
+  auto cars = std::async(kAlongside, [&] { return readRoster(dir, "vehicles_car.toml", false); });
+  auto backgrounds = std::async(kAlongside, [&] { return readBackgrounds(dir); });
+  auto traffic = std::async(kAlongside, [&] { return readTraffic(dir); });
   std::exception_ptr laterFault;
   try {
     c.coins = readCoins(dir);

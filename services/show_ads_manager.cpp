@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
+#include <cstdint>
 
-#include <openssl/evp.h>
+#include <md5.h>
 
 #include "core/constant.h"
 #include "core/game_manager.h"
@@ -114,16 +114,9 @@ int32_t ShowAdsManager::GetSDKLevel() const {
 }
 
 std::string ShowAdsManager::Md5Sum(std::string_view strToEncrypt) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int size = 0;
-  if (EVP_Digest(strToEncrypt.data(), strToEncrypt.size(), digest, &size, EVP_md5(), nullptr) != 1) return {};
-  std::string hex;
-  hex.reserve(size * 2);
-  for (unsigned int i = 0; i < size; ++i) {
-    char two[3];
-    std::snprintf(two, sizeof two, "%02x", digest[i]);
-    hex += two;
-  }
+  // libmd writes the digest as lowercase hex.
+  char hex[MD5_DIGEST_STRING_LENGTH];
+  if (!MD5Data(reinterpret_cast<const std::uint8_t*>(strToEncrypt.data()), strToEncrypt.size(), hex)) return {};
   return hex;
 }
 

@@ -9,9 +9,23 @@
 // A routine runs as soon as it is started, up to its first wait. Waits count
 // game time, so they stand still while the time scale is 0.
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
+
+// libc++ 13 (the web build's) has the coroutine types only as experimental.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace vt::co {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace vt::co
+#else
+#include <experimental/coroutine>
+namespace vt::co {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace vt::co
+#endif
 
 namespace vt {
 
@@ -23,13 +37,13 @@ class Routine {
     RoutineWait wait = RoutineWait::None;
     float waitSeconds = 0.0f;
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+    co::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = nullptr; }
   Routine& operator=(Routine&&) = delete;

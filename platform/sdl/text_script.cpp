@@ -74,8 +74,10 @@ FontFace scriptFace(char32_t c, FontFace han) {
 }
 
 FontFace hanFace(std::span<const CodePoint> text) {
-  if (std::ranges::any_of(text, [](const CodePoint& c) { return isKana(c.value); })) return FontFace::Japanese;
-  if (std::ranges::any_of(text, [](const CodePoint& c) { return isHangul(c.value); })) return FontFace::Korean;
+  if (std::any_of(text.begin(), text.end(), [](const CodePoint& c) { return isKana(c.value); }))
+    return FontFace::Japanese;
+  if (std::any_of(text.begin(), text.end(), [](const CodePoint& c) { return isHangul(c.value); }))
+    return FontFace::Korean;
   return FontFace::Chinese;
 }
 

@@ -16,7 +16,7 @@ namespace {
 // A code becomes part of a file name, so it may hold only what codes hold.
 bool plausibleCode(std::string_view code) {
   return !code.empty() && code.size() <= 16 &&
-         std::ranges::all_of(code, [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
+         std::all_of(code.begin(), code.end(), [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
 }
 
 }  // namespace

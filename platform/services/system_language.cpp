@@ -80,7 +80,8 @@ static_assert(kNames.size() == static_cast<size_t>(L::Vietnamese) + 1);
 
 std::string lower(std::string_view s) {
   std::string out(s);
-  std::ranges::transform(out, out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return out;
 }
 
@@ -106,7 +107,8 @@ SystemLanguage systemLanguageOf(std::string_view locale) {
   const size_t split = std::min(locale.find_first_of("_-"), locale.size());
   const std::string code = lower(locale.substr(0, split));
   const std::string_view rest = split < locale.size() ? locale.substr(split + 1) : std::string_view();
-  const auto it = std::ranges::find(kCodes, std::string_view(code), &std::pair<std::string_view, L>::first);
+  const auto it =
+      std::find_if(kCodes.begin(), kCodes.end(), [&code](const auto& entry) { return entry.first == code; });
   if (it == kCodes.end()) return L::Unknown;
   return it->second == L::Chinese ? chineseForm(rest) : it->second;
 }
