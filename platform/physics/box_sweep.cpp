@@ -19,9 +19,7 @@ double radiusAlong(const OrientedBox& box, const glm::dvec3& axis) {
 
 }  // namespace
 
-double thicknessAlong(const OrientedBox& box, const glm::dvec3& direction) {
-  return 2.0 * radiusAlong(box, direction);
-}
+double thicknessAlong(const OrientedBox& box, const glm::dvec3& direction) { return 2.0 * radiusAlong(box, direction); }
 
 std::optional<BoxSweepHit> sweepBox(const OrientedBox& moving, const glm::dvec3& move, const OrientedBox& fixed) {
   constexpr double kInf = std::numeric_limits<double>::infinity();

@@ -21,8 +21,8 @@ struct OrientedBox {
 
 // Where a box moving by `move` (its axes fixed) first touches a fixed box.
 struct BoxSweepHit {
-  double entry = 0.0;  // share of the move at which they begin to touch; may be negative
-  double exit = 0.0;   // share at which they part again; may be past 1
+  double entry = 0.0;      // share of the move at which they begin to touch; may be negative
+  double exit = 0.0;       // share at which they part again; may be past 1
   glm::dvec3 normal{0.0};  // unit axis that separated them last, either sign
 };
 
