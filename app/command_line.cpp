@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/engine/debug_log.h"
 #include "platform/services/device_facts.h"
 
 namespace vt {
@@ -140,7 +141,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    std::cerr << "vroomtrail: " << e.what() << "\n";
+    std::cerr << "vroomtrail: " << escapeControls(e.what()) << "\n";
     return 2;
   }
   for (const auto* option : app.get_options()) {
