@@ -18,12 +18,17 @@ TEST(DebugLog, ControlCharactersAndBytesThatAreNotUtf8AreEscaped) {
       {"\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m"},
       {std::string("nul\0here", 8), "nul\\x00here"},
       {"del\x7f", "del\\x7f"},
-      {"\xc2\x9b" "2J", "\\u009b2J"},        // the one-character CSI
-      {"\xc2\xa0" "ok", "\xc2\xa0" "ok"},    // U+00A0 is no control
-      {"\xff\xfe", "\\xff\\xfe"},            // never in UTF-8
-      {"cut \xe2\x82", "cut \\xe2\\x82"},    // a sequence cut short
-      {"\xc0\xaf", "\\xc0\\xaf"},            // overlong '/'
-      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},   // a surrogate
+      {"\xc2\x9b"
+       "2J",
+       "\\u009b2J"},  // the one-character CSI
+      {"\xc2\xa0"
+       "ok",
+       "\xc2\xa0"
+       "ok"},                                        // U+00A0 is no control
+      {"\xff\xfe", "\\xff\\xfe"},                    // never in UTF-8
+      {"cut \xe2\x82", "cut \\xe2\\x82"},            // a sequence cut short
+      {"\xc0\xaf", "\\xc0\\xaf"},                    // overlong '/'
+      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},           // a surrogate
       {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // past U+10FFFF
   };
   for (const Case& c : cases) EXPECT_EQ(escapeControls(c.in), c.out) << c.out;
