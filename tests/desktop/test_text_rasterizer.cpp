@@ -87,7 +87,7 @@ TEST_F(TextRasterizerTest, TextsWithoutSpacesWrapWithinTheirWidth) {
   }
   // A word cut over many lines fills each before the next: no more lines
   // than its width needs, one over for the clusters left at each cut.
-  for (const std::string word : {std::string(400, 'm'), std::string(300, 'W') + std::string(300, 'i')}) {
+  for (const std::string& word : {std::string(400, 'm'), std::string(300, 'W') + std::string(300, 'i')}) {
     TextRasterizer::Layout laid;
     const RgbaImage image = rasterizer->render(word, kSize, 200, TextWrapAlign::Left, &laid);
     const int whole = rasterizer->render(word, kSize, 0, TextWrapAlign::Left).width;
