@@ -56,14 +56,16 @@ struct TextRasterizer::Impl {
   }
 
   // Greedy: each line takes as much as fits up to its last break
-  // opportunity; a word wider than the line is cut between clusters. Each
-  // line measures only what it may hold, never the rest of the paragraph,
-  // so a long text costs its length times a line's, not its square.
+  // opportunity; a word wider than the line is cut between clusters. A
+  // short rest is measured whole first, as most texts are one line; a long
+  // one only as far as a line may hold, so a long text costs its length
+  // times a line's, not its square.
   void wrapParagraph(const Source& s, std::size_t begin, std::size_t end, int size, int wrapWidth,
                      std::vector<LineRange>& lines, bool& cutWord) {
+    constexpr std::size_t kShortRest = 128;  // code points
     std::size_t start = begin;
     while (true) {
-      if (wrapWidth <= 0) {
+      if (wrapWidth <= 0 || (end - start <= kShortRest && width(s, start, end, size) <= wrapWidth)) {
         lines.push_back({start, end});
         return;
       }
@@ -78,7 +80,7 @@ struct TextRasterizer::Impl {
         }
         cut = i;
       }
-      if (!overflows && width(s, start, end, size) <= wrapWidth) {
+      if (!overflows && end - start > kShortRest && width(s, start, end, size) <= wrapWidth) {
         lines.push_back({start, end});
         return;
       }
@@ -121,19 +123,19 @@ struct TextRasterizer::Impl {
                             : SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) return;
     SDL_LockSurface(argb);
+    // Locals: the bytes written could alias the sizes, which would be read
+    // again at every pixel.
+    std::uint8_t* const pixels = out.pixels.data();
+    const int width = out.width, height = out.height;
+    const int from = std::max(0, -x), to = std::min(argb->w, width - x);
     for (int row = 0; row < argb->h; ++row) {
       const int oy = y + row;
-      if (oy < 0 || oy >= out.height) continue;
+      if (oy < 0 || oy >= height) continue;
       const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + row * argb->pitch);
-      for (int col = 0; col < argb->w; ++col) {
-        const int ox = x + col;
-        if (ox < 0 || ox >= out.width) continue;
-        const auto alpha = static_cast<std::uint8_t>(src[col] >> 24);
-        std::uint8_t& dst = out.pixels[(static_cast<std::size_t>(oy) * static_cast<std::size_t>(out.width) +
-                                        static_cast<std::size_t>(ox)) *
-                                           4 +
-                                       3];
-        dst = std::max(dst, alpha);
+      std::uint8_t* line = pixels + static_cast<std::size_t>(oy) * static_cast<std::size_t>(width) * 4 + 3;
+      for (int col = from; col < to; ++col) {
+        std::uint8_t& dst = line[static_cast<std::size_t>(x + col) * 4];
+        dst = std::max(dst, static_cast<std::uint8_t>(src[col] >> 24));
       }
     }
     SDL_UnlockSurface(argb);
@@ -207,7 +209,9 @@ struct TextRasterizer::Impl {
     out.width = laid.width;
     out.height = laid.height;
     out.pixels.assign(static_cast<std::size_t>(laid.width) * static_cast<std::size_t>(laid.height) * 4, 255);
-    for (std::size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 0;  // white, transparent
+    // White, transparent; through a local pointer, which no byte written can alias.
+    std::uint8_t* const pixels = out.pixels.data();
+    for (std::size_t i = 3, n = out.pixels.size(); i < n; i += 4) pixels[i] = 0;
 
     int y = 0;
     for (const LineMetrics& m : laid.lines) {
