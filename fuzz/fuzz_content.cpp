@@ -27,9 +27,9 @@ fs::path scratchRoot() {
   return fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
 }
 
-constexpr std::array kFiles = {"settings.toml", "ride.toml",  "vehicles_moto.toml", "vehicles_car.toml",
-                               "backgrounds.toml", "traffic.toml", "coins.toml", "items.toml",
-                               "garage.toml",   "more_games.toml", "popups.toml", "lang/en.toml",
+constexpr std::array kFiles = {"settings.toml",    "ride.toml",       "vehicles_moto.toml", "vehicles_car.toml",
+                               "backgrounds.toml", "traffic.toml",    "coins.toml",         "items.toml",
+                               "garage.toml",      "more_games.toml", "popups.toml",        "lang/en.toml",
                                "lang/ja-JP.toml"};
 
 // A copy of the shipped content, made once; each input replaces one file of
@@ -61,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const fs::path& dir = scratch();
   const fs::path file = dir / kFiles[data[0] % kFiles.size()];
   const std::string shipped = contentOf(file);
-  std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data + 1),
-                                                                 static_cast<std::streamsize>(size - 1));
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
   try {
     vt::loadContent(dir);
   } catch (const vt::ContentError& e) {
