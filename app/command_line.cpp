@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/engine/debug_log.h"
 #include "platform/services/device_facts.h"
 #include "scenes/content_reader.h"
 #include "scenes/text_forms.h"
@@ -149,7 +150,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    std::cerr << "vroomtrail: " << e.what() << "\n";
+    std::cerr << "vroomtrail: " << escapeControls(e.what()) << "\n";
     return 2;
   }
   for (const auto* option : app.get_options()) {

@@ -21,6 +21,7 @@
 #include "platform/audio/audio_output.h"
 #include "platform/desktop/font_locator.h"
 #include "platform/desktop/quiet_sound_library.h"
+#include "platform/engine/debug_log.h"
 #include "platform/engine/engine.h"
 #include "platform/headless/script_player.h"
 #include "platform/render/sprite_atlas.h"
@@ -60,7 +61,7 @@ int runDesktop(const CommandLine& options) {
   try {
     if (!options.script.empty()) player.load(parseScript(options.script));
   } catch (const ScriptError& e) {
-    std::cerr << e.what() << "\n";
+    std::cerr << escapeControls(e.what()) << "\n";
     return 2;
   }
   Autopilot autopilot;
@@ -93,7 +94,8 @@ int runDesktop(const CommandLine& options) {
       }
       if (!options.screenshot.empty() && frame >= options.frames) {
         if (!renderer.saveScreenshotPng(options.screenshot.string())) {
-          std::cerr << "vroomtrail: cannot write the screenshot " << options.screenshot << "\n";
+          std::cerr << "vroomtrail: cannot write the screenshot \"" << escapeControls(options.screenshot.string())
+                    << "\"\n";
           return 2;
         }
         done = true;
@@ -104,7 +106,7 @@ int runDesktop(const CommandLine& options) {
       stats.shown(batch->frames, batch->began);
     }
   } catch (const ScriptError& e) {
-    std::cerr << e.what() << "\n";
+    std::cerr << escapeControls(e.what()) << "\n";
     return 2;
   }
   const double wallSeconds = std::chrono::duration<double>(DesktopPacing::Clock::now() - pacing.startedAt()).count();
@@ -112,7 +114,8 @@ int runDesktop(const CommandLine& options) {
   if (options.stats) stats.print(std::cout, frame, wallSeconds, renderer);
   if (!options.dump.empty()) {
     std::string error;
-    if (!writeDump(engine, options.dump, &error)) std::cerr << "vroomtrail: cannot write the dump: " << error << "\n";
+    if (!writeDump(engine, options.dump, &error))
+      std::cerr << "vroomtrail: cannot write the dump: " << escapeControls(error) << "\n";
   }
   engine.shutdown();
   return 0;

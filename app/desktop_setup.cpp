@@ -12,6 +12,7 @@
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/desktop_share.h"
 #include "platform/desktop/pictures_folder.h"
+#include "platform/engine/debug_log.h"
 #include "platform/engine/engine.h"
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/sdl_audio.h"
@@ -31,7 +32,7 @@ std::unique_ptr<SdlWindow> openGameWindow(const CommandLine& options) {
     config.height = options.windowHeight;
     return std::make_unique<SdlWindow>(config);
   } catch (const std::exception& e) {
-    std::cerr << "vroomtrail: cannot open a window: " << e.what()
+    std::cerr << "vroomtrail: cannot open a window: " << escapeControls(e.what())
               << "\n(no display? try: vroomtrail --headless --scene GamePlayOto --autopilot --stats)\n";
     return nullptr;
   }

@@ -7,6 +7,7 @@
 #include "app/content_folder.h"
 #include "core/constant.h"
 #include "core/game_state.h"
+#include "platform/engine/debug_log.h"
 #include "platform/engine/engine.h"
 #include "platform/storage/preference_store.h"
 #include "scenes/game_scenes.h"
@@ -22,7 +23,7 @@ std::shared_ptr<const Content> loadGameContent(const CommandLine& options) {
     if (!options.connectivityUrl.empty()) content.settings.connectivityUrl = options.connectivityUrl;
     return std::make_shared<const Content>(std::move(content));
   } catch (const ContentError& e) {
-    std::cerr << e.what() << "\n";
+    std::cerr << escapeControls(e.what()) << "\n";
     return nullptr;
   }
 }
@@ -32,12 +33,13 @@ std::optional<DataFolderLock> prepareDataFolder(const std::filesystem::path& dir
   std::filesystem::create_directories(dir, ec);
   if (!ec && !std::filesystem::is_directory(dir, ec)) ec = std::make_error_code(std::errc::not_a_directory);
   if (ec) {
-    std::cerr << "vroomtrail: cannot make the data folder " << dir << ": " << ec.message() << "\n";
+    std::cerr << "vroomtrail: cannot make the data folder \"" << escapeControls(dir.string()) << "\": " << ec.message()
+              << "\n";
     return std::nullopt;
   }
   std::string error;
   std::optional<DataFolderLock> lock = DataFolderLock::acquire(dir, &error);
-  if (!lock) std::cerr << "vroomtrail: " << error << "\n";
+  if (!lock) std::cerr << "vroomtrail: " << escapeControls(error) << "\n";
   return lock;
 }
 
@@ -49,7 +51,7 @@ bool loadFirstScene(Engine& engine, const std::shared_ptr<const Content>& conten
                     const std::string& defaultScene) {
   const std::string scene = options.scene.empty() ? defaultScene : options.scene;
   if (!engine.hasScene(scene)) {
-    std::cerr << "vroomtrail: no scene named \"" << scene << "\"\n";
+    std::cerr << "vroomtrail: no scene named \"" << escapeControls(scene) << "\"\n";
     return false;
   }
   if (scene == kSceneRide) {

@@ -9,6 +9,7 @@
 #include "app/game_setup.h"
 #include "app/ride_stats.h"
 #include "app/startup_clock.h"
+#include "platform/engine/debug_log.h"
 #include "platform/engine/engine.h"
 #include "platform/headless/headless_device_facts.h"
 #include "platform/headless/headless_runner.h"
@@ -111,7 +112,7 @@ int runHeadless(const CommandLine& options) {
                 << " ms\n";
     }
   } catch (const ScriptError& e) {
-    std::cerr << e.what() << "\n";
+    std::cerr << escapeControls(e.what()) << "\n";
     return 2;
   }
   return 0;

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/desktop/font_locator.h"
@@ -73,7 +75,34 @@ void BM_WarmTextsOfALanguage(benchmark::State& state, const std::string& code) {
   state.counters["texts"] = static_cast<double>(texts.size());
 }
 
+// The worst a label's fitting meets: texts as long as a translation may be
+// (kMaxTranslationBytes), in the shapes that cost the wrapping most, fitted
+// into a menu label's box from its full size down to its smallest.
+void BM_FitLongestText(benchmark::State& state, const std::string& text) {
+  TextRasterizer rasterizer(locateFonts());
+  rasterizer.render(text, kSize, kWrap, TextWrapAlign::Centre);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(rasterizer.renderFitted(text, kSize, kWrap, 3 * kSize, TextWrapAlign::Centre));
+  }
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+
+std::string repeatedTo(std::string_view unit, std::size_t bytes) {
+  std::string out;
+  while (out.size() + unit.size() <= bytes) out += unit;
+  return out;
+}
+
 const bool kRegistered = [] {
+  const std::pair<const char*, std::string> longest[] = {
+      {"one_word", repeatedTo("m", kMaxTranslationBytes)}, {"short_words", repeatedTo("mm ", kMaxTranslationBytes)},
+      {"spaces", repeatedTo(" ", kMaxTranslationBytes)},   {"line_breaks", repeatedTo("m\n", kMaxTranslationBytes)},
+      {"han", repeatedTo("漢", kMaxTranslationBytes)},     {"thai", repeatedTo("สวัสดี", kMaxTranslationBytes)},
+  };
+  for (const auto& [shape, text] : longest) {
+    benchmark::RegisterBenchmark((std::string("BM_FitLongestText/") + shape).c_str(), BM_FitLongestText, text)
+        ->Unit(benchmark::kMillisecond);
+  }
   for (const char* code : {"en", "ru", "ja-JP", "zh-CN", "ko", "th-TH", "hi-IN", "vi"}) {
     benchmark::RegisterBenchmark((std::string("BM_FirstTextsOfALanguage/") + code).c_str(), BM_FirstTextsOfALanguage,
                                  std::string(code))

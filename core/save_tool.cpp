@@ -8,6 +8,7 @@
 
 #include "core/nrbf_reader.h"
 #include "core/unlock_file.h"
+#include "platform/engine/debug_log.h"
 
 namespace vt {
 
@@ -16,7 +17,7 @@ namespace {
 constexpr std::string_view kUsage = "usage: vroomtrail save show FILE | vroomtrail save write FILE [key=value...]";
 
 int failure(std::ostream& err, std::string_view message) {
-  err << "save: " << message << '\n';
+  err << "save: " << escapeControls(message) << '\n';  // it may quote a file's name
   return 2;
 }
 

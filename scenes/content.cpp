@@ -11,6 +11,7 @@
 #include "platform/engine/threads.h"
 #include "platform/services/language_file.h"
 #include "scenes/content_reader.h"
+#include "scenes/game_texts.h"
 #include "scenes/text_forms.h"
 
 namespace vt {
@@ -402,13 +403,20 @@ std::filesystem::path checkLanguages(const std::filesystem::path& dir) {
   const std::filesystem::path english = folder / "en.toml";
   std::error_code ec;
   if (!std::filesystem::is_regular_file(english, ec)) contentFail(english.string(), 1, "the English texts are missing");
+  LanguageTable englishTexts;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     if (entry.path().extension() != ".toml") continue;
     try {
-      readLanguageFile(entry.path());
+      LanguageTable texts = readLanguageFile(entry.path());
+      if (entry.path().filename() == english.filename()) englishTexts = std::move(texts);
     } catch (const LanguageFileError& e) {
       throw ContentError(e.what());
     }
+  }
+  // English is every other language's fallback: a key it lacks would show bare.
+  for (std::string_view key : gameTextKeys()) {
+    if (!englishTexts.contains(std::string(key)))
+      contentFail(english.string(), 1, inQuotes(key) + " is missing: the game's screens show it");
   }
   return folder;
 }

@@ -49,8 +49,9 @@ struct BodyDesc {
   uint8_t freezePosition = 0;  // kFreeze* bits
   uint8_t freezeRotation = 0;
   // Moves (PhysicsWorld::moveTo) longer than the body's own size are swept
-  // against static solids and stop just inside the first one met, so no
-  // move can carry the body through a wall without a contact.
+  // against static solids and stop just inside the first one they would
+  // carry the body out past, so no move takes the body through a wall
+  // without a contact.
   bool sweepMoves = false;
 };
 

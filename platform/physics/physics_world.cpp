@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/physics/box_mass.h"
+#include "platform/physics/box_sweep.h"
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/sparse_dynamics_world.h"
 
@@ -24,8 +26,9 @@ glm::vec3 freeAxes(uint8_t frozen) {
 
 constexpr float kMinMass = 1e-4f;
 constexpr float kMinHalfExtent = 1e-4f;
-// How far a swept move goes into the solid it meets: enough that this step's
-// contacts see the two touch, well under any solid's thickness.
+// How far a swept move goes into the solid it meets, across its face: enough
+// that this step's contacts see the two touch, well under any solid's
+// thickness.
 constexpr float kSweptPenetration = 0.05f;
 
 enum class Kind : uint8_t { Static, Kinematic, Dynamic };
@@ -115,42 +118,60 @@ Part makePart(const std::vector<BoxShape>& boxes, const glm::vec3& scale, bool t
   return part;
 }
 
-// The nearest static solid a swept move would carry the body through without
-// the step seeing it: one the end of the move is clear past, crossed by more
-// than the body's own thickness across the solid's face. Anything else (a
-// graze, a slide along the floor, a solid the end still overlaps, one it
-// starts in) is left to the step's contacts.
-struct StaticSolidAhead final : btCollisionWorld::ClosestConvexResultCallback {
-  StaticSolidAhead(const btVector3& from, const btVector3& to, const btMatrix3x3& axes, const btVector3& halfExtents,
-                   const btVector3& endMin, const btVector3& endMax)
-      : ClosestConvexResultCallback(from, to),
-        axes_(axes),
-        halfExtents_(halfExtents),
-        endMin_(endMin),
-        endMax_(endMax) {
-    m_collisionFilterGroup = kDynamicSolid;
-    m_collisionFilterMask = kStaticSolid;
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& hit, bool normalInWorldSpace) override {
-    const btVector3 normal = normalInWorldSpace
-                                 ? hit.m_hitNormalLocal
-                                 : hit.m_hitCollisionObject->getWorldTransform().getBasis() * hit.m_hitNormalLocal;
-    // The library's normal may face either way; only its line is used.
-    const btScalar into = btFabs(normal.dot(m_convexToWorld - m_convexFromWorld));
-    const btVector3 local = axes_.transpose() * normal;
-    const btScalar thickness = 2 * (btFabs(local.x()) * halfExtents_.x() + btFabs(local.y()) * halfExtents_.y() +
-                                    btFabs(local.z()) * halfExtents_.z());
-    if (hit.m_hitFraction <= 0 || into <= thickness) return 1;
-    btVector3 lo, hi;
-    hit.m_hitCollisionObject->getCollisionShape()->getAabb(hit.m_hitCollisionObject->getWorldTransform(), lo, hi);
-    if (TestAabbAgainstAabb2(lo, hi, endMin_, endMax_)) return 1;
-    return ClosestConvexResultCallback::addSingleResult(hit, normalInWorldSpace);
-  }
+// A box of a collision object where it stands.
+OrientedBox orientedBox(const btBoxShape& box, const btTransform& at) {
+  OrientedBox b;
+  const btVector3& o = at.getOrigin();
+  b.centre = {o.x(), o.y(), o.z()};
+  const btMatrix3x3& basis = at.getBasis();
+  for (int i = 0; i < 3; ++i) b.axes[i] = {basis[0][i], basis[1][i], basis[2][i]};
+  const btVector3 half = box.getHalfExtentsWithMargin();
+  b.half = {half.x(), half.y(), half.z()};
+  return b;
+}
 
- private:
-  btMatrix3x3 axes_;
-  btVector3 halfExtents_;
-  btVector3 endMin_, endMax_;
+// Calls `visit` with each box of a shape and where it stands.
+template <typename Visit>
+void forEachBox(const btCollisionShape& shape, const btTransform& at, Visit&& visit) {
+  if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    visit(static_cast<const btBoxShape&>(shape), at);
+  } else if (shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+      forEachBox(*compound.getChildShape(i), at * compound.getChildTransform(i), visit);
+    }
+  }
+}
+
+bool touching(const OrientedBox& a, const OrientedBox& b) { return sweepBox(a, glm::dvec3(0.0), b).has_value(); }
+
+// Whether a box that ends a move along `line` at `end` reaches out past the
+// far face of `wall`, across the face the move crosses most for the wall's
+// thickness there (a barrier's side, a car's back).
+bool comesOutPast(const OrientedBox& end, const glm::dvec3& line, const OrientedBox& wall) {
+  int crossed = 0;
+  double most = -1.0;
+  for (int i = 0; i < 3; ++i) {
+    const double share = std::abs(glm::dot(line, wall.axes[i])) / wall.half[i];
+    if (share > most) {
+      most = share;
+      crossed = i;
+    }
+  }
+  const glm::dvec3 across = glm::dot(line, wall.axes[crossed]) < 0.0 ? -wall.axes[crossed] : wall.axes[crossed];
+  const double lead = glm::dot(end.centre, across) + 0.5 * thicknessAlong(end, across);
+  return lead > glm::dot(wall.centre, across) + wall.half[crossed];
+}
+
+// The static solids whose bounds meet a swept move's bounds.
+struct StaticSolidsNear final : btBroadphaseAabbCallback {
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (proxy->m_collisionFilterGroup == kStaticSolid) {
+      found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    return true;
+  }
+  std::vector<const btCollisionObject*> found;
 };
 
 struct Body {
@@ -341,8 +362,13 @@ struct PhysicsWorld::Impl {
     if (b.secondary.object) placePart(b, b.secondary, position, rotation);
   }
 
-  // Where a sweepMoves body moved to `to` stops: just inside the first
-  // static solid on the way, or at `to` when there is none.
+  // Where a sweepMoves body moved to `to` stops: just inside the nearest
+  // static solid the move would carry it into and out past its far face,
+  // crossed by more than the body's own thickness across the face; at `to`
+  // when there is none. Anything else (a graze, a slide along the floor, a
+  // solid the end is still in, one it starts in) is left to the step's
+  // contacts, so a car run into from behind is met where the frame left the
+  // rider.
   glm::vec3 sweptPosition(const Body& b, const glm::vec3& to, const glm::quat& rotation) {
     const Part& part = b.primary;
     if (!part.hasBoxes || part.isTrigger || !b.enabled) return to;
@@ -356,26 +382,40 @@ struct PhysicsWorld::Impl {
     const glm::vec3 local = glm::inverse(from.rotation) * move;
     if (glm::all(glm::lessThanEqual(glm::abs(local), toGlm(hi - lo)))) return to;
 
-    float fraction = 1.0f;
-    const auto sweep = [&](const btCollisionShape& shape, const btTransform& inPart) {
-      const btTransform start = partTransform(part, from.position, from.rotation) * inPart;
-      const btTransform end = partTransform(part, to, rotation) * inPart;
-      btVector3 endMin, endMax;
-      shape.getAabb(end, endMin, endMax);
-      StaticSolidAhead ahead(start.getOrigin(), end.getOrigin(), btMatrix3x3(toBt(from.rotation)), (hi - lo) * 0.5f,
-                             endMin, endMax);
-      world.convexSweepTest(static_cast<const btConvexShape*>(&shape), start, end, ahead);
-      if (ahead.hasHit()) fraction = std::min(fraction, ahead.m_closestHitFraction);
-    };
-    if (part.children.empty()) {
-      sweep(*part.shape, btTransform::getIdentity());
-    } else {
-      const auto& compound = static_cast<const btCompoundShape&>(*part.shape);
-      for (int i = 0; i < compound.getNumChildShapes(); ++i)
-        sweep(*compound.getChildShape(i), compound.getChildTransform(i));
-    }
-    if (fraction >= 1.0f) return to;
-    return from.position + move * std::min(1.0f, fraction + kSweptPenetration / glm::length(move));
+    const btTransform start = partTransform(part, from.position, from.rotation);
+    const btTransform end = partTransform(part, to, rotation);
+    btVector3 startMin, startMax, endMin, endMax;
+    part.shape->getAabb(start, startMin, startMax);
+    part.shape->getAabb(end, endMin, endMax);
+    startMin.setMin(endMin);
+    startMax.setMax(endMax);
+    nearSolids.found.clear();
+    world.getBroadphase()->aabbTest(startMin, startMax, nearSolids);
+
+    double fraction = 1.0;
+    forEachBox(*part.shape, btTransform::getIdentity(), [&](const btBoxShape& box, const btTransform& inPart) {
+      const OrientedBox first = orientedBox(box, start * inPart);
+      const OrientedBox last = orientedBox(box, end * inPart);
+      // Swept at its final turn: a frame turns the body by a few degrees.
+      OrientedBox moving = last;
+      moving.centre = first.centre;
+      const glm::dvec3 line = last.centre - first.centre;
+      for (const btCollisionObject* solid : nearSolids.found) {
+        forEachBox(*solid->getCollisionShape(), solid->getWorldTransform(),
+                   [&](const btBoxShape& solidBox, const btTransform& at) {
+                     const OrientedBox wall = orientedBox(solidBox, at);
+                     const std::optional<BoxSweepHit> hit = sweepBox(moving, line, wall);
+                     if (!hit || hit->entry >= fraction || hit->exit < 0.0) return;
+                     if (touching(first, wall)) return;
+                     const double into = std::abs(glm::dot(hit->normal, line));
+                     if (into <= thicknessAlong(moving, hit->normal)) return;
+                     if (!comesOutPast(last, line, wall)) return;
+                     fraction = std::min(fraction, std::max(hit->entry, 0.0) + kSweptPenetration / into);
+                   });
+      }
+    });
+    if (fraction >= 1.0) return to;
+    return from.position + move * static_cast<float>(fraction);
   }
 
   // Out of line, so that the moves of bodies that do not sweep stay short.
@@ -444,6 +484,7 @@ struct PhysicsWorld::Impl {
   // Reused from step to step so that a steady ride allocates nothing.
   std::vector<ContactTracker::Pair> begun;
   std::vector<ContactEvent> events;
+  StaticSolidsNear nearSolids;
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}

@@ -44,7 +44,8 @@ class PhysicsWorld {
   // A teleport for any kind of body; velocities are kept.
   void setPose(BodyId id, const glm::vec3& position, const glm::quat& rotation);
   // A move from where the body stands: setPose, except that a body made with
-  // sweepMoves stops against the first static solid on the way.
+  // sweepMoves stops just inside the first static solid it would pass
+  // through on the way.
   void moveTo(BodyId id, const glm::vec3& position, const glm::quat& rotation);
   Pose pose(BodyId id) const;
 

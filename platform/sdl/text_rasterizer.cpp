@@ -26,6 +26,7 @@ struct TextRasterizer::Impl {
   FontChain chain;
   LineBreaks lineBreaks;
   std::vector<FontChain::Run> runs;  // scratch
+  std::vector<std::size_t> splits;   // scratch
 
   // The characters [begin, end) of one text, decoded, with their bytes.
   struct Source {
@@ -58,30 +59,54 @@ struct TextRasterizer::Impl {
 
   // Greedy: each line takes as much as fits up to its last break
   // opportunity (`breaks`, ascending); a word wider than the line is cut
-  // between clusters.
+  // between clusters. A short rest is measured whole first, as most texts
+  // are one line; a long one only as far as a line may hold, so a long text
+  // costs its length times a line's, not its square.
   void wrapParagraph(const Source& s, const std::vector<std::size_t>& breaks, std::size_t begin, std::size_t end,
                      int size, int wrapWidth, std::vector<LineRange>& lines, bool& cutWord) {
+    constexpr std::size_t kShortRest = 128;  // code points
     std::size_t start = begin;
     while (true) {
-      if (wrapWidth <= 0 || width(s, start, end, size) <= wrapWidth) {
+      if (wrapWidth <= 0 || (end - start <= kShortRest && width(s, start, end, size) <= wrapWidth)) {
         lines.push_back({start, end});
         return;
       }
       std::size_t cut = 0;
+      bool overflows = false;
       for (auto it = std::upper_bound(breaks.begin(), breaks.end(), start); it != breaks.end() && *it < end; ++it) {
-        if (width(s, start, trimSpaces(s, start, *it), size) > wrapWidth) break;
+        if (width(s, start, trimSpaces(s, start, *it), size) > wrapWidth) {
+          overflows = true;
+          break;
+        }
         cut = *it;
+      }
+      if (!overflows && end - start > kShortRest && width(s, start, end, size) <= wrapWidth) {
+        lines.push_back({start, end});
+        return;
       }
       if (cut == 0) {
         // Nothing fits whole: at least one cluster, then as many as fit.
         cutWord = true;
         cut = start + 1;
         while (cut < end && !canSplitBetween(s.cps[cut - 1].value, s.cps[cut].value)) ++cut;
+        // Widths grow along the split points: the last that fits is found
+        // by galloping and halving, a few measures a line however long the
+        // word.
+        splits.clear();
         for (std::size_t i = cut + 1; i < end; ++i) {
-          if (!canSplitBetween(s.cps[i - 1].value, s.cps[i].value)) continue;
-          if (width(s, start, i, size) > wrapWidth) break;
-          cut = i;
+          if (canSplitBetween(s.cps[i - 1].value, s.cps[i].value)) splits.push_back(i);
         }
+        std::size_t fits = 0, over = 1;  // counts of split points: the first `fits` fit
+        while (over <= splits.size() && width(s, start, splits[over - 1], size) <= wrapWidth) {
+          fits = over;
+          over *= 2;
+        }
+        over = std::min(over, splits.size() + 1);
+        while (over - fits > 1) {
+          const std::size_t mid = fits + (over - fits) / 2;
+          (width(s, start, splits[mid - 1], size) <= wrapWidth ? fits : over) = mid;
+        }
+        if (fits > 0) cut = splits[fits - 1];
       }
       lines.push_back({start, trimSpaces(s, start, cut)});
       start = cut;
@@ -98,28 +123,46 @@ struct TextRasterizer::Impl {
                             : SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) return;
     SDL_LockSurface(argb);
+    // Locals: the bytes written could alias the sizes, which would be read
+    // again at every pixel.
+    std::uint8_t* const pixels = out.pixels.data();
+    const int width = out.width, height = out.height;
+    const int from = std::max(0, -x), to = std::min(argb->w, width - x);
     for (int row = 0; row < argb->h; ++row) {
       const int oy = y + row;
-      if (oy < 0 || oy >= out.height) continue;
+      if (oy < 0 || oy >= height) continue;
       const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + row * argb->pitch);
-      for (int col = 0; col < argb->w; ++col) {
-        const int ox = x + col;
-        if (ox < 0 || ox >= out.width) continue;
-        const auto alpha = static_cast<std::uint8_t>(src[col] >> 24);
-        std::uint8_t& dst = out.pixels[(static_cast<std::size_t>(oy) * static_cast<std::size_t>(out.width) +
-                                        static_cast<std::size_t>(ox)) *
-                                           4 +
-                                       3];
-        dst = std::max(dst, alpha);
+      std::uint8_t* line = pixels + static_cast<std::size_t>(oy) * static_cast<std::size_t>(width) * 4 + 3;
+      for (int col = from; col < to; ++col) {
+        std::uint8_t& dst = line[static_cast<std::size_t>(x + col) * 4];
+        dst = std::max(dst, static_cast<std::uint8_t>(src[col] >> 24));
       }
     }
     SDL_UnlockSurface(argb);
     if (argb != glyphs) SDL_FreeSurface(argb);
   }
 
-  RgbaImage render(std::string_view utf8, int size, int wrapWidth, TextWrapAlign align, Layout* layout) {
-    if (layout) *layout = {};
-    if (!ttfReady || utf8.empty() || !chain.font(FontFace::Latin, size)) return {};
+  // A run of one face on a line, measured once for both the image's size and its drawing.
+  struct Piece {
+    TTF_Font* font;
+    std::string bytes;
+    int width;
+  };
+  struct LineMetrics {
+    int width = 0, ascent = 0, descent = 0;
+    std::vector<Piece> pieces;
+  };
+  struct LaidText {
+    Layout layout;
+    std::vector<LineMetrics> lines;
+    int width = 0, height = 0;
+  };
+
+  // Lines and their measures, without drawing a glyph: fitting tries
+  // several sizes and draws only the one it keeps.
+  bool layOut(std::string_view utf8, int size, int wrapWidth, LaidText& out) {
+    out = {};
+    if (!ttfReady || utf8.empty() || !chain.font(FontFace::Latin, size)) return false;
     const std::vector<CodePoint> cps = decodeUtf8(utf8);
     const Source s{utf8, cps, hanFace(cps)};
 
@@ -133,23 +176,12 @@ struct TextRasterizer::Impl {
       wrapParagraph(s, breaks, paragraph, i, size, wrapWidth, lines, cutWord);
       paragraph = i + 1;
     }
-    if (layout) *layout = {static_cast<int>(lines.size()), cutWord};
+    out.layout = {static_cast<int>(lines.size()), cutWord};
 
-    // A run of one face on a line, measured once for both the image's size and its drawing.
-    struct Piece {
-      TTF_Font* font;
-      std::string bytes;
-      int width;
-    };
-    struct LineMetrics {
-      int width = 0, ascent = 0, descent = 0;
-      std::vector<Piece> pieces;
-    };
-    std::vector<LineMetrics> metrics(lines.size());
+    out.lines.resize(lines.size());
     TTF_Font* latin = chain.font(FontFace::Latin, size);
-    int imageWidth = 0, imageHeight = 0;
     for (std::size_t l = 0; l < lines.size(); ++l) {
-      LineMetrics& m = metrics[l];
+      LineMetrics& m = out.lines[l];
       // An empty line is as tall as a line of Latin text.
       m.ascent = TTF_FontAscent(latin);
       m.descent = -TTF_FontDescent(latin);
@@ -168,23 +200,26 @@ struct TextRasterizer::Impl {
         m.descent = std::max(m.descent, -TTF_FontDescent(font));
         m.pieces.push_back(std::move(piece));
       }
-      imageWidth = std::max(imageWidth, m.width);
-      imageHeight += m.ascent + m.descent;
+      out.width = std::max(out.width, m.width);
+      out.height += m.ascent + m.descent;
     }
-    if (imageWidth <= 0 || imageHeight <= 0) return {};
+    return out.width > 0 && out.height > 0;
+  }
 
+  static RgbaImage draw(const LaidText& laid, TextWrapAlign align) {
     RgbaImage out;
-    out.width = imageWidth;
-    out.height = imageHeight;
-    out.pixels.assign(static_cast<std::size_t>(imageWidth) * static_cast<std::size_t>(imageHeight) * 4, 255);
-    for (std::size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 0;  // white, transparent
+    out.width = laid.width;
+    out.height = laid.height;
+    out.pixels.assign(static_cast<std::size_t>(laid.width) * static_cast<std::size_t>(laid.height) * 4, 255);
+    // White, transparent; through a local pointer, which no byte written can alias.
+    std::uint8_t* const pixels = out.pixels.data();
+    for (std::size_t i = 3, n = out.pixels.size(); i < n; i += 4) pixels[i] = 0;
 
     int y = 0;
-    for (std::size_t l = 0; l < lines.size(); ++l) {
-      const LineMetrics& m = metrics[l];
+    for (const LineMetrics& m : laid.lines) {
       int x = align == TextWrapAlign::Left     ? 0
-              : align == TextWrapAlign::Centre ? (imageWidth - m.width) / 2
-                                               : imageWidth - m.width;
+              : align == TextWrapAlign::Centre ? (laid.width - m.width) / 2
+                                               : laid.width - m.width;
       for (const Piece& piece : m.pieces) {
         if (SDL_Surface* glyphs =
                 TTF_RenderUTF8_Blended(piece.font, piece.bytes.c_str(), SDL_Color{255, 255, 255, 255})) {
@@ -197,6 +232,13 @@ struct TextRasterizer::Impl {
       y += m.ascent + m.descent;
     }
     return out;
+  }
+
+  RgbaImage render(std::string_view utf8, int size, int wrapWidth, TextWrapAlign align, Layout* layout) {
+    LaidText laid;
+    const bool drawn = layOut(utf8, size, wrapWidth, laid);
+    if (layout) *layout = laid.layout;
+    return drawn ? draw(laid, align) : RgbaImage{};
   }
 };
 
@@ -217,13 +259,14 @@ RgbaImage TextRasterizer::renderFitted(std::string_view text, int pixelSize, int
                                        TextWrapAlign align, Layout* layout) {
   pixelSize = std::clamp(pixelSize, 1, 512);
   const int smallest = std::max(1, static_cast<int>(static_cast<float>(pixelSize) * kSmallestFit));
+  wrapWidth = std::max(wrapWidth, 0);
+  Impl::LaidText laid;
   for (int size = pixelSize;; size = std::max(smallest, size * 9 / 10)) {
-    Layout laid;
-    RgbaImage image = render(text, size, wrapWidth, align, &laid);
-    const bool fits = !laid.cutWord && (laid.lines <= 1 || image.height <= maxHeight);
+    const bool drawn = impl_->layOut(text, size, wrapWidth, laid);
+    const bool fits = !laid.layout.cutWord && (laid.layout.lines <= 1 || laid.height <= maxHeight);
     if (fits || size == smallest) {
-      if (layout) *layout = laid;
-      return image;
+      if (layout) *layout = laid.layout;
+      return drawn ? Impl::draw(laid, align) : RgbaImage{};
     }
   }
 }

@@ -33,6 +33,16 @@ LanguageTable readLanguageFile(const std::filesystem::path& file) {
       throw LanguageFileError(name + ":" + std::to_string(node.source().begin.line) + ": \"" + std::string(key.str()) +
                               "\" must be a text in double quotes");
     }
+    const std::string at = name + ":" + std::to_string(node.source().begin.line) + ": ";
+    if (key.str().size() > kMaxTranslationKeyBytes) {
+      throw LanguageFileError(at + "a key must be at most " + std::to_string(kMaxTranslationKeyBytes) +
+                              " bytes long, got " + std::to_string(key.str().size()));
+    }
+    if (text->size() > kMaxTranslationBytes) {
+      throw LanguageFileError(at + "\"" + std::string(key.str()) + "\" must be at most " +
+                              std::to_string(kMaxTranslationBytes) + " bytes long, got " +
+                              std::to_string(text->size()));
+    }
     out.emplace(key.str(), *text);
   }
   return out;

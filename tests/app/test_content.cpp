@@ -308,6 +308,8 @@ look = [{ name = "coin", shape = "cylinder", pos = [0, 0, 0], size = [0.1, 0.9, 
 // stack, and a look that asks for millions of parts.
 const std::string kLongName = "publisherName = \"" + std::string(50000, 'x') + "\"";
 const std::string kLongAddress = "storeWebAddress = \"https://" + std::string(50000, 'a') + "\"";
+const std::string kLongTranslation = "ride_metre = \"" + std::string(65536, 'm') + "\"";
+const std::string kLongTranslationKey = std::string(65, 'k') + " = \"m\"";
 const std::string kHugeLook = [] {
   std::string look = "look = [";
   for (int i = 0; i < 5; ++i)
@@ -393,6 +395,12 @@ car = []
                   "a look has at most 4096 parts, copies counted"},
         Malformed{"translationNotAText", "lang/ja-JP.toml", "ride_metre = \"m\"", "ride_metre = 1", nullptr,
                   R"("ride_metre" must be a text in double quotes)"},
+        Malformed{"translationTooLong", "lang/ja-JP.toml", "ride_metre = \"m\"", kLongTranslation.c_str(), nullptr,
+                  R"("ride_metre" must be at most 1024 bytes long, got 65536)"},
+        Malformed{"translationKeyTooLong", "lang/ja-JP.toml", "ride_metre = \"m\"", kLongTranslationKey.c_str(),
+                  nullptr, "a key must be at most 64 bytes long, got 65"},
+        Malformed{"sceneTextMissingInEnglish", "lang/en.toml", "menu_title = \"VROOMTRAIL\"\n", "", "# English",
+                  R"("menu_title" is missing: the game's screens show it)"},
         Malformed{"adFailureRateAboveOne", "settings.toml", "failureRate = 0.1", "failureRate = 1.5", nullptr,
                   R"("failureRate" must be in 0..1, got 1.5)"},
         Malformed{"adLoadTimesReversed", "settings.toml", "loadSecondsMax = 4.0", "loadSecondsMax = 0.5", nullptr,

@@ -2,6 +2,9 @@
 // of riding with the finger held lays the road without a gap and keeps
 // traffic around the rider.
 
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "core/game_manager.h"
@@ -112,6 +115,65 @@ TEST(RideScene, NoTiltCarriesTheRiderThroughABarrier) {
       const float x = moto->transform().position().x;
       ASSERT_TRUE(x > -7.6f && x < 6.8f) << "the rider is beyond the barrier at x " << x << ", frame " << frame;
       engine.runFrame(1.0f / 60.0f);
+    }
+  }
+}
+
+// A hard tilt taken once riding has begun, with the finger held, from each
+// frame of a whole cycle of physics steps against frames (six frames, five
+// steps): every vehicle meets the barrier on either side, whatever the
+// frame, and stays on the road's side of it.
+TEST(RideScene, NoStartFrameLetsAHardTiltThroughABarrier) {
+  struct Roster {
+    TypeGame type;
+    std::vector<int> vehicles;
+  };
+  const Roster rosters[] = {{TypeGame::MOTO, {0, 9, 16, 24}}, {TypeGame::CAR, {0, 24}}};
+  constexpr int kFirstTiltFrame = 149;  // riding begins at frame 100
+  constexpr int kCycle = 6;
+  // The outer faces of the first background's barriers: the frame that
+  // meets one may leave the rider in it, never out past it.
+  struct {
+    float left = -1e9f, right = 1e9f;
+  } faces;
+  for (const LookPart& b : shippedContent()->backgrounds[0].barriers) {
+    if (b.pos.x < 0.0f) faces.left = std::max(faces.left, b.pos.x - 0.5f * b.size.x);
+    if (b.pos.x > 0.0f) faces.right = std::min(faces.right, b.pos.x + 0.5f * b.size.x);
+  }
+  for (const Roster& roster : rosters) {
+    auto content = std::make_shared<Content>(*shippedContent());
+    content->settings.typeGame = static_cast<int32_t>(roster.type);
+    for (int vehicle : roster.vehicles) {
+      for (float tilt : {6.0f, -6.0f}) {
+        for (int tiltFrame = kFirstTiltFrame; tiltFrame < kFirstTiltFrame + kCycle; ++tiltFrame) {
+          SCOPED_TRACE((roster.type == TypeGame::MOTO ? "motorbike " : "car ") + std::to_string(vehicle) + ", tilt " +
+                       std::to_string(tilt) + " from frame " + std::to_string(tiltFrame));
+          Engine engine(EngineConfig{{}, 1});
+          setUpGame(engine, content);
+          PreferenceStore::of(engine).setInt("solanchoi", 9);
+          ASSERT_TRUE(startRide(engine, content, vehicle, 0));
+          MotobicleScript* rider = engine.find("Moto")->getComponent<MotobicleScript>();
+          rider->isBonus = true;  // traffic cannot end it; only the barrier can
+          TouchTracker touches;
+          touches.fingerDown(0, {0.5f, 0.5f});
+          int frame = 0;
+          for (; frame < tiltFrame + 120 && !rider->die; ++frame) {
+            engine.input().acceleration = {frame >= tiltFrame ? tilt : 0.0f, 0.0f, -1.0f};
+            touches.beginFrame(engine.input().touches);
+            engine.runFrame(1.0f / 60.0f);
+          }
+          EXPECT_TRUE(rider->die) << "still riding at frame " << frame;
+          // Where the run ended: no part of the collider out past the barrier.
+          const Transform& at = engine.find("Moto")->transform();
+          const ColliderBox& box = vehicleRoster(*content)[static_cast<size_t>(vehicle)].collider;
+          const glm::mat3 axes = glm::mat3_cast(at.rotation());
+          const float centre = at.position().x + (axes * box.centre).x;
+          float half = 0.0f;
+          for (int i = 0; i < 3; ++i) half += std::abs(axes[i].x) * 0.5f * box.size[i];
+          EXPECT_GT(centre - half, faces.left) << "out past the left barrier, frame " << frame;
+          EXPECT_LT(centre + half, faces.right) << "out past the right barrier, frame " << frame;
+        }
+      }
     }
   }
 }

@@ -88,6 +88,17 @@ TEST_F(TextRasterizerTest, TextsWithoutSpacesWrapWithinTheirWidth) {
     EXPECT_EQ(layout.cutWord, c.cutWord) << c.text;
     EXPECT_TRUE(rasterizer->missingGlyphs(c.text).empty()) << c.text;
   }
+  // A word cut over many lines fills each before the next: no more lines
+  // than its width needs, one over for the clusters left at each cut.
+  for (const std::string& word : {std::string(400, 'm'), std::string(300, 'W') + std::string(300, 'i')}) {
+    TextRasterizer::Layout laid;
+    const RgbaImage image = rasterizer->render(word, kSize, 200, TextWrapAlign::Left, &laid);
+    const int whole = rasterizer->render(word, kSize, 0, TextWrapAlign::Left).width;
+    EXPECT_TRUE(laid.cutWord);
+    EXPECT_LE(image.width, 200);
+    EXPECT_GE(laid.lines, whole / 200);
+    EXPECT_LE(laid.lines, whole / 180 + 1);
+  }
 }
 
 TEST_F(TextRasterizerTest, DigitsAndPunctuationInAThaiLineComeFromAnotherFaceWithoutGaps) {

@@ -410,5 +410,63 @@ TEST(PhysicsWorldTest, SweptMovesStopInsideTheFirstWallOnTheWay) {
   }
 }
 
+// A road barrier is hundreds of times longer than it is thick; a body sent
+// across it from anywhere along it, at any distance short of touching it,
+// stops at its face. A move that ends inside a solid goes where it is sent
+// (the step meets it there), unless it would come out past the far face.
+TEST(PhysicsWorldTest, SweptMovesMeetALongThinBarrierFromAnyStart) {
+  const glm::quat yaw = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+  // 0.6 thick across x, 5.9..6.5; the body 0.6 across x once turned.
+  const BoxShape barrier = box({0.6f, 1, 280});
+  const BoxShape rider = box({1.62f, 1.4f, 0.6f}, {-0.02f, -0.15f, 0});
+  int checked = 0;
+  for (float z = 0.0f; z < 200.0f; z += 7.3f) {
+    for (float gap = 0.01f; gap < 0.6f; gap += 0.07f) {
+      SCOPED_TRACE("z " + std::to_string(z) + ", gap " + std::to_string(gap));
+      PhysicsWorld world;
+      world.add(makeBody(1, Kind::Static, {6.2f, -1.1f, 80}, {barrier}));
+      BodyDesc d = makeBody(2, Kind::Pinned, {5.6f - gap, -0.7f, z}, {rider});
+      d.rotation = yaw;
+      d.sweepMoves = true;
+      const BodyId id = world.add(d);
+      world.step(kDt);
+      world.moveTo(id, {5.6f - gap + 2.88f, -0.7f, z + 1.056f}, yaw);
+      world.step(kDt);
+      Tally tally;
+      count(world, tally);
+      EXPECT_EQ(tally.collisions, 1);
+      EXPECT_NEAR(world.pose(id).position.x, 5.65f, 0.01f);
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 200);
+
+  struct Case {
+    const char* what;
+    glm::vec3 to;
+    float endX;
+  };
+  // A block 4 thick across x (4..8), the body 0.6 wide starting at x 3.
+  const Case cases[] = {
+      {"a move that ends inside it goes all the way", {6, 0, 0}, 6.0f},
+      {"a move that would come out past it stops at its face", {7.9f, 0, 0}, 3.75f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PhysicsWorld world;
+    world.add(makeBody(1, Kind::Static, {6, 0, 0}, {box({4, 2, 10})}));
+    BodyDesc d = makeBody(2, Kind::Pinned, {3, 0, 0}, {box({0.6f, 1, 0.6f})});
+    d.sweepMoves = true;
+    const BodyId id = world.add(d);
+    world.step(kDt);
+    world.moveTo(id, c.to, kIdentity);
+    world.step(kDt);
+    Tally tally;
+    count(world, tally);
+    EXPECT_EQ(tally.collisions, 1);
+    EXPECT_NEAR(world.pose(id).position.x, c.endX, 0.01f);
+  }
+}
+
 }  // namespace
 }  // namespace vt::physics
