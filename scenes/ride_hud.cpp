@@ -131,11 +131,13 @@ RideHud buildRideHud(Engine& e, GameObject& canvas, const DashboardSprites& dash
   Text& score = uiText(e, "textScore", canvas, {0.5f, 0.0f}, {0.0f, 18.0f}, {420.0f, 80.0f}, "0", 64.0f);
   score.shadowColour = {0.0f, 0.0f, 0.0f, 0.8f};
   hud.textScore = &score;
-  // The ride's coins beside the distance, upright under it; they go with it
-  // at game over.
+  // The ride's coins beside the distance, under it where the canvas is too
+  // narrow for them to clear the sound and pause buttons (upright, and 4:3);
+  // they go with it at game over.
   Image& coins =
       uiPanel(e, "RideCoins", score.gameObject(), {0.5f, 0.5f}, {300.0f, -2.0f}, {170.0f, 64.0f}, ui_colour::kPlain);
-  coins.gameObject().addComponent<NarrowPin>(kNarrowCanvas, glm::vec2(0.5f, 0.5f), glm::vec2(0.0f, 76.0f),
+  constexpr float kCoinsBesideFrom = 1180.0f;  // half of it, plus 385 beside, plus the buttons' 196
+  coins.gameObject().addComponent<NarrowPin>(kCoinsBesideFrom, glm::vec2(0.5f, 0.5f), glm::vec2(0.0f, 76.0f),
                                              glm::vec2(170.0f, 64.0f));
   uiPanel(e, "RideCoinsIcon", coins.gameObject(), {0.0f, 0.5f}, {10.0f, 0.0f}, {46.0f, 46.0f}, glm::vec4(1.0f)).sprite =
       icons.coin;
