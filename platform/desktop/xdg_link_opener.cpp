@@ -12,35 +12,6 @@ extern char** environ;
 
 namespace vt {
 
-namespace {
-
-bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
-
-}  // namespace
-
-std::optional<std::string> desktopFormOfLink(std::string_view url, std::string_view storeWebAddress) {
-  if (url.empty() ||
-      std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; })) {
-    return std::nullopt;
-  }
-  if (startsWith(url, "http://") || startsWith(url, "https://")) return std::string(url);
-  // No desktop has the store's app: its web site shows the same page.
-  struct StorePage {
-    std::string_view market;
-    std::string_view web;
-  };
-  static constexpr StorePage kPages[] = {
-      {"market://details?", "/store/apps/details?"},
-      {"market://search?", "/store/search?"},
-  };
-  for (const StorePage& page : kPages) {
-    if (startsWith(url, page.market) && !storeWebAddress.empty()) {
-      return std::string(storeWebAddress) + std::string(page.web) + std::string(url.substr(page.market.size()));
-    }
-  }
-  return std::nullopt;
-}
-
 XdgLinkOpener::XdgLinkOpener(std::string storeWebAddress, DebugLog& log, std::string program)
     : storeWebAddress_(std::move(storeWebAddress)), log_(log), program_(std::move(program)) {}
 
@@ -48,7 +19,7 @@ XdgLinkOpener::~XdgLinkOpener() { reapFinished(); }
 
 void XdgLinkOpener::open(const std::string& url) {
   reapFinished();
-  const std::optional<std::string> link = desktopFormOfLink(url, storeWebAddress_);
+  const std::optional<std::string> link = webFormOfLink(url, storeWebAddress_);
   if (!link) {
     log_.write("link opener: cannot open \"" + url + "\" on this desktop");
     return;

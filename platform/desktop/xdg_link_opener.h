@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "platform/services/link_opener.h"
+#include "platform/services/web_link.h"
 
 namespace vt {
 
 class DebugLog;
 
-// The link a desktop can open for `url`: an http or https link as it is; a
-// store link ("market://details?id=..", "market://search?q=..") as the
-// store's web page for the same query; nothing for any other link, or for
-// one with blanks or control characters in it.
-std::optional<std::string> desktopFormOfLink(std::string_view url, std::string_view storeWebAddress);
+// The link a desktop opens for `url`: the one a browser would (webFormOfLink).
+inline std::optional<std::string> desktopFormOfLink(std::string_view url, std::string_view storeWebAddress) {
+  return webFormOfLink(url, storeWebAddress);
+}
 
 // Opens links with the desktop's opener (xdg-open), run with an argument
 // vector and never through a shell, so nothing in a link is ever a command.

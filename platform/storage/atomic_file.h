@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -40,5 +41,12 @@ std::optional<std::filesystem::path> keepCorruptCopy(const std::filesystem::path
 // Removes the temporaries a killed writer of `path` left behind: regular
 // files only, never links.
 void removeStaleTemporaries(const std::filesystem::path& path);
+
+// How many times this process has changed a file through these functions, or
+// said it did with noteFileChanged (an append of its own). A backend whose
+// files need a sync to reach the device after a change (a browser's) compares
+// it from frame to frame.
+std::uint64_t fileChanges();
+void noteFileChanged();
 
 }  // namespace vt

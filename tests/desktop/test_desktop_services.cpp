@@ -17,10 +17,10 @@
 #include "loopback_server.h"
 #include "platform/desktop/curl_http_probe.h"
 #include "platform/desktop/desktop_device_facts.h"
-#include "platform/desktop/jsonl_analytics.h"
 #include "platform/desktop/xdg_link_opener.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/engine.h"
+#include "platform/services/jsonl_analytics.h"
 
 namespace vt::test {
 namespace {

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vt {
+
+// The web address a browser opens for `url`: an http or https link as it
+// is; a store link ("market://details?id=..", "market://search?q=..") as the
+// store's web page for the same query; nothing for any other link, or for
+// one with blanks or control characters in it.
+std::optional<std::string> webFormOfLink(std::string_view url, std::string_view storeWebAddress);
+
+}  // namespace vt
