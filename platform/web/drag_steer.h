@@ -13,8 +13,8 @@ namespace vt {
 // the ones after it only accelerate.
 class DragSteer {
  public:
-  static constexpr float kFullTilt = 0.5f;        // g, as the keys' full tilt
-  static constexpr float kFullTiltDrag = 0.25f;   // of the screen's width
+  static constexpr float kFullTilt = 0.5f;       // g, as the keys' full tilt
+  static constexpr float kFullTiltDrag = 0.25f;  // of the screen's width
 
   // x across the screen, 0..1.
   void fingerDown(int finger, float x);
