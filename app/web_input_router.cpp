@@ -49,8 +49,12 @@ void WebInputRouter::route(Engine& e, const InputEvent& ev, glm::vec2 drawable) 
 void WebInputRouter::steerByDrag(const InputEvent& ev) {
   DragSteer& drag = tilt_.drag();
   switch (ev.type) {
-    case InputEventType::FingerDown: drag.fingerDown(DesktopControls::kTouchFingerBase + ev.fingerId, ev.position.x); break;
-    case InputEventType::FingerMove: drag.fingerMove(DesktopControls::kTouchFingerBase + ev.fingerId, ev.position.x); break;
+    case InputEventType::FingerDown:
+      drag.fingerDown(DesktopControls::kTouchFingerBase + ev.fingerId, ev.position.x);
+      break;
+    case InputEventType::FingerMove:
+      drag.fingerMove(DesktopControls::kTouchFingerBase + ev.fingerId, ev.position.x);
+      break;
     case InputEventType::FingerUp: drag.fingerUp(DesktopControls::kTouchFingerBase + ev.fingerId); break;
     case InputEventType::MouseDown:
       if (ev.mouseButton == 1) drag.fingerDown(DesktopControls::kMouseFinger, ev.position.x);

@@ -139,14 +139,219 @@ async function shot(page, name) {
 
 const rider = (d) => d.objects.find((o) => o.name === "Moto" && o.components.MotobicleScript);
 
-test("the main menu comes up", async () => {
+
+const frames = (page, n) => page.evaluate((k) => new Promise((resolve) => {
+  let left = k;
+  const step = () => (--left <= 0 ? resolve() : requestAnimationFrame(step));
+  requestAnimationFrame(step);
+}), n);
+
+// A reading as a phone gives it, in m/s^2 along its own axes.
+const motion = (page, x, y, z) => page.evaluate((g) => {
+  window.dispatchEvent(new DeviceMotionEvent("devicemotion", {
+    accelerationIncludingGravity: { x: g[0], y: g[1], z: g[2] }, interval: 16,
+  }));
+}, [x, y, z]);
+
+// Keeps the phone tilted: readings at about 60 a second for `ms`.
+async function holdTilt(page, reading, ms) {
+  const end = Date.now() + ms;
+  while (Date.now() < end) {
+    await motion(page, ...reading);
+    await new Promise((r) => setTimeout(r, 16));
+  }
+}
+
+// One phone through the whole flow, as a player would: the menu, taps
+// through the menus into a ride, a held finger, tilts, a crash, the garage,
+// a reload. Later steps build on the earlier, so they share one page.
+test("on a phone: menu, taps, a held touch rides, motion steers, progress survives a reload", async (t) => {
+  const { context, page, log } = await openPhone();
+  await page.goto(site.url);
+
+  await t.test("the main menu comes up", async () => {
+    await gameUp(page, log);
+    const d = await dump(page);
+    assert.equal(d.scene, "Begin");
+    const firstFrameMs = await page.evaluate(() => window.vroomtrail.firstFrameMs);
+    console.log(`figure: page load to the main menu's first frame: ${firstFrameMs.toFixed(0)} ms`);
+    const canvas = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+    assert.deepEqual(canvas, [phone.width * 2, phone.height * 2], "the canvas has the page's size times the pixel ratio");
+    await shot(page, "menu-landscape-en");
+  });
+
+  await t.test("the menus work by taps", async () => {
+    const buttons = (await page.evaluate(() => window.vroomtrail.buttons())).map((b) => b.name);
+    if (buttons.includes("CloseTutorial")) {
+      await tap(page, "CloseTutorial");
+      await until(page, "the tutorial to close", () => true);
+    }
+    await tap(page, "Play");
+    await until(page, "the garage", (d) => d.scene === "ChooseMoto" || d.scene === "ChooseCar");
+    await frames(page, 30);
+    await shot(page, "garage-landscape-en");
+    await tap(page, "btPlay");
+    await frames(page, 10);
+    await shot(page, "garage-roads-landscape-en");
+    await tap(page, "btPlayBg");
+    await until(page, "the ride", (d) => d.scene === "GamePlayOto");
+    await frames(page, 20);
+    const reachable = (await page.evaluate(() => window.vroomtrail.buttons())).map((b) => b.name);
+    if (reachable.includes("ClickCloseTutorial")) await tap(page, "ClickCloseTutorial");
+    await until(page, "the ride to run", (d) => d.gameState === "PLAYING");
+  });
+
+  await t.test("a held touch rides", async () => {
+    const start = rider(await dump(page));
+    const speed0 = start.components.MotobicleScript.speed;
+    await page.touchscreen.touchStart(phone.width * 0.5, phone.height * 0.6);
+    const d = await until(page, "the rider to speed up and move",
+      (x) => rider(x).components.MotobicleScript.speed > speed0 + 30 && rider(x).position[2] > start.position[2] + 20);
+    assert.equal(d.gameState, "PLAYING");
+    await shot(page, "ride-landscape-en");
+  });
+
+  await t.test("device motion steers, both ways, along the turned screen", async () => {
+    // Landscape (screen.orientation.angle 90): the screen's right is the
+    // phone's bottom edge, so its right side low reads +y.
+    assert.equal(await page.evaluate(() => screen.orientation.angle), 90);
+    const x0 = rider(await dump(page)).position[0];
+    await holdTilt(page, [0, 4.9, 8.5], 700);
+    const x1 = rider(await dump(page)).position[0];
+    assert.ok(x1 > x0 + 0.3, `right side down steers right: x ${x0} -> ${x1}`);
+    await holdTilt(page, [0, -4.9, 8.5], 1400);
+    const x2 = rider(await dump(page)).position[0];
+    assert.ok(x2 < x1 - 0.3, `left side down steers left: x ${x1} -> ${x2}`);
+  });
+
+  await t.test("a crash ends the ride and its best distance is kept", async () => {
+    await script(page, { tilt: 1.0 });
+    const d = await until(page, "the crash", (x) => x.gameState === "GAMEOVER");
+    await page.touchscreen.touchEnd();
+    assert.ok(d.prefs.bestScore > 0, "a best distance is stored");
+    await frames(page, 240);
+    await shot(page, "gameover-landscape-en");
+  });
+
+  let before;
+  await t.test("an unlock in the garage pays from the balance", async () => {
+    await script(page, { load: "ChooseMoto" });
+    await until(page, "the garage", (x) => x.scene === "ChooseMoto");
+    await tap(page, "showNextCar");
+    await frames(page, 10);
+    await tap(page, "btUnlock");
+    before = await until(page, "vehicle 1 unlocked", (x) => x.dicStateCar.car1 === 1);
+    assert.ok(before.coin < 1000, `the unlock was paid: ${before.coin}`);
+    // Saved when the next frame ends; a moment for the database to answer.
+    await frames(page, 10);
+    await new Promise((r) => setTimeout(r, 500));
+  });
+
+  await t.test("the balance, the unlock and the best distance survive a reload", async () => {
+    await page.reload();
+    await gameUp(page, log);
+    const d = await dump(page);
+    assert.equal(d.coin, before.coin);
+    assert.equal(d.prefs.coinNow, before.prefs.coinNow);
+    assert.equal(d.dicStateCar.car1, 1);
+    assert.equal(d.prefs.bestScore, before.prefs.bestScore);
+    assert.ok(site.onlineChecks > 0, "the menu's online check reached the page's own server");
+  });
+  await context.close();
+});
+
+test("a page without WebGL 2 says so instead of an empty canvas", async () => {
+  const { context, page } = await openPhone({
+    beforeLoad: (p) => p.evaluateOnNewDocument(() => {
+      const get = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === "webgl2" ? null : get.call(this, kind, ...rest);
+      };
+    }),
+  });
+  const asked = [];
+  page.on("request", (r) => asked.push(new URL(r.url()).pathname));
+  await page.goto(site.url);
+  await page.waitForFunction(() => document.body.dataset.state === "no-webgl2", { timeout: 10000 });
+  const text = await page.$eval("#message", (m) => (getComputedStyle(m).display !== "none" ? m.textContent : ""));
+  assert.match(text, /WebGL 2/);
+  assert.ok(!asked.some((p) => p.endsWith(".wasm")), "the game is not even downloaded");
+  await shot(page, "no-webgl2-en");
+  await context.close();
+});
+
+test("storage that cannot be opened plays on, with a notice that progress is not kept", async () => {
+  const { context, page, log } = await openPhone({
+    beforeLoad: (p) => p.evaluateOnNewDocument(() => {
+      const blocked = { open() { throw new DOMException("The user denied permission to access the database.", "SecurityError"); } };
+      Object.defineProperty(window, "indexedDB", { get: () => blocked });
+    }),
+  });
+  await page.goto(site.url);
+  await gameUp(page, log);
+  const notice = await page.$eval("#notice", (n) => (getComputedStyle(n).display !== "none" ? n.textContent : ""));
+  assert.match(notice, /progress/);
+  await tap(page, "Play");
+  await until(page, "the garage", (d) => d.scene === "ChooseMoto" || d.scene === "ChooseCar");
+  await shot(page, "storage-notice-en");
+  await context.close();
+});
+
+test("the test interface refuses a bad line and reports one that fails", async () => {
   const { context, page, log } = await openPhone();
   await page.goto(site.url);
   await gameUp(page, log);
-  const d = await dump(page);
-  assert.equal(d.scene, "Begin");
-  const firstFrameMs = await page.evaluate(() => window.vroomtrail.firstFrameMs);
-  console.log(`figure: page load to the main menu's first frame: ${firstFrameMs.toFixed(0)} ms`);
-  await shot(page, "menu-landscape-en");
+  const refused = await page.evaluate(() => window.vroomtrail.script('{"frame": 3, "tilt": 1}').then(() => "", (e) => e.message));
+  assert.match(refused, /no "frame"/);
+  const failed = await page.evaluate(() => window.vroomtrail.script('{"click": "NoSuchButton"}').then(() => "", (e) => e.message));
+  assert.equal(failed, 'vroomtrail.script: no active object named "NoSuchButton"');
+  await page.evaluate(() => window.vroomtrail.script('{"load": "ChooseMoto"}'));
+  assert.equal((await dump(page)).scene, "ChooseMoto");
   await context.close();
+});
+
+test("a hidden page pauses the game as a phone's background does", async () => {
+  const { context, page, log } = await openPhone();
+  await page.goto(site.url);
+  await gameUp(page, log);
+  // Another tab in front hides this one; its game time stands still.
+  const other = await context.newPage();
+  await other.bringToFront();
+  await page.waitForFunction(() => document.hidden, { timeout: 10000 });
+  const hidden = await dump(page);
+  await new Promise((r) => setTimeout(r, 1500));
+  const later = await dump(page);
+  assert.equal(later.frame, hidden.frame, "no game frame runs while the page is hidden");
+  await page.bringToFront();
+  await page.waitForFunction(() => !document.hidden, { timeout: 10000 });
+  await frames(page, 10);
+  const back = await dump(page);
+  assert.ok(back.frame > hidden.frame, "the game goes on when the page is shown again");
+  assert.ok(back.time - hidden.time < 1.0, `the time away is not caught up: ${back.time - hidden.time} s`);
+  await context.close();
+});
+
+// Last: it stops the server.
+test("after one visit the page plays offline from its service worker", async () => {
+  const { context, page, log } = await openPhone();
+  await page.goto(site.url);
+  await gameUp(page, log);
+  await page.waitForFunction(async () => {
+    const r = await navigator.serviceWorker.ready;
+    return !!r.active && !!navigator.serviceWorker.controller;
+  }, { timeout: 30000, polling: 200 }).catch(async () => {
+    await page.reload();
+    await gameUp(page, log);
+  });
+  const port = site.port;
+  await site.stop();
+  try {
+    await page.reload();
+    await gameUp(page, log);
+    assert.equal((await dump(page)).scene, "Begin");
+    await shot(page, "offline-menu-en");
+  } finally {
+    await site.start(port);
+    await context.close();
+  }
 });
