@@ -141,13 +141,12 @@ void onPageVisibility(std::function<void(bool hidden)> changed) {
 void onDeviceMotion(std::function<void(glm::vec3 includingGravity, int screenAngle)> reading) {
   motionReading = std::move(reading);
   emscripten_set_devicemotion_callback(nullptr, false, [](int, const EmscriptenDeviceMotionEvent* e, void*) -> EM_BOOL {
-    const bool has = (e->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY) != 0;
+    // supportedFields is never filled in by this emscripten; a missing value
+    // arrives as 0 and a browser with no sensor sends one event of nulls, so
+    // a reading of all zeros is no reading (a real one always feels gravity).
     const glm::vec3 g(e->accelerationIncludingGravityX, e->accelerationIncludingGravityY,
                       e->accelerationIncludingGravityZ);
-    // A browser with no sensor sends an event of nulls (zeros here) once.
-    if (has && motionReading && std::isfinite(g.x + g.y + g.z) && g != glm::vec3(0.0f)) {
-      motionReading(g, vt_screen_angle());
-    }
+    if (motionReading && std::isfinite(g.x + g.y + g.z) && g != glm::vec3(0.0f)) motionReading(g, vt_screen_angle());
     return false;
   });
 }

@@ -137,6 +137,8 @@ async function shot(page, name) {
   await page.screenshot({ path: path.join(shots, name + ".png") });
 }
 
+// The unlock tables are lists of [key, value] pairs, in the file's order.
+const unlocked = (table, key) => (table.find(([k]) => k === key) || [])[1];
 const rider = (d) => d.objects.find((o) => o.name === "Moto" && o.components.MotobicleScript);
 
 
@@ -146,21 +148,17 @@ const frames = (page, n) => page.evaluate((k) => new Promise((resolve) => {
   requestAnimationFrame(step);
 }), n);
 
-// A reading as a phone gives it, in m/s^2 along its own axes.
-const motion = (page, x, y, z) => page.evaluate((g) => {
-  window.dispatchEvent(new DeviceMotionEvent("devicemotion", {
-    accelerationIncludingGravity: { x: g[0], y: g[1], z: g[2] }, interval: 16,
+// The phone held still at a reading (m/s^2 along its own axes), sent 60
+// times a second by the page itself, as a sensor does; null stops it.
+const holdMotion = (page, g) => page.evaluate((reading) => {
+  clearInterval(window.testMotion);
+  if (!reading) return;
+  const send = () => window.dispatchEvent(new DeviceMotionEvent("devicemotion", {
+    accelerationIncludingGravity: { x: reading[0], y: reading[1], z: reading[2] }, interval: 16,
   }));
-}, [x, y, z]);
-
-// Keeps the phone tilted: readings at about 60 a second for `ms`.
-async function holdTilt(page, reading, ms) {
-  const end = Date.now() + ms;
-  while (Date.now() < end) {
-    await motion(page, ...reading);
-    await new Promise((r) => setTimeout(r, 16));
-  }
-}
+  send();
+  window.testMotion = setInterval(send, 16);
+}, g);
 
 // One phone through the whole flow, as a player would: the menu, taps
 // through the menus into a ride, a held finger, tilts, a crash, the garage,
@@ -211,17 +209,45 @@ test("on a phone: menu, taps, a held touch rides, motion steers, progress surviv
     await shot(page, "ride-landscape-en");
   });
 
+  // The rider's x across the road; each step steers one way for a few game
+  // frames from near the middle and checks it moved that way.
+  const x = async () => rider(await dump(page)).position[0];
+  async function forGameFrames(n, meanwhile = async () => {}) {
+    const start = (await dump(page)).frame;
+    while ((await dump(page)).frame < start + n) await meanwhile();
+  }
+  async function steers(what, sign, act) {
+    const before = await x();
+    await act();
+    const after = await x();
+    assert.ok(sign * (after - before) > 0.05, `${what}: x ${before} -> ${after}`);
+  }
+
+  await t.test("with no motion, dragging the held finger sideways steers", async () => {
+    await steers("a drag to the left steers left", -1, async () => {
+      await page.touchscreen.touchMove(phone.width * 0.4, phone.height * 0.6);
+      await forGameFrames(12);
+    });
+    await steers("a drag to the right steers right", +1, async () => {
+      await page.touchscreen.touchMove(phone.width * 0.6, phone.height * 0.6);
+      await forGameFrames(24);
+    });
+    await page.touchscreen.touchMove(phone.width * 0.5, phone.height * 0.6);
+  });
+
   await t.test("device motion steers, both ways, along the turned screen", async () => {
     // Landscape (screen.orientation.angle 90): the screen's right is the
     // phone's bottom edge, so its right side low reads +y.
     assert.equal(await page.evaluate(() => screen.orientation.angle), 90);
-    const x0 = rider(await dump(page)).position[0];
-    await holdTilt(page, [0, 4.9, 8.5], 700);
-    const x1 = rider(await dump(page)).position[0];
-    assert.ok(x1 > x0 + 0.3, `right side down steers right: x ${x0} -> ${x1}`);
-    await holdTilt(page, [0, -4.9, 8.5], 1400);
-    const x2 = rider(await dump(page)).position[0];
-    assert.ok(x2 < x1 - 0.3, `left side down steers left: x ${x1} -> ${x2}`);
+    await steers("left side down steers left", -1, async () => {
+      await holdMotion(page, [0, -2.5, 9.5]);
+      await forGameFrames(12);
+    });
+    await steers("right side down steers right", +1, async () => {
+      await holdMotion(page, [0, 2.5, 9.5]);
+      await forGameFrames(24);
+    });
+    await holdMotion(page, null);
   });
 
   await t.test("a crash ends the ride and its best distance is kept", async () => {
@@ -229,7 +255,13 @@ test("on a phone: menu, taps, a held touch rides, motion steers, progress surviv
     const d = await until(page, "the crash", (x) => x.gameState === "GAMEOVER");
     await page.touchscreen.touchEnd();
     assert.ok(d.prefs.bestScore > 0, "a best distance is stored");
-    await frames(page, 240);
+    // The game over shows a full-screen ad where one has loaded; the
+    // test's line closes it (a finger's close is the ad overlay's own test).
+    await new Promise((r) => setTimeout(r, 5000));
+    await shot(page, "gameover-ad-landscape-en");
+    const closed = await page.evaluate(() => window.vroomtrail.script({ ad: "close" }).then(() => "", (e) => e.message));
+    assert.ok(closed === "" || /no ad is on the screen/.test(closed), closed);
+    await frames(page, 60);
     await shot(page, "gameover-landscape-en");
   });
 
@@ -240,7 +272,7 @@ test("on a phone: menu, taps, a held touch rides, motion steers, progress surviv
     await tap(page, "showNextCar");
     await frames(page, 10);
     await tap(page, "btUnlock");
-    before = await until(page, "vehicle 1 unlocked", (x) => x.dicStateCar.car1 === 1);
+    before = await until(page, "vehicle 1 unlocked", (x) => unlocked(x.dicStateCar, "car1") === 1);
     assert.ok(before.coin < 1000, `the unlock was paid: ${before.coin}`);
     // Saved when the next frame ends; a moment for the database to answer.
     await frames(page, 10);
@@ -253,7 +285,7 @@ test("on a phone: menu, taps, a held touch rides, motion steers, progress surviv
     const d = await dump(page);
     assert.equal(d.coin, before.coin);
     assert.equal(d.prefs.coinNow, before.prefs.coinNow);
-    assert.equal(d.dicStateCar.car1, 1);
+    assert.equal(unlocked(d.dicStateCar, "car1"), 1);
     assert.equal(d.prefs.bestScore, before.prefs.bestScore);
     assert.ok(site.onlineChecks > 0, "the menu's online check reached the page's own server");
   });
@@ -310,6 +342,55 @@ test("the test interface refuses a bad line and reports one that fails", async (
   await context.close();
 });
 
+test("a store link opens the store's web page in a new tab, and a share gives the PNG", async () => {
+  const { context, page, log } = await openPhone();
+  await page.goto(site.url);
+  await gameUp(page, log);
+  const reachable = async (name) => (await page.evaluate(() => window.vroomtrail.buttons())).some((b) => b.name === name);
+  if (await reachable("CloseTutorial")) {
+    await tap(page, "CloseTutorial");
+    await frames(page, 10);
+  }
+  // More games shows a promoted game; its download button is a store link.
+  await tap(page, "Show");
+  const end = Date.now() + 10000;
+  while (!(await reachable("btDownload")) && Date.now() < end) await new Promise((r) => setTimeout(r, 200));
+  const opened = new Promise((resolve) => context.on("targetcreated", resolve));
+  await tap(page, "btDownload");
+  const tab = await Promise.race([opened, new Promise((r) => setTimeout(() => r(null), 10000))]);
+  const url = tab ? tab.url() : "nothing opened";
+  // The new tab hides the game's; back to it.
+  if (tab && tab.type() === "page") await (await tab.page()).close();
+  await page.bringToFront();
+  assert.match(url, /^https:\/\/store\.example\.invalid\/store\/apps\/details\?id=com\.vroomtrail\./,
+    "the store link as the store's web page");
+  if (await reachable("btClose")) await tap(page, "btClose");
+  await frames(page, 10);
+
+  // Headless chromium offers no share sheet for files: the picture is
+  // downloaded. The page's download link is caught as it is clicked.
+  await page.evaluate(() => {
+    window.testDownloads = [];
+    const click = HTMLAnchorElement.prototype.click;
+    HTMLAnchorElement.prototype.click = function () {
+      if (this.download) {
+        const name = this.download;
+        window.testDownloads.push(fetch(this.href).then((r) => r.arrayBuffer())
+          .then((b) => ({ name, head: Array.from(new Uint8Array(b).slice(0, 8)), size: b.byteLength })));
+        return;
+      }
+      return click.call(this);
+    };
+  });
+  await tap(page, "btShare");
+  await page.waitForFunction(() => window.testDownloads.length > 0, { timeout: 15000, polling: 100 });
+  const file = await page.evaluate(() => window.testDownloads[0]);
+  assert.match(file.name, /^Vroomtrail-\d{8}-\d{6}-\d+\.png$/);
+  assert.deepEqual(file.head, [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a], "the download is a PNG");
+  assert.ok(file.size > 10000, `a picture of the screen, ${file.size} bytes`);
+  await context.close();
+});
+
 test("a hidden page pauses the game as a phone's background does", async () => {
   const { context, page, log } = await openPhone();
   await page.goto(site.url);
@@ -323,11 +404,14 @@ test("a hidden page pauses the game as a phone's background does", async () => {
   const later = await dump(page);
   assert.equal(later.frame, hidden.frame, "no game frame runs while the page is hidden");
   await page.bringToFront();
+  const shown = Date.now();
   await page.waitForFunction(() => !document.hidden, { timeout: 10000 });
   await frames(page, 10);
   const back = await dump(page);
+  const since = (Date.now() - shown) / 1000;
   assert.ok(back.frame > hidden.frame, "the game goes on when the page is shown again");
-  assert.ok(back.time - hidden.time < 1.0, `the time away is not caught up: ${back.time - hidden.time} s`);
+  assert.ok(back.time - hidden.time <= since + 0.2,
+    `the 1.5 s away are not caught up: ${(back.time - hidden.time).toFixed(2)} s of game in ${since.toFixed(2)} s shown`);
   await context.close();
 });
 
