@@ -1,6 +1,7 @@
 // The game in a browser page: the window's game on WebGL 2, driven by the
 // browser's animation frames, with the page's touches, motion and storage.
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <iostream>
@@ -56,6 +57,7 @@ constexpr const char* kFonts = "/fonts";
 constexpr const char* kOnlineCheck = "/connectivity";
 constexpr double kFramePeriod = 1.0 / 60.0;
 constexpr int kMostFramesPerDraw = 8;
+constexpr double kRefreshJitterMs = 1.5;
 constexpr double kStorageNoticeSeconds = 10.0;
 // The loop's work per animation frame, kept for the page's figures.
 constexpr size_t kKeptLoopTimes = 4096;
@@ -94,6 +96,7 @@ class WebGame {
   std::unique_ptr<WebDrawer> drawer_;
   FramePacer pacer_{kFramePeriod, kMostFramesPerDraw};
   double last_ = 0.0;
+  double lastDrawAt_ = 0.0;
   long frame_ = 0;
   bool firstFrameMarked_ = false;
   glm::ivec2 canvas_{1};
@@ -213,8 +216,9 @@ void WebGame::pageHidden(bool hidden) {
     PreferenceStore::of(*engine_).flush();
     WebStorage::instance().afterFrame(now);
   } else {
-    // The time away is not owed to the ride.
+    // The time away is not owed to the ride, nor counted as a slow frame.
     last_ = now;
+    lastDrawAt_ = 0.0;
   }
 }
 
@@ -232,7 +236,13 @@ void WebGame::frame() {
     engine_->runFrame(static_cast<float>(kFramePeriod));
     ++frame_;
   }
-  renderer_->presented();
+  // WebGL draws in the browser's GPU process after this returns, so the
+  // renderer's own clock sees only the calls; the time between animation
+  // frames is what a frame really costs. A display's refresh jitters around
+  // its period, so a page that keeps up is held to be within the budget.
+  const double sinceLastDraw = lastDrawAt_ > 0.0 ? (now - lastDrawAt_) * 1000.0 : 0.0;
+  lastDrawAt_ = now;
+  if (sinceLastDraw > 0.0) renderer_->renderScale().frameDrawn(std::max(0.0, sinceLastDraw - kRefreshJitterMs), now);
   stats_.shown(due, began);
   WebStorage::instance().afterFrame(now);
   if (!firstFrameMarked_ && engine_->activeScene() == "Begin") {

@@ -58,6 +58,10 @@ for (const language of ["en-US", "ja-JP"]) {
     await line({ touch: "up", finger: 0 });
     await wait(6000);
     await page.screenshot({ path: name("gameover") });
+    // Behind the game over's full-screen ad (where one loaded), the panel.
+    await line({ ad: "close" });
+    await wait(1500);
+    await page.screenshot({ path: name("gameover-panel") });
     await context.close();
     console.log(`${language} ${shape}: menu, garage, ride, game over`);
   }
