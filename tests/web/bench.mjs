@@ -1,7 +1,7 @@
 // Figures of the web build in headless chromium (SwiftShader): the time from
 // page load to the main menu's first frame, and an autopilot ride's loop
 // time per animation frame at 844 x 390, device pixel ratio 2. Prints, asserts
-// nothing. Run by scripts/bench-web; VT_WEB_DIR names the build.
+// nothing. Run by scripts/bench-browser; VT_WEB_DIR names the build.
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
