@@ -3,9 +3,9 @@
 #include "platform/desktop/answering_http_probe.h"
 #include "platform/desktop/curl_http_probe.h"
 #include "platform/desktop/desktop_device_facts.h"
-#include "platform/desktop/jsonl_analytics.h"
 #include "platform/desktop/xdg_link_opener.h"
 #include "platform/engine/engine.h"
+#include "platform/services/jsonl_analytics.h"
 #include "platform/services/services.h"
 #include "platform/services/simulated_ad_networks.h"
 

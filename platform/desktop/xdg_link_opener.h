@@ -11,18 +11,16 @@
 #include <thread>
 
 #include "platform/services/link_opener.h"
+#include "platform/services/web_link.h"
 
 namespace vt {
 
 class DebugLog;
 
-// The link a desktop can open for `url`: an http or https link as it is; a
-// store link ("market://details?id=..", "market://search?q=..") as the
-// store's web page for the same query, percent-encoded where a web address
-// may not hold the character as it stands (a blank in a publisher's name
-// becomes %20, an existing %XX stays); nothing for any other link, or for
-// an http or https one with blanks or control characters in it.
-std::optional<std::string> desktopFormOfLink(std::string_view url, std::string_view storeWebAddress);
+// The link a desktop opens for `url`: the one a browser would (webFormOfLink).
+inline std::optional<std::string> desktopFormOfLink(std::string_view url, std::string_view storeWebAddress) {
+  return webFormOfLink(url, storeWebAddress);
+}
 
 // Opens links with the desktop's opener (xdg-open), run with an argument
 // vector and never through a shell, so nothing in a link is ever a command.

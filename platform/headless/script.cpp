@@ -202,6 +202,28 @@ Script parseScriptText(const std::string& text, const std::string& fileName) {
   return script;
 }
 
+ScriptAction parseLiveScriptLine(const std::string& text, const std::string& source) {
+  auto failLive = [&](const std::string& what) { throw ScriptError(source + ": " + what); };
+  if (text.find('\0') != std::string::npos) failLive("a NUL byte in the line");
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::exception& e) {
+    failLive(std::string("not JSON: ") + e.what());
+  }
+  if (!doc.is_object()) failLive("a line must be a JSON object");
+  if (doc.contains("frame")) failLive("a line here has no \"frame\": it applies before the next frame");
+  doc["frame"] = 0;
+  try {
+    return parseLine(doc, source, 1);
+  } catch (const ScriptError& e) {
+    // "source:1: what" reads as a file's line; a live line has none.
+    const std::string what = e.what();
+    const std::string prefix = source + ":1: ";
+    throw ScriptError(source + ": " + (what.rfind(prefix, 0) == 0 ? what.substr(prefix.size()) : what));
+  }
+}
+
 Script parseScript(const std::filesystem::path& file) {
   std::string error;
   const std::optional<std::string> text = readWholeFile(file, &error, kMaxScriptBytes);

@@ -64,4 +64,9 @@ struct Script {
 Script parseScript(const std::filesystem::path& file);
 Script parseScriptText(const std::string& text, const std::string& fileName);
 
+// One action as a running game's test interface takes it: a line without its
+// "frame", applied before the next frame. Throws ScriptError
+// ("<source>: what is wrong").
+ScriptAction parseLiveScriptLine(const std::string& text, const std::string& source);
+
 }  // namespace vt

@@ -35,7 +35,10 @@ void ScriptPlayer::load(Script script) {
 void ScriptPlayer::applyDue(long frame) {
   if (!script_) return;
   const std::vector<ScriptAction>& actions = script_->actions;
-  while (next_ < actions.size() && actions[next_].frame <= frame) apply(actions[next_++]);
+  while (next_ < actions.size() && actions[next_].frame <= frame) {
+    const ScriptAction& a = actions[next_++];
+    apply(a, script_->file.string() + ":" + std::to_string(a.line));
+  }
 }
 
 void ScriptPlayer::sample(Engine& e) {
@@ -43,9 +46,13 @@ void ScriptPlayer::sample(Engine& e) {
   e.input().acceleration = acceleration_;
 }
 
-void ScriptPlayer::apply(const ScriptAction& a) {
-  auto fail = [&](const std::string& what) {
-    throw ScriptError(script_->file.string() + ":" + std::to_string(a.line) + ": " + what);
+void ScriptPlayer::applyNow(const ScriptAction& action, const std::string& source) { apply(action, source); }
+
+void ScriptPlayer::apply(const ScriptAction& a, const std::string& source) {
+  auto fail = [&](const std::string& what) { throw ScriptError(source + ": " + what); };
+  const auto need = [&](const auto& service, const char* action) -> decltype(*service) {
+    if (!service) fail(std::string("\"") + action + "\" steers a headless run's world, which this game does not meet");
+    return *service;
   };
   switch (a.kind) {
     case ScriptAction::Kind::Touch:
@@ -78,22 +85,36 @@ void ScriptPlayer::apply(const ScriptAction& a) {
     case ScriptAction::Kind::Key:
       UiFocus::of(engine_).command(engine_, kHeadlessDrawable, *menuCommandOfKey(a.name));
       break;
-    case ScriptAction::Kind::Online: services_->http->online = a.online; break;
-    case ScriptAction::Kind::Date: services_->device->dateTime = *parseLocalDateTime(a.name); break;
-    case ScriptAction::Kind::SdkLevel: services_->device->sdk = a.sdkLevel; break;
-    case ScriptAction::Kind::DeviceId: services_->device->id = a.name; break;
-    case ScriptAction::Kind::Permission: services_->share->answer(a.granted); break;
-    case ScriptAction::Kind::AdReady: services_->ads->setReady(a.name, true); break;
-    case ScriptAction::Kind::AdNotReady: services_->ads->setReady(a.name, false); break;
-    case ScriptAction::Kind::AdFailNextLoad: services_->ads->failNextLoad(a.name); break;
-    case ScriptAction::Kind::AdShown:
-      if (!services_->ads->shown()) fail("no ad is on the screen");
+    case ScriptAction::Kind::Online: need(services_ ? services_->http : nullptr, "online").online = a.online; break;
+    case ScriptAction::Kind::Date:
+      need(services_ ? services_->device : nullptr, "date").dateTime = *parseLocalDateTime(a.name);
+      break;
+    case ScriptAction::Kind::SdkLevel:
+      need(services_ ? services_->device : nullptr, "sdkLevel").sdk = a.sdkLevel;
+      break;
+    case ScriptAction::Kind::DeviceId: need(services_ ? services_->device : nullptr, "deviceId").id = a.name; break;
+    case ScriptAction::Kind::Permission:
+      need(services_ ? services_->share : nullptr, "permission").answer(a.granted);
+      break;
+    case ScriptAction::Kind::AdReady:
+      need(services_ ? services_->ads : nullptr, "adReady").setReady(a.name, true);
+      break;
+    case ScriptAction::Kind::AdNotReady:
+      need(services_ ? services_->ads : nullptr, "adNotReady").setReady(a.name, false);
+      break;
+    case ScriptAction::Kind::AdFailNextLoad:
+      need(services_ ? services_->ads : nullptr, "adFailNextLoad").failNextLoad(a.name);
+      break;
+    case ScriptAction::Kind::AdShown: {
+      SimulatedAdNetworks& ads = need(services_ ? services_->ads : nullptr, "ad");
+      if (!ads.shown()) fail("no ad is on the screen");
       if (a.name == "click") {
-        services_->ads->clickShown();
+        ads.clickShown();
       } else {
-        services_->ads->closeShown(a.name == "watch");
+        ads.closeShown(a.name == "watch");
       }
       break;
+    }
   }
 }
 

@@ -38,6 +38,12 @@ class ScriptPlayer {
   // object, a dump that cannot be written).
   void applyDue(long frame);
 
+  // Applies one action at once, whatever its frame (a running game's test
+  // interface); throws ScriptError naming `source`. A line that steers a
+  // headless run's world (online, date, device, permission, ads) needs those
+  // services and is refused without them.
+  void applyNow(const ScriptAction& action, const std::string& source);
+
   // Step 1 of a frame: the touches with their phases, and the accelerometer.
   void sample(Engine& engine);
 
@@ -45,7 +51,8 @@ class ScriptPlayer {
   glm::vec3& acceleration() { return acceleration_; }
 
  private:
-  void apply(const ScriptAction& action);
+  // `source` heads its errors: the file and line, or the interface's name.
+  void apply(const ScriptAction& action, const std::string& source);
 
   Engine& engine_;
   const HeadlessServices* services_;

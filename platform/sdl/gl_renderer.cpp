@@ -145,9 +145,10 @@ struct GlRenderer::Impl {
 
   // A software renderer fills pixels on the CPU: no multisampling there (4x
   // costs it half again), and a scene drawn smaller when frames run long.
-  bool software = isSoftwareRenderer(rendererName());
-  int samples = software ? 0 : maxSamples(4);
-  RenderScale scale{software};
+  std::string gpu;
+  bool software = false;
+  int samples = 0;
+  RenderScale scale;
   GlSceneTarget sceneTarget;
   GlSceneTarget pictureTarget;  // pictures never touch the window's buffers
   std::chrono::steady_clock::time_point renderStart;
@@ -173,7 +174,12 @@ struct GlRenderer::Impl {
   std::array<glm::vec4, shaders::kMaxPointLights> lightPositionRange{};  // camera-relative
   std::array<glm::vec3, shaders::kMaxPointLights> lightColour{};
 
-  explicit Impl(FontFiles fonts) : text(std::move(fonts)) {
+  Impl(FontFiles fonts, std::string gpuName)
+      : text(std::move(fonts)),
+        gpu(gpuName.empty() ? rendererName() : std::move(gpuName)),
+        software(isSoftwareRenderer(gpu)),
+        samples(software ? 0 : maxSamples(4)),
+        scale(software) {
     for (int k = 0; k < kMeshKindCount; ++k) buildMesh(static_cast<MeshKind>(k));
     glGenBuffers(1, &instanceBuffer.name);
     glGenBuffers(1, &particleBuffer.name);
@@ -611,7 +617,8 @@ struct GlRenderer::Impl {
   }
 };
 
-GlRenderer::GlRenderer(FontFiles fonts) : impl_(std::make_unique<Impl>(std::move(fonts))) {}
+GlRenderer::GlRenderer(FontFiles fonts, std::string gpuName)
+    : impl_(std::make_unique<Impl>(std::move(fonts), std::move(gpuName))) {}
 GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::render(const RenderList& list, glm::ivec2 drawableSize) {
@@ -716,6 +723,6 @@ void GlRenderer::releaseTexture(TextureId id) {
 
 const std::string& GlRenderer::fontPath() const { return impl_->text.fontPath(); }
 
-std::string GlRenderer::gpuName() const { return Impl::rendererName(); }
+std::string GlRenderer::gpuName() const { return impl_->gpu; }
 
 }  // namespace vt

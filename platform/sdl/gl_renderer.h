@@ -28,7 +28,9 @@ struct RenderStats {
 // when a shader fails.
 class GlRenderer final : public TextureRegistry {
  public:
-  explicit GlRenderer(FontFiles fonts);
+  // `gpuName` names the GPU where GL_RENDERER hides it (a browser's WebGL
+  // says "WebKit WebGL"); empty: GL_RENDERER's own.
+  explicit GlRenderer(FontFiles fonts, std::string gpuName = {});
   ~GlRenderer() override;
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -15,6 +16,8 @@
 namespace vt {
 
 namespace {
+
+std::atomic<std::uint64_t> changes{0};
 
 bool failed(std::string* error, const std::filesystem::path& path, std::string_view what, int code) {
   if (error) *error = std::string(what) + " " + path.string() + ": " + std::strerror(code);
@@ -85,6 +88,7 @@ bool writeInPlace(const std::filesystem::path& path, std::string_view bytes, std
   setBlocking(file.fd);
   if (!writeAll(file.fd, bytes.data(), bytes.size())) return failed(error, path, "cannot write", errno);
   if (::close(file.release()) != 0) return failed(error, path, "cannot close", errno);
+  noteFileChanged();
   return true;
 }
 
@@ -147,6 +151,7 @@ bool writeAtomically(const std::filesystem::path& path, std::string_view bytes, 
     return failed(error, path, "cannot replace", code);
   }
   if (::close(file.release()) != 0) return failed(error, path, "cannot close", errno);
+  noteFileChanged();
   return syncFolder(folderOf(path), error);
 }
 
@@ -259,7 +264,10 @@ std::optional<std::filesystem::path> keepCorruptCopy(const std::filesystem::path
       lastCode = EEXIST;
       continue;
     }
-    if (::rename(path.c_str(), corrupt.c_str()) == 0) return corrupt;
+    if (::rename(path.c_str(), corrupt.c_str()) == 0) {
+      noteFileChanged();
+      return corrupt;
+    }
     lastCode = errno;
     if (lastCode == ENOENT || lastCode == EACCES || lastCode == EPERM || lastCode == EROFS) break;
   }
@@ -288,5 +296,9 @@ void removeStaleTemporaries(const std::filesystem::path& path) {
     ::unlink(entry.path().c_str());
   }
 }
+
+std::uint64_t fileChanges() { return changes.load(std::memory_order_relaxed); }
+
+void noteFileChanged() { changes.fetch_add(1, std::memory_order_relaxed); }
 
 }  // namespace vt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -44,5 +45,12 @@ std::optional<std::filesystem::path> keepCorruptCopy(const std::filesystem::path
 // files only, never links, and never one a live writer holds (writers keep
 // their temporary locked until it is renamed).
 void removeStaleTemporaries(const std::filesystem::path& path);
+
+// How many times this process has changed a file through these functions, or
+// said it did with noteFileChanged (an append of its own). A backend whose
+// files need a sync to reach the device after a change (a browser's) compares
+// it from frame to frame.
+std::uint64_t fileChanges();
+void noteFileChanged();
 
 }  // namespace vt

@@ -225,5 +225,22 @@ TEST_F(AtomicFile, StaleTemporariesOfAKilledWriterGoButLinksAndALiveWritersStay)
   EXPECT_FALSE(fs::exists(folder_ / "prefs.json.tmp-LIVE00"));
 }
 
+// A browser's saves reach its database only when a change is seen: every
+// change counts, and a write that fails or a read does not.
+TEST_F(AtomicFile, EveryChangeOfAFileIsCountedAndNothingElse) {
+  const fs::path path = folder_ / "savedGames.gd";
+  std::string error;
+  const std::uint64_t before = fileChanges();
+  ASSERT_TRUE(writeFileAtomically(path, std::string("one"), &error)) << error;
+  EXPECT_EQ(fileChanges(), before + 1);
+  read(path);
+  EXPECT_FALSE(writeFileAtomically(folder_ / "missing" / "x", std::string("two"), &error));
+  EXPECT_EQ(fileChanges(), before + 1) << "a read and a failed write change nothing";
+  ASSERT_TRUE(keepCorruptCopy(path, &error)) << error;
+  EXPECT_EQ(fileChanges(), before + 2) << "setting a file aside changes the folder";
+  noteFileChanged();
+  EXPECT_EQ(fileChanges(), before + 3);
+}
+
 }  // namespace
 }  // namespace vt

@@ -22,11 +22,11 @@
 #include "platform/desktop/curl_http_probe.h"
 #include "platform/desktop/desktop_device_facts.h"
 #include "platform/desktop/desktop_services.h"
-#include "platform/desktop/jsonl_analytics.h"
 #include "platform/desktop/xdg_link_opener.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/engine.h"
 #include "platform/services/http_probe.h"
+#include "platform/services/jsonl_analytics.h"
 #include "platform/services/services.h"
 
 namespace vt::test {

@@ -1,4 +1,4 @@
-#include "platform/desktop/jsonl_analytics.h"
+#include "platform/services/jsonl_analytics.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/debug_log.h"
+#include "platform/storage/atomic_file.h"
 
 namespace vt {
 
@@ -66,6 +67,7 @@ std::string JsonlAnalytics::appendLine(const std::string& line) const {
     }
   }
   ::close(fd);
+  if (error.empty()) noteFileChanged();
   return error;
 }
 
