@@ -85,6 +85,7 @@ class WebGame {
   std::shared_ptr<const Content> content_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<GlRenderer> renderer_;
+  RenderScaleChoice renderScale_;  // --render-scale, else the player's setting, else automatic
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<AdOverlay> ad_;
   HeadlessServices lineWorld_;  // what the test interface's ad lines steer
@@ -122,7 +123,8 @@ bool WebGame::start(bool storageKept) {
   Engine& e = *engine_;
   PreferenceStore::of(e);
   e.log().setSink([](std::string_view line) { std::cerr << line << "\n"; });
-  chooseRenderScale(*renderer_, options_, PreferenceStore::of(e));
+  renderScale_ = renderScaleChoice(options_);
+  applyRenderScale(renderScale_, *renderer_, PreferenceStore::of(e));
   e.log().write(window_->describeContext());
   e.log().write(renderScaleLine(*renderer_));
   e.log().write("renderer: " + renderer_->gpuName() +
@@ -229,6 +231,8 @@ void WebGame::frame() {
   const int due = pacer_.take(now - last_);
   last_ = now;
   if (due == 0) return;  // a screen faster than 60 a second
+  // A change in the settings shows at the next drawn frame.
+  applyRenderScale(renderScale_, *renderer_, PreferenceStore::of(*engine_));
   for (int i = 0; i < due; ++i) {
     drawer_->drawNextFrame(i == due - 1, canvas_);
     if (i == 0) applyLiveLines();

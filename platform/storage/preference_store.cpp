@@ -71,7 +71,8 @@ std::map<std::string, int32_t, std::less<>> PreferenceStore::parse(const std::st
   for (const auto& [key, value] : doc.items()) {
     if (const std::optional<std::string> wrong = wrongValue(value)) {
       const std::string what = "the value of " + shown(key) + " " + *wrong;
-      const bool strict = !strictKeys_ || std::ranges::find(*strictKeys_, key) != strictKeys_->end();
+      const bool strict =
+          !strictKeys_ || std::find(strictKeys_->begin(), strictKeys_->end(), key) != strictKeys_->end();
       if (strict) throw std::runtime_error(what);
       // A setting beside the progress: losing it alone costs less than setting the progress aside.
       log_.write("preferences: " + file_.string() + ": " + what + " (" + shown(value) +
