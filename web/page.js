@@ -153,7 +153,28 @@
 
   // The packed content and fonts first: its loader queues the files before
   // the program's runtime starts.
-  load("vroomtrail-data.js").then(() => load("vroomtrail.js")).catch((e) => showMessage(String(e.message)));
+  function start() {
+    load("vroomtrail-data.js").then(() => load("vroomtrail.js")).catch((e) => showMessage(String(e.message)));
+  }
+
+  // One game on the browser's saves at a time: each writes its balance and
+  // unlocks whole, so a second tab would overwrite what the first earned.
+  // The first page holds the lock until it closes; a later one says so and
+  // loads nothing. A page without the locks (not a secure page) cannot
+  // check and plays.
+  if (navigator.locks && navigator.locks.request) {
+    navigator.locks.request("vroomtrail-saves", { ifAvailable: true }, (lock) => {
+      if (!lock) {
+        showMessage(pageText("web_open_elsewhere"));
+        document.body.dataset.state = "open-elsewhere";
+        return undefined;
+      }
+      start();
+      return new Promise(() => {});  // held as long as the page lives
+    });
+  } else {
+    start();
+  }
 
   if ("serviceWorker" in navigator && window.isSecureContext) {
     navigator.serviceWorker.register("sw.js").catch((e) => console.warn("vroomtrail: no offline copy: " + e));

@@ -312,6 +312,27 @@ test("a page without WebGL 2 says so instead of an empty canvas", async () => {
   await context.close();
 });
 
+test("a second tab on the same saves says the game is open elsewhere, and plays once the first is closed", async () => {
+  const { context, page, log } = await openPhone();
+  await page.goto(site.url);
+  await gameUp(page, log);
+  const second = await context.newPage();
+  await second.setViewport(phone);
+  const asked = [];
+  second.on("request", (r) => asked.push(new URL(r.url()).pathname));
+  await second.goto(site.url);
+  await second.waitForFunction(() => document.body.dataset.state === "open-elsewhere", { timeout: 10000 });
+  const text = await second.$eval("#message", (m) => (getComputedStyle(m).display !== "none" ? m.textContent : ""));
+  assert.match(text, /another tab/);
+  assert.ok(!asked.some((p) => p.endsWith(".wasm") || p.endsWith(".data")), "the second game is not even loaded");
+  await page.close();
+  const log2 = [];
+  second.on("console", (m) => log2.push(m.text()));
+  await second.reload();
+  await gameUp(second, log2);
+  await context.close();
+});
+
 test("storage that cannot be opened plays on, with a notice that progress is not kept", async () => {
   const { context, page, log } = await openPhone({
     beforeLoad: (p) => p.evaluateOnNewDocument(() => {
