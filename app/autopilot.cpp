@@ -279,14 +279,23 @@ float Autopilot::halfWidthFor(float dir, int arrive) const {
   return halfUp_ * std::cos(widest) + halfTall_ * std::sin(widest);
 }
 
-float Autopilot::score(const Plan& plan, const glm::vec3& at) const {
+Autopilot::Move Autopilot::moveTo(float target, const glm::vec3& at) const {
+  Move m;
+  const float dx = target - at.x;
+  m.dist = std::abs(dx);
+  m.dir = dx < 0.0f ? -1.0f : 1.0f;
+  m.arrive = static_cast<int>(std::ceil(m.dist / sideSpeed_));
+  m.half = halfWidthFor(m.dir, m.arrive);
+  return m;
+}
+
+float Autopilot::score(const Plan& plan, const Move& move, const glm::vec3& at) const {
   const size_t throttle = plan.hold ? 0 : 1;
-  const float dx = plan.target - at.x;
-  const float dist = std::abs(dx);
-  const float dir = dx < 0.0f ? -1.0f : 1.0f;
+  const float dist = move.dist;
+  const float dir = move.dir;
   auto riderX = [&](int n) { return at.x + dir * std::min(static_cast<float>(n) * sideSpeed_, dist); };
-  const int arrive = static_cast<int>(std::ceil(dist / sideSpeed_));
-  const float half = halfWidthFor(dir, arrive);
+  const int arrive = move.arrive;
+  const float half = move.half;
 
   int crash = kHorizon + 1;  // the first frame of a collision
   float room = 1.0f;         // least side clearance to a car passed
@@ -422,9 +431,11 @@ void Autopilot::drive(Engine& engine, TouchTracker& touches, glm::vec3& accelera
   Plan best{target_, true};
   float bestScore = -1e9f;
   for (size_t i = 0; i < targetCount_; ++i) {
+    // The move toward a target is the same held or lifted: its width once.
+    const Move move = moveTo(targets_[i], at);
     for (const bool hold : {true, false}) {
       const Plan plan{targets_[i], hold};
-      const float s = score(plan, at);
+      const float s = score(plan, move, at);
       if (s > bestScore) {
         bestScore = s;
         best = plan;

@@ -76,6 +76,14 @@ class Autopilot {
     float target;
     bool hold;
   };
+  // The sideways move toward a plan's target: how far, which way, the frame
+  // it arrives and the rider's widest half on the way.
+  struct Move {
+    float dist = 0.0f;
+    float dir = 1.0f;
+    int arrive = 0;
+    float half = 0.0f;
+  };
 
   void startRide(GameObject& moto);
   void scanPickups(Engine& engine, float riderZ);
@@ -85,7 +93,8 @@ class Autopilot {
   int whenClosed(size_t throttle, float carSpeed, float gap) const;
   float carX(const Car& car, size_t throttle, int frame) const;
   float halfWidthFor(float dir, int arrive) const;
-  float score(const Plan& plan, const glm::vec3& at) const;
+  Move moveTo(float target, const glm::vec3& at) const;
+  float score(const Plan& plan, const Move& move, const glm::vec3& at) const;
 
   ObjectRef moto_;
   bool fingerDown_ = false;
