@@ -40,10 +40,11 @@ RgbaImage renderVehicle(const VehicleTemplate& t, const ServiceHub& services) {
                                    glm::vec4(0.16f, 0.17f, 0.22f, 1.0f));
   GameObject& eye = scratch.createObject("Camera");
   // Looking past the model's left, a little from above: it stands right
-  // of the middle and low, under the headline's shade.
-  eye.transform().setPosition({-2.3f, 1.9f, -5.2f});
-  eye.transform().lookAt({-2.3f, 1.5f, 0.0f});
-  eye.addComponent<Camera>().fieldOfView = 36.0f;
+  // of the middle and low, under the headline's band, and stays whole in
+  // the narrowest band the overlay crops the picture to (about 2 : 1, upright).
+  eye.transform().setPosition({-1.3f, 2.2f, -5.2f});
+  eye.transform().lookAt({-1.3f, 1.8f, 0.0f});
+  eye.addComponent<Camera>().fieldOfView = 46.0f;
   Environment& look = scratch.createObject("Environment").addComponent<SceneEnvironment>().environment;
   look.skyTop = {0.05f, 0.06f, 0.12f};
   look.skyHorizon = {0.3f, 0.26f, 0.42f};
