@@ -65,31 +65,14 @@ CurlHttpProbe::CurlHttpProbe(Post post) : post_(std::move(post)) {
 
 CurlHttpProbe::~CurlHttpProbe() {
   stopping_ = true;
-  std::lock_guard lock(mutex_);
-  for (Worker& w : workers_) w.thread.join();
+  workers_.joinAll();
 }
 
 void CurlHttpProbe::probe(const std::string& url, float timeoutSeconds, std::function<void(bool ok)> done) {
-  joinFinished();
-  std::lock_guard lock(mutex_);
-  Worker& worker = workers_.emplace_back();
-  worker.thread = std::thread([this, url, timeoutSeconds, done = std::move(done), &worker]() mutable {
+  workers_.start([this, url, timeoutSeconds, done = std::move(done)]() mutable {
     const bool ok = request(url, timeoutSeconds, stopping_);
     if (!stopping_) post_([done = std::move(done), ok] { done(ok); });
-    worker.finished = true;
   });
-}
-
-void CurlHttpProbe::joinFinished() {
-  std::lock_guard lock(mutex_);
-  for (auto it = workers_.begin(); it != workers_.end();) {
-    if (it->finished) {
-      it->thread.join();
-      it = workers_.erase(it);
-    } else {
-      ++it;
-    }
-  }
 }
 
 }  // namespace vt

@@ -2,10 +2,8 @@
 
 #include <atomic>
 #include <functional>
-#include <list>
-#include <mutex>
-#include <thread>
 
+#include "platform/desktop/worker_threads.h"
 #include "platform/services/http_probe.h"
 
 namespace vt {
@@ -23,16 +21,9 @@ class CurlHttpProbe final : public HttpProbe {
   void probe(const std::string& url, float timeoutSeconds, std::function<void(bool ok)> done) override;
 
  private:
-  struct Worker {
-    std::thread thread;
-    std::atomic<bool> finished{false};
-  };
-  void joinFinished();
-
   Post post_;
   std::atomic<bool> stopping_{false};
-  std::mutex mutex_;
-  std::list<Worker> workers_;  // a list: a worker's address stays put while its thread runs
+  WorkerThreads workers_;
 };
 
 }  // namespace vt

@@ -14,6 +14,7 @@
 #include "platform/sdl/png_file.h"
 #include "platform/services/device_facts.h"
 #include "platform/services/language_manager.h"
+#include "platform/storage/file_descriptor.h"
 
 namespace vt {
 
@@ -34,33 +35,6 @@ std::string localStamp() {
 
 std::string reason(const std::filesystem::path& path, std::string_view what, int code) {
   return std::string(what) + " " + path.string() + ": " + std::strerror(code);
-}
-
-// Closes on every path out.
-struct Descriptor {
-  int fd = -1;
-  explicit Descriptor(int f) : fd(f) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) {
-      errno = EIO;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
 }
 
 enum class Claim { Done, Taken, Failed };
@@ -119,7 +93,7 @@ std::filesystem::path writePictureFile(const std::filesystem::path& folder,
                                        std::string_view bytes, std::string* error) {
   std::string pattern = (folder / kTemporaryPrefix).string() + "XXXXXX";
   // Created exclusively, so no planted file or link is ever written through.
-  Descriptor file(::mkostemp(pattern.data(), O_CLOEXEC));
+  FileDescriptor file(::mkostemp(pattern.data(), O_CLOEXEC));
   const std::filesystem::path temp = pattern;
   if (file.fd < 0) {
     *error = reason(folder, "cannot create a file in", errno);
@@ -164,7 +138,7 @@ std::filesystem::path writePictureFile(const std::filesystem::path& folder,
     }
   }
   // The name survives a power cut only once the folder is on the disk too.
-  if (Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); dir.fd >= 0) ::fsync(dir.fd);
+  if (FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); dir.fd >= 0) ::fsync(dir.fd);
   return placed;
 }
 
@@ -180,7 +154,7 @@ void removeShareLeftovers(const std::filesystem::path& folder, std::chrono::seco
     const bool picture = isPictureName(name);
     if (!ours && !oldTemporary && !picture) continue;
     // Never a link, a pipe or a device: opened without following or waiting.
-    Descriptor file(::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    FileDescriptor file(::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
     if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_mtime > before) continue;
     if (picture && info.st_size != 0) continue;  // a picture, whole

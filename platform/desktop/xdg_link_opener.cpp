@@ -17,20 +17,16 @@ XdgLinkOpener::XdgLinkOpener(std::string storeWebAddress, DebugLog& log, Post po
 
 XdgLinkOpener::~XdgLinkOpener() {
   stopping_ = true;
-  std::lock_guard lock(mutex_);
-  for (Worker& w : workers_) w.thread.join();
+  workers_.joinAll();
 }
 
 void XdgLinkOpener::open(const std::string& url) {
-  joinFinished();
   const std::optional<std::string> link = webFormOfLink(url, storeWebAddress_);
   if (!link) {
     log_.write("link opener: cannot open \"" + url + "\" on this desktop");
     return;
   }
-  std::lock_guard lock(mutex_);
-  Worker& worker = workers_.emplace_back();
-  worker.thread = std::thread([this, argv = std::vector<std::string>{program_, *link}, &worker] {
+  workers_.start([this, argv = std::vector<std::string>{program_, *link}] {
     HelperLimits limits;
     limits.time = limit_;
     limits.killGroup = false;
@@ -42,20 +38,7 @@ void XdgLinkOpener::open(const std::string& url) {
                                                                      : argv[0] + " " + describe(run, limit_);
       post_([&log = log_, line = "link opener: " + what] { log.write(line); });
     }
-    worker.finished = true;
   });
-}
-
-void XdgLinkOpener::joinFinished() {
-  std::lock_guard lock(mutex_);
-  for (auto it = workers_.begin(); it != workers_.end();) {
-    if (it->finished) {
-      it->thread.join();
-      it = workers_.erase(it);
-    } else {
-      ++it;
-    }
-  }
 }
 
 }  // namespace vt

@@ -3,13 +3,11 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
-#include <list>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
+#include "platform/desktop/worker_threads.h"
 #include "platform/services/link_opener.h"
 #include "platform/services/web_link.h"
 
@@ -39,20 +37,13 @@ class XdgLinkOpener final : public LinkOpener {
   void open(const std::string& url) override;
 
  private:
-  struct Worker {
-    std::thread thread;
-    std::atomic<bool> finished{false};
-  };
-  void joinFinished();
-
   std::string storeWebAddress_;
   DebugLog& log_;
   Post post_;
   std::string program_;
   std::chrono::milliseconds limit_;
   std::atomic<bool> stopping_{false};
-  std::mutex mutex_;
-  std::list<Worker> workers_;  // a list: a worker's address stays put while its thread runs
+  WorkerThreads workers_;
 };
 
 }  // namespace vt

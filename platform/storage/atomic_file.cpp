@@ -1,5 +1,7 @@
 #include "platform/storage/atomic_file.h"
 
+#include "platform/storage/file_descriptor.h"
+
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/file.h>
@@ -29,33 +31,8 @@ bool notRegular(std::string* error, std::string_view what, const std::filesystem
   return false;
 }
 
-// Closes on every path out; close errors matter for writes and are checked there.
-struct Descriptor {
-  int fd = -1;
-  explicit Descriptor(int f) : fd(f) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-  int release() { return std::exchange(fd, -1); }
-};
-
-bool writeAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 bool syncFolder(const std::filesystem::path& folder, std::string* error) {
-  Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.fd < 0) return failed(error, folder, "cannot open folder", errno);
   if (::fsync(dir.fd) != 0) return failed(error, folder, "cannot flush folder", errno);
   return true;
@@ -83,10 +60,10 @@ void setBlocking(int fd) {
 
 bool writeInPlace(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
   // Without O_CREAT: the target exists, and what it is stays as it is.
-  Descriptor file(::open(path.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  FileDescriptor file(::open(path.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (file.fd < 0) return failed(error, path, "cannot open", errno);
   setBlocking(file.fd);
-  if (!writeAll(file.fd, bytes.data(), bytes.size())) return failed(error, path, "cannot write", errno);
+  if (!writeAll(file.fd, bytes)) return failed(error, path, "cannot write", errno);
   if (::close(file.release()) != 0) return failed(error, path, "cannot close", errno);
   noteFileChanged();
   return true;
@@ -130,14 +107,14 @@ int createLockedTemporary(const std::filesystem::path& path, std::filesystem::pa
 bool writeAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error, Replaces what) {
   if (!mayReplace(path, what)) return notRegular(error, "cannot replace", path);
   std::filesystem::path temp;
-  Descriptor file(createLockedTemporary(path, temp));
+  FileDescriptor file(createLockedTemporary(path, temp));
   if (file.fd < 0) return failed(error, path.string() + ".tmp", "cannot create", errno);
   const auto abandon = [&](std::string_view what, int code) {
     ::unlink(temp.c_str());
     return failed(error, temp, what, code);
   };
   if (::fchmod(file.fd, 0644) != 0) return abandon("cannot set the mode of", errno);
-  if (!writeAll(file.fd, bytes.data(), bytes.size())) return abandon("cannot write", errno);
+  if (!writeAll(file.fd, bytes)) return abandon("cannot write", errno);
   if (::fsync(file.fd) != 0) return abandon("cannot flush", errno);
   // Checked again just before: the target may have changed while we wrote.
   if (!mayReplace(path, what)) {
@@ -186,7 +163,7 @@ bool writeOutputFile(const std::filesystem::path& path, std::string_view bytes, 
   // terminal, a pipe, a file the shell opened), and never reopened.
   if (const std::optional<int> fd = ownStream(path)) {
     if (::fcntl(*fd, F_GETFD) < 0) return failed(error, path, "cannot write", errno);
-    if (!writeAll(*fd, bytes.data(), bytes.size())) return failed(error, path, "cannot write", errno);
+    if (!writeAll(*fd, bytes)) return failed(error, path, "cannot write", errno);
     return true;
   }
   struct stat info {};
@@ -206,7 +183,7 @@ bool writeOutputFile(const std::filesystem::path& path, std::string_view bytes, 
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string* error, std::size_t maxBytes) {
   // O_NONBLOCK: opening a pipe must not wait for a writer; it is refused below.
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (file.fd < 0) {
     failed(error, path, "cannot open", errno);
     return std::nullopt;
@@ -285,7 +262,7 @@ void removeStaleTemporaries(const std::filesystem::path& path) {
     // A writer holds its temporary locked until it is renamed: one we can
     // lock is a dead writer's, and the name still being that very file
     // means nobody renamed it meanwhile.
-    Descriptor file(::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor file(::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.fd < 0 || ::flock(file.fd, LOCK_EX | LOCK_NB) != 0) continue;
     struct stat held {
     }, named{};
