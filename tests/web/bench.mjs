@@ -2,30 +2,14 @@
 // page load to the main menu's first frame, and an autopilot ride's loop
 // time per animation frame at 844 x 390, device pixel ratio 2. Prints, asserts
 // nothing. Run by scripts/bench-browser; VT_WEB_DIR names the build.
-import fs from "node:fs";
-import http from "node:http";
-import path from "node:path";
-import { fileURLToPath } from "node:url";
-import puppeteer from "puppeteer-core";
+import { Site, launchChromium, phone, webDir } from "./site.mjs";
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const webDir = process.env.VT_WEB_DIR || path.resolve(here, "../../build/web");
 const seconds = Number(process.env.VT_BENCH_SECONDS || 30);
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
-const server = http.createServer((req, res) => {
-  const p = new URL(req.url, "http://x").pathname;
-  if (p === "/connectivity") return res.writeHead(204).end();
-  const f = path.join(webDir, p.endsWith("/") ? p + "index.html" : path.normalize(p));
-  fs.readFile(f, (err, body) => (err ? res.writeHead(404).end()
-    : res.writeHead(200, { "Content-Type": types[path.extname(f)] || "application/octet-stream" }).end(body)));
-});
-await new Promise((r) => server.listen(0, "127.0.0.1", r));
-const base = `http://127.0.0.1:${server.address().port}/`;
-const browser = await puppeteer.launch({
-  executablePath: fs.existsSync("/usr/lib/chromium/chromium") ? "/usr/lib/chromium/chromium" : "/usr/bin/chromium",
-  args: ["--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
-});
-const viewport = { width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
+const site = new Site(webDir);
+await site.start();
+const base = site.url;
+const browser = await launchChromium();
+const viewport = phone;
 const pct = (a, q) => a.slice().sort((x, y) => x - y)[Math.min(a.length - 1, Math.floor(q * a.length))];
 
 const loads = [];
@@ -63,4 +47,4 @@ console.log(`ride at 844x390 DPR 2 (canvas ${scale}), ${seconds} s of autopilot,
 console.log(`  loop work per animation frame: median ${pct(work, 0.5).toFixed(2)} ms, p99 ${pct(work, 0.99).toFixed(2)} ms (${work.length} frames)`);
 console.log(`  animation frame interval:      median ${pct(intervals, 0.5).toFixed(2)} ms, p99 ${pct(intervals, 0.99).toFixed(2)} ms, ${(1000 * intervals.length / intervals.reduce((a, b) => a + b, 0)).toFixed(1)} a second`);
 await browser.close();
-server.close();
+await site.stop();

@@ -6,61 +6,10 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
-import http from "node:http";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
-import puppeteer from "puppeteer-core";
+import { Site, launchChromium, phone, webDir } from "./site.mjs";
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const webDir = process.env.VT_WEB_DIR || path.resolve(here, "../../build/web");
 const shots = process.env.VT_WEB_SHOTS || "";
-const phone = { width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
-
-function chromiumPath() {
-  for (const p of ["/usr/lib/chromium/chromium", "/usr/bin/chromium"]) if (fs.existsSync(p)) return p;
-  throw new Error("no chromium: run scripts/deps");
-}
-
-const types = {
-  ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".data": "application/octet-stream", ".png": "image/png", ".webmanifest": "application/manifest+json",
-};
-
-// The build as a static site on 127.0.0.1, answering the online check as
-// scripts/serve-web does; it can be stopped and started again on its port.
-class Site {
-  constructor(dir) {
-    this.dir = dir;
-    this.onlineChecks = 0;
-  }
-  async start(port = 0) {
-    this.server = http.createServer((req, res) => {
-      const url = new URL(req.url, "http://x");
-      if (url.pathname === "/connectivity") {
-        this.onlineChecks++;
-        res.writeHead(204, { "Cache-Control": "no-store" });
-        return res.end();
-      }
-      const file = path.join(this.dir, path.normalize(decodeURIComponent(url.pathname)).replace(/^(\.\.[/\\])+/, ""));
-      const target = url.pathname.endsWith("/") ? path.join(file, "index.html") : file;
-      fs.readFile(target, (err, body) => {
-        if (err) {
-          res.writeHead(404);
-          return res.end();
-        }
-        res.writeHead(200, { "Content-Type": types[path.extname(target)] || "application/octet-stream" });
-        res.end(body);
-      });
-    });
-    await new Promise((resolve) => this.server.listen(port, "127.0.0.1", resolve));
-    this.port = this.server.address().port;
-    this.url = `http://127.0.0.1:${this.port}/`;
-  }
-  async stop() {
-    this.server.closeAllConnections();
-    await new Promise((resolve) => this.server.close(resolve));
-  }
-}
 
 let browser;
 let site;
@@ -69,12 +18,7 @@ before(async () => {
   assert.ok(fs.existsSync(path.join(webDir, "vroomtrail.wasm")), `no web build in ${webDir}: run scripts/build-web`);
   site = new Site(webDir);
   await site.start();
-  browser = await puppeteer.launch({
-    executablePath: chromiumPath(),
-    headless: true,
-    args: ["--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-           "--autoplay-policy=no-user-gesture-required", "--lang=en-US"],
-  });
+  browser = await launchChromium(["--autoplay-policy=no-user-gesture-required", "--lang=en-US"]);
 });
 
 after(async () => {

@@ -3,32 +3,20 @@
 // Japanese. Writes PNGs into the folder given (default build/web-shots).
 //   node tests/web/screenshots.mjs [FOLDER]      (after scripts/build-web)
 import fs from "node:fs";
-import http from "node:http";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import puppeteer from "puppeteer-core";
+import { Site, launchChromium, phone, webDir } from "./site.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const webDir = process.env.VT_WEB_DIR || path.resolve(here, "../../build/web");
 const out = process.argv[2] || path.resolve(here, "../../build/web-shots");
 fs.mkdirSync(out, { recursive: true });
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
-const server = http.createServer((req, res) => {
-  const p = new URL(req.url, "http://x").pathname;
-  if (p === "/connectivity") return res.writeHead(204).end();
-  const f = path.join(webDir, p.endsWith("/") ? p + "index.html" : path.normalize(p));
-  fs.readFile(f, (err, body) => (err ? res.writeHead(404).end()
-    : res.writeHead(200, { "Content-Type": types[path.extname(f)] || "application/octet-stream" }).end(body)));
-});
-await new Promise((r) => server.listen(0, "127.0.0.1", r));
-const base = `http://127.0.0.1:${server.address().port}/`;
-const browser = await puppeteer.launch({
-  executablePath: fs.existsSync("/usr/lib/chromium/chromium") ? "/usr/lib/chromium/chromium" : "/usr/bin/chromium",
-  args: ["--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
-});
+const site = new Site(webDir);
+await site.start();
+const base = site.url;
+const browser = await launchChromium();
 const sizes = {
-  landscape: { width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true },
-  portrait: { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: false },
+  landscape: phone,
+  portrait: { ...phone, width: phone.height, height: phone.width, isLandscape: false },
 };
 const wait = (ms) => new Promise((r) => setTimeout(r, ms));
 for (const language of ["en-US", "ja-JP"]) {
@@ -67,5 +55,5 @@ for (const language of ["en-US", "ja-JP"]) {
   }
 }
 await browser.close();
-server.close();
+await site.stop();
 console.log(`screenshots in ${out}`);
