@@ -14,18 +14,12 @@
 #include <iterator>
 #include <string>
 
+#include "fuzz_scratch.h"
 #include "scenes/content.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Memory-backed where the system has it: each run writes a file and reads
-// the whole folder.
-fs::path scratchRoot() {
-  std::error_code ec;
-  return fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-}
 
 constexpr std::array kFiles = {"settings.toml",    "ride.toml",       "vehicles_moto.toml", "vehicles_car.toml",
                                "backgrounds.toml", "traffic.toml",    "coins.toml",         "items.toml",
@@ -35,24 +29,11 @@ constexpr std::array kFiles = {"settings.toml",    "ride.toml",       "vehicles_
 // A copy of the shipped content, made once; each input replaces one file of
 // it and the file is put back after.
 const fs::path& scratch() {
-  // Never destroyed, so that the clean-up at exit can still read it.
-  static const fs::path* dir = [] {
-    std::string pattern = (scratchRoot() / "vt-fuzz-content-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    std::atexit([] {
-      std::error_code ec;
-      fs::remove_all(scratch(), ec);
-    });
-    fs::copy(VT_CONTENT_DIR, pattern, fs::copy_options::recursive);
-    return new fs::path(pattern);
-  }();
-  return *dir;
+  return vt::fuzz::scratchFolder(
+      "vt-fuzz-content", [](const fs::path& dir) { fs::copy(VT_CONTENT_DIR, dir, fs::copy_options::recursive); });
 }
 
-std::string contentOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using vt::fuzz::contentOf;
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "fuzz_scratch.h"
 #include "platform/engine/debug_log.h"
 #include "platform/storage/preference_store.h"
 
@@ -18,31 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Memory-backed where the system has it: the store syncs every write to
-// disk, which would hold each run to a disk's pace.
-fs::path scratchRoot() {
-  std::error_code ec;
-  return fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-}
+const fs::path& scratch() { return vt::fuzz::scratchFolder("vt-fuzz-prefs"); }
 
-const fs::path& scratch() {
-  // Never destroyed, so that the clean-up at exit can still read it.
-  static const fs::path* dir = [] {
-    std::string pattern = (scratchRoot() / "vt-fuzz-prefs-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    std::atexit([] {
-      std::error_code ec;
-      fs::remove_all(scratch(), ec);
-    });
-    return new fs::path(pattern);
-  }();
-  return *dir;
-}
-
-std::string contentOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using vt::fuzz::contentOf;
 
 }  // namespace
 
