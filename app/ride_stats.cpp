@@ -269,6 +269,7 @@ void RideStats::print(const Engine& engine, std::ostream& out) const {
     out << ", growth " << std::setprecision(3) << perMinute << std::setprecision(2) << " MiB a minute after minute 2";
   }
   out << "\n";
+  byMinute("peak memory by minute, MiB", [](const Minute& m) { return static_cast<float>(m.peakKiB) / 1024.0f; });
   if (minutes_.size() >= 3) {
     // From the end of minute 2, when the first segments' set-up is over.
     const Minute& from = minutes_[1];
