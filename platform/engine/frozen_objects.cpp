@@ -66,33 +66,34 @@ void FrozenComponent::inspect(Inspector& in) const {
 const std::string* FrozenObjects::intern(const std::string& s) { return &*strings_.insert(s).first; }
 
 void FrozenObjects::add(const GameObject& object) {
-  std::vector<FrozenComponent> components;
-  components.reserve(object.components().size());
-  std::string key;
-  for (const auto& c : object.components()) {
-    FrozenComponent& frozen = components.emplace_back();
-    frozen.typeName_ = c->typeName();
-    key += frozen.typeName_;
-    key += '\0';
-    FieldRecorder recorder(frozen.fields_, key);
-    c->inspect(recorder);
-    key += '\1';
+  // Recorded into buffers kept from the last call: a list seen before (most
+  // coins are alike) is found without a heap allocation.
+  const size_t count = object.components().size();
+  if (scratch_.size() < count) scratch_.resize(count);
+  key_.clear();
+  for (size_t i = 0; i < count; ++i) {
+    const Component& c = *object.components()[i];
+    FrozenComponent& frozen = scratch_[i];
+    frozen.typeName_ = c.typeName();
+    frozen.fields_.clear();
+    key_ += frozen.typeName_;
+    key_ += '\0';
+    FieldRecorder recorder(frozen.fields_, key_);
+    c.inspect(recorder);
+    key_ += '\1';
   }
-  auto it = componentLists_.find(key);
+  auto it = componentLists_.find(key_);
   if (it == componentLists_.end()) {
-    it = componentLists_.emplace(std::move(key), std::make_unique<std::vector<FrozenComponent>>(std::move(components)))
-             .first;
+    auto list = std::make_unique<std::vector<FrozenComponent>>(scratch_.begin(),
+                                                               scratch_.begin() + static_cast<std::ptrdiff_t>(count));
+    it = componentLists_.emplace(key_, std::move(list)).first;
   }
   const Transform* root = &object.transform();
   while (root->parent()) root = root->parent();
-  const FrozenObject frozen{object.creationSequence(),
-                            intern(object.name()),
-                            intern(object.tag()),
-                            it->second.get(),
-                            object.transform().position(),
-                            object.transform().eulerAngles(),
-                            object.activeInHierarchy(),
-                            root->gameObject().keptAcrossLoads()};
+  const FrozenObject frozen{object.creationSequence(),     intern(object.name()),
+                            intern(object.tag()),          it->second.get(),
+                            object.transform().position(), object.transform().eulerAngles(),
+                            object.activeInHierarchy(),    root->gameObject().keptAcrossLoads()};
   if (sortedCount_ == objects_.size() && (objects_.empty() || objects_.back().sequence < frozen.sequence)) {
     ++sortedCount_;
   }

@@ -46,13 +46,13 @@ class FrozenComponent {
 };
 
 struct FrozenObject {
-  uint64_t sequence;   // its creation sequence: its place among the objects
+  uint64_t sequence;        // its creation sequence: its place among the objects
   const std::string* name;  // shared by all frozen objects of that name
   const std::string* tag;
   const std::vector<FrozenComponent>* components;  // shared by all with the same fields
-  glm::vec3 position;  // world
-  glm::vec3 euler;     // world, degrees, as Transform::eulerAngles gives them
-  bool active;         // shown when it froze
+  glm::vec3 position;                              // world
+  glm::vec3 euler;                                 // world, degrees, as Transform::eulerAngles gives them
+  bool active;                                     // shown when it froze
   bool keptAcrossLoads;
 };
 
@@ -78,6 +78,8 @@ class FrozenObjects {
   mutable size_t sortedCount_ = 0;  // the first ones are in creation order
   std::unordered_set<std::string> strings_;
   std::unordered_map<std::string, std::unique_ptr<std::vector<FrozenComponent>>> componentLists_;
+  std::vector<FrozenComponent> scratch_;
+  std::string key_;
 };
 
 }  // namespace vt

@@ -20,7 +20,7 @@ class Gauge final : public Component {
   ObjectRef target;
   std::vector<ObjectRef> others;
   std::array<int, 3> marks{1, 2, 3};
-  static constexpr Field kFields[] = {VT_FIELD(count), VT_FIELD(level),  VT_FIELD(lit),    VT_FIELD(label),
+  static constexpr Field kFields[] = {VT_FIELD(count),  VT_FIELD(level),  VT_FIELD(lit),    VT_FIELD(label),
                                       VT_FIELD(offset), VT_FIELD(target), VT_FIELD(others), VT_FIELD(marks)};
 };
 
@@ -80,23 +80,31 @@ TEST(FrozenObjects, WhatFreezesAndWhatStays) {
     std::vector<std::string> live;    // of Parent and Child
   };
   const Case cases[] = {
-      {"a destroy in the same frame wins", [](Engine& e, GameObject& p, GameObject&) {
+      {"a destroy in the same frame wins",
+       [](Engine& e, GameObject& p, GameObject&) {
          e.freeze(p);
          e.destroy(p);
        },
-       {}, {}},
+       {},
+       {}},
       {"a child destroyed that frame is not frozen",
        [](Engine& e, GameObject& p, GameObject& c) {
          e.destroy(c);
          e.freeze(p);
-       }, {"Parent"}, {}},
-      {"a child alone leaves its parent live", [](Engine& e, GameObject&, GameObject& c) { e.freeze(c); }, {"Child"},
+       },
+       {"Parent"},
+       {}},
+      {"a child alone leaves its parent live",
+       [](Engine& e, GameObject&, GameObject& c) { e.freeze(c); },
+       {"Child"},
        {"Parent"}},
-      {"twice is once", [](Engine& e, GameObject& p, GameObject&) {
+      {"twice is once",
+       [](Engine& e, GameObject& p, GameObject&) {
          e.freeze(p);
          e.freeze(p);
        },
-       {"Parent", "Child"}, {}},
+       {"Parent", "Child"},
+       {}},
       {"a freeze asked in OnDestroy comes the same frame",
        [](Engine& e, GameObject& p, GameObject& c) {
          struct FreezeOnDestroy final : Component {
@@ -109,7 +117,8 @@ TEST(FrozenObjects, WhatFreezesAndWhatStays) {
          c.addComponent<FreezeOnDestroy>(p);
          e.destroy(c);
        },
-       {"Parent"}, {}},
+       {"Parent"},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
