@@ -69,7 +69,7 @@ TEST(CoinMagnet, CoinsFarBehindTheRiderLeaveThePhysicsThePullAndTheirLookAndStay
   const CoinMagnet& magnet = *w.e.findObjectOfType<CoinMagnet>();
   EXPECT_FALSE(physics.world().contains(goneBody));  // nothing of its body is kept
   EXPECT_FALSE(goneRef);
-  EXPECT_TRUE(w.named("Model").size() == 2u);  // its look went with it
+  EXPECT_EQ(w.named("Model").size(), 2u);  // its look went with it
   EXPECT_TRUE(simulated(kept));
   EXPECT_TRUE(simulated(ahead));
   EXPECT_EQ(kept.transform().children().size(), 1u);
@@ -77,9 +77,12 @@ TEST(CoinMagnet, CoinsFarBehindTheRiderLeaveThePhysicsThePullAndTheirLookAndStay
   EXPECT_EQ(w.e.frozenObjects().countWithTag("Coin"), 1u);
   EXPECT_EQ(magnet.coinCount(), 2u);
 
+  const physics::BodyId keptBody = physics.bodyOf(kept);
+  const ObjectRef keptRef = &kept;
   w.moto().transform().setPosition({0.0f, -0.7f, 20.0f});
   w.frames(1);
-  EXPECT_FALSE(simulated(kept));
+  EXPECT_FALSE(physics.world().contains(keptBody));
+  EXPECT_FALSE(keptRef);
   EXPECT_TRUE(simulated(ahead));
   EXPECT_EQ(magnet.coinCount(), 1u);
 
