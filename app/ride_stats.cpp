@@ -206,9 +206,11 @@ void RideStats::endFrame(Engine& engine) {
 void RideStats::closeMinute(const Engine& engine) {
   const auto frames = static_cast<double>(std::max<uint64_t>(1, frames_ - framesAtMinute_));
   const auto physics = static_cast<float>((physicsSeconds_ - physicsAtMinute_) / frames * 1e6);
-  minutes_.push_back({minuteAll_.percentile(0.5), minuteMagnet_.percentile(0.5),
-                      static_cast<uint32_t>(minuteMagnet_.count), physics, peakKiB(), heapInUse(), engine.objectCount(),
-                      engine.findAllWithTag(Constant::tagCoin).size()});
+  minutes_.push_back(
+      {minuteAll_.percentile(0.5), minuteMagnet_.percentile(0.5), static_cast<uint32_t>(minuteMagnet_.count), physics,
+       peakKiB(), heapInUse(), engine.objectCount() + engine.frozenObjects().size(),
+       engine.findAllWithTag(Constant::tagCoin).size() + engine.frozenObjects().countWithTag(Constant::tagCoin),
+       engine.frozenObjects().size()});
   minuteAll_.clear();
   minuteMagnet_.clear();
   physicsAtMinute_ = physicsSeconds_;
@@ -269,6 +271,7 @@ void RideStats::print(const Engine& engine, std::ostream& out) const {
     out << ", growth " << std::setprecision(3) << perMinute << std::setprecision(2) << " MiB a minute after minute 2";
   }
   out << "\n";
+  byMinute("peak memory by minute, MiB", [](const Minute& m) { return static_cast<float>(m.peakKiB) / 1024.0f; });
   if (minutes_.size() >= 3) {
     // From the end of minute 2, when the first segments' set-up is over.
     const Minute& from = minutes_[1];
@@ -280,7 +283,8 @@ void RideStats::print(const Engine& engine, std::ostream& out) const {
         << std::setprecision(3) << grew / mib / static_cast<double>(minutes_.size() - 2) << std::setprecision(2)
         << " MiB a minute\n";
     out << "objects in the scene: " << from.objects << " at minute 2, " << to.objects << " at minute "
-        << minutes_.size() << "; coins among them " << from.coins << " and " << to.coins;
+        << minutes_.size() << " (frozen in place " << from.frozen << " and " << to.frozen << "); coins among them "
+        << from.coins << " and " << to.coins;
     if (to.coins > from.coins) {
       out << ", heap growth per coin left " << std::setprecision(0) << grew / static_cast<double>(to.coins - from.coins)
           << std::setprecision(2) << " bytes";

@@ -45,6 +45,7 @@ class RideStats {
     size_t heapBytes;  // in use on the heap at the minute's end
     size_t objects;    // in the scene at the minute's end
     size_t coins;      // of them tagged as coins: those a ride leaves stay
+    size_t frozen;     // of them frozen in place (Engine::freeze)
   };
 
   void closeMinute(const Engine& engine);

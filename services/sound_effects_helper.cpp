@@ -66,12 +66,7 @@ void SoundEffectsHelper::MakeSound(ClipId clip) {
   // The rider hides "Main Camera" for its own ride camera; the one-shot is
   // still heard where that camera stands.
   const GameObject* camera = engine().find("Main Camera");
-  if (!camera) {
-    const std::vector<GameObject*> all = engine().allObjects();
-    const auto it =
-        std::find_if(all.begin(), all.end(), [](const GameObject* o) { return o->name() == "Main Camera"; });
-    if (it != all.end()) camera = *it;
-  }
+  if (!camera) camera = engine().findIncludingHidden("Main Camera");
   const glm::vec3 at = camera ? camera->transform().position() : glm::vec3(0.0f);
   AudioSource::PlayClipAtPoint(engine(), clip, at, effectsGain(engine()));
 }

@@ -24,6 +24,9 @@ class Coin final : public Component {
 
   void Awake() override;
   void Start() override;
+  // The last coin of a group to go, collected or frozen, leaves the group's
+  // root frozen too: a marker of nothing, kept as the scene keeps it.
+  void OnDestroy() override;
 };
 
 }  // namespace vt

@@ -40,6 +40,8 @@ void RoadPickups::retire(GameObject& pickup) {
   PhysicsBridge::of(engine()).setSimulated(pickup, false);
   if (Light* light = pickup.getComponent<Light>()) light->enabled = false;
   for (Transform* look : pickup.transform().children()) engine().destroy(look->gameObject());
+  // Its look gone, it stays as the dump shows it and no more.
+  engine().freeze(pickup);
 }
 
 int32_t RoadPickups::liveCount() const {

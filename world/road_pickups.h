@@ -18,12 +18,13 @@ namespace vt {
 // again: the rider only moves on along +z (a crash throws it forward; the
 // margin covers a bounce), a pickup moves only when the magnet pulls a coin,
 // from within 30, and the camera rides behind the rider looking ahead. Such a
-// pickup is retired: its body leaves the physics world, its look (everything
-// below it) is destroyed and its own light switched off, while the pickup
-// itself stays where it is. So neither the physics step, the draw nor the
-// pull grows with what a long ride leaves behind, and memory only by a small
-// object each. The road lays nearly by z, so retiring walks from the oldest
-// and stops at the first one still near.
+// pickup is retired: its body leaves the physics world and its own light is
+// switched off at once, its look (everything below it) is destroyed and the
+// pickup itself frozen where it is at the frame's end (Engine::freeze): it
+// stays in the scene as the dump shows it, in a few dozen bytes. So neither
+// the physics step, the draw, the pull nor the memory grows by more than that
+// with what a long ride leaves behind. The road lays nearly by z, so retiring
+// walks from the oldest and stops at the first one still near.
 class Coin;
 
 class RoadPickups final : public Component {

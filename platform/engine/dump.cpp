@@ -1,5 +1,7 @@
 #include "platform/engine/dump.h"
 
+#include <cstdint>
+#include <deque>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -40,6 +42,37 @@ class JsonInspector final : public Inspector {
   nlohmann::json& out_;
 };
 
+template <class Components>
+nlohmann::json entryOf(const std::string& name, const std::string& tag, bool active, const glm::vec3& position,
+                       const glm::vec3& euler, const Components& list) {
+  nlohmann::json entry;
+  entry["name"] = name;
+  entry["tag"] = tag;
+  entry["active"] = active;
+  entry["position"] = vec(position);
+  entry["euler"] = vec(euler);
+  nlohmann::json components = nlohmann::json::object();
+  for (const auto& c : list) {
+    nlohmann::json fields = nlohmann::json::object();
+    JsonInspector inspector(fields);
+    c->inspect(inspector);
+    components[c->typeName()] = std::move(fields);
+  }
+  entry["components"] = std::move(components);
+  return entry;
+}
+
+nlohmann::json entryOf(const GameObject& o) {
+  return entryOf(o.name(), o.tag(), o.activeInHierarchy(), o.transform().position(), o.transform().eulerAngles(),
+                 o.components());
+}
+
+nlohmann::json entryOf(const FrozenObject& o) {
+  std::vector<const FrozenComponent*> list;
+  for (const FrozenComponent& c : *o.components) list.push_back(&c);
+  return entryOf(*o.name, *o.tag, o.active, o.position, o.euler, list);
+}
+
 }  // namespace
 
 nlohmann::json dumpEngine(const Engine& engine) {
@@ -50,24 +83,20 @@ nlohmann::json dumpEngine(const Engine& engine) {
   doc["scene"] = engine.activeScene();
   for (const DumpSection& section : engine.dumpSections()) section(engine, doc);
 
+  // The live and the frozen, each in creation order, merged.
   nlohmann::json objects = nlohmann::json::array();
-  for (GameObject* o : engine.allObjects()) {
-    nlohmann::json entry;
-    entry["name"] = o->name();
-    entry["tag"] = o->tag();
-    entry["active"] = o->activeInHierarchy();
-    entry["position"] = vec(o->transform().position());
-    entry["euler"] = vec(o->transform().eulerAngles());
-    nlohmann::json components = nlohmann::json::object();
-    for (const auto& c : o->components()) {
-      nlohmann::json fields = nlohmann::json::object();
-      JsonInspector inspector(fields);
-      c->inspect(inspector);
-      components[c->typeName()] = std::move(fields);
+  const std::deque<FrozenObject>& frozen = engine.frozenObjects().inCreationOrder();
+  auto nextFrozen = frozen.begin();
+  auto frozenBefore = [&](uint64_t sequence) {
+    for (; nextFrozen != frozen.end() && nextFrozen->sequence < sequence; ++nextFrozen) {
+      objects.push_back(entryOf(*nextFrozen));
     }
-    entry["components"] = std::move(components);
-    objects.push_back(std::move(entry));
+  };
+  for (GameObject* o : engine.allObjects()) {
+    frozenBefore(o->creationSequence());
+    objects.push_back(entryOf(*o));
   }
+  frozenBefore(UINT64_MAX);
   doc["objects"] = std::move(objects);
   return doc;
 }

@@ -69,6 +69,7 @@ void Engine::shutdown() {
     if (object && !object->destroyPending_) in_->markDestroy(*object);
   }
   in_->finishDestroys();
+  in_->frozen.clear();
   for (PendingWrites* writes : in_->pendingWrites) writes->flush();
 }
 
@@ -293,6 +294,34 @@ void Engine::Internals::markDestroy(GameObject& object) {
   for (Transform* child : object.transform_.children()) markDestroy(child->gameObject());
 }
 
+void Engine::freeze(GameObject& object) {
+  if (object.destroyPending_ || object.freezeQueued_) return;
+  object.freezeQueued_ = true;
+  in_->freezeQueue.push_back(&object);
+}
+
+const FrozenObjects& Engine::frozenObjects() const { return in_->frozen; }
+
+// A queued object lives until this frame's destroys, which take the queue:
+// the pointers stay good.
+void Engine::Internals::takeFreezes() {
+  for (GameObject* o : freezeQueue) {
+    o->freezeQueued_ = false;
+    if (!o->destroyPending_) markFreeze(*o);
+  }
+  freezeQueue.clear();
+}
+
+void Engine::Internals::markFreeze(GameObject& object) {
+  object.destroyPending_ = true;
+  object.freezing_ = true;
+  destroyQueue.push_back(&object);
+  // One destroyed this frame stays destroyed.
+  for (Transform* child : object.transform_.children()) {
+    if (!child->gameObject().destroyPending_) markFreeze(child->gameObject());
+  }
+}
+
 void Engine::keepAcrossLoads(GameObject& object) {
   // Only a whole tree survives a load, so the mark goes on the root.
   Transform* t = &object.transform_;
@@ -319,6 +348,15 @@ GameObject* Engine::Internals::firstFindable(const ByName<Bucket>& index, std::s
 GameObject* Engine::find(std::string_view name) const { return in_->firstFindable(in_->byName, name); }
 
 GameObject* Engine::findWithTag(std::string_view tag) const { return in_->firstFindable(in_->byTag, tag); }
+
+GameObject* Engine::findIncludingHidden(std::string_view name) const {
+  auto it = in_->byName.find(name);
+  if (it == in_->byName.end()) return nullptr;
+  for (GameObject* o : it->second) {
+    if (o) return o;
+  }
+  return nullptr;
+}
 
 Engine::TagKey Engine::tagKey(std::string_view tag) {
   // Buckets are never erased and a map node never moves: the pointer lasts.
@@ -365,16 +403,19 @@ void Engine::Internals::finishDestroys() {
       }
     }
   }
+  takeFreezes();
   if (destroyQueue.empty()) return;
 
-  // OnDestroy may destroy more; take the queue until it stays empty. The
-  // buffers are members so a frame that destroys a coin allocates nothing.
+  // OnDestroy may destroy or freeze more; take the queue until it stays
+  // empty. The buffers are members so a frame that destroys a coin allocates
+  // nothing.
   dying.clear();
   while (!destroyQueue.empty()) {
     std::vector<GameObject*>& batch = destroyBatch;
     batch.clear();
     batch.swap(destroyQueue);
     for (GameObject* o : batch) {
+      if (o->freezing_) frozen.add(*o);  // as it is, before its components go
       for (auto& c : o->components_) {
         engine.cancelOperation(*c, nullptr);
         engine.stopRoutinesOf(*c);
@@ -383,6 +424,7 @@ void Engine::Internals::finishDestroys() {
       if (engine.physics_ && o->hasPhysicsBody()) engine.physics_->objectDestroyed(*o);
       dying.push_back(o);
     }
+    takeFreezes();
   }
 
   bool unstartedDied = false;
@@ -456,6 +498,7 @@ void Engine::Internals::performSceneLoad(const std::string& name) {
     if (!root->gameObject().keepAcrossLoads_) markDestroy(*o);
   }
   finishDestroys();
+  frozen.dropScene();
   ++sceneIndex;
   activeScene = name;
   const SceneBuilder builder = scenes.find(name)->second;

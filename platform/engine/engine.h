@@ -23,6 +23,7 @@
 
 #include "platform/engine/debug_log.h"
 #include "platform/engine/dump.h"
+#include "platform/engine/frozen_objects.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/object_slots.h"
@@ -80,12 +81,27 @@ class Engine {
   void destroy(GameObject& object);
   // Destroys it after `delay` seconds of game time.
   void destroy(GameObject& object, float delay);
+  // Freezes the object and what is below it at the end of this frame, after
+  // the frame's destroys: each stays in the scene as the dump shows it (its
+  // name, tag, shown flag, world pose and its components' fields as they are
+  // then, in its place among the objects) at a small fraction of an object's
+  // memory, and is otherwise gone: its components are destroyed (OnDestroy
+  // runs), its body leaves the physics, no search finds it and every handle
+  // to it reads empty. For what a scene keeps but nothing will touch, move
+  // or look at again (the coins a ride leaves behind). A destroy in the same
+  // frame wins; the frozen go with their scene.
+  void freeze(GameObject& object);
+  const FrozenObjects& frozenObjects() const;
   void keepAcrossLoads(GameObject& object);
   GameObject* resolve(ObjectId id) const { return slots_.resolve(id); }
 
   // First active match in creation order; null when there is none.
   GameObject* find(std::string_view name) const;
   GameObject* findWithTag(std::string_view tag) const;
+  // The first in creation order, shown or hidden, also one destroyed this
+  // frame until the frame ends: the same as searching allObjects(), in
+  // constant time.
+  GameObject* findIncludingHidden(std::string_view name) const;
   // A tag looked up once, for a search made every frame: findWithTag(TagKey)
   // hashes no string. It stays valid as long as the engine does.
   class TagKey;
@@ -104,7 +120,7 @@ class Engine {
   // parked copies). f must not show, hide, make or destroy anything.
   template <class T, class F>
   void forEachShown(F&& f) const;
-  // Every live object in creation order, active or not.
+  // Every live object in creation order, active or not; not the frozen.
   std::vector<GameObject*> allObjects() const;
   size_t objectCount() const;
 

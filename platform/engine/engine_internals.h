@@ -107,6 +107,11 @@ struct Engine::Internals {
   std::vector<DelayedDestroy> delayedDestroys;
   void markDestroy(GameObject& object);
   void finishDestroys();
+  // Frozen objects leave as destroyed ones do, leaving their record behind.
+  std::vector<GameObject*> freezeQueue;
+  FrozenObjects frozen;
+  void takeFreezes();
+  void markFreeze(GameObject& object);
 
   // --- Invokes ----------------------------------------------------------------
   struct Invocation {

@@ -98,6 +98,8 @@ class GameObject {
   bool born_ = false;           // Awake may run (the builder that made it has finished)
   bool allAwake_ = true;        // every component it has has woken
   bool physicsQueued_ = false;  // on the physics' list of moved bodies (PhysicsHooks)
+  bool freezeQueued_ = false;   // to freeze at the end of the frame
+  bool freezing_ = false;       // its destroy leaves it frozen
   int sceneIndex_ = 0;
   Transform transform_;
   bool hasPhysicsBody_ = false;

@@ -4,6 +4,7 @@
 // components covered are checked against every component class the game and
 // the platform declare, so a new one cannot slip past.
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -42,16 +43,29 @@ void runFrames(Engine& engine, int frames, TouchTracker* touches = nullptr) {
 
 // Checks the engine's dump against the field lists of its components and
 // adds their class names to `checked`. A field missing from thousands of
-// coins is told once.
+// coins is told once. The objects frozen in place (coins left behind) show
+// the fields they had, among the live ones in creation order.
 void expectDeclaredFieldsDumped(const Engine& engine, std::set<std::string>& checked) {
   const nlohmann::json dump = dumpEngine(engine);
   const std::vector<GameObject*> objects = engine.allObjects();
-  ASSERT_EQ(dump["objects"].size(), objects.size());
+  const std::deque<FrozenObject>& frozen = engine.frozenObjects().inCreationOrder();
+  ASSERT_EQ(dump["objects"].size(), objects.size() + frozen.size());
   std::set<std::string> missing;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    const nlohmann::json& entry = dump["objects"][i];
-    ASSERT_EQ(entry["name"], objects[i]->name());
-    for (const auto& c : objects[i]->components()) {
+  size_t live = 0;
+  size_t still = 0;
+  for (const nlohmann::json& entry : dump["objects"]) {
+    if (still < frozen.size() &&
+        (live == objects.size() || frozen[still].sequence < objects[live]->creationSequence())) {
+      const FrozenObject& o = frozen[still++];
+      ASSERT_EQ(entry["name"], *o.name);
+      for (const FrozenComponent& c : *o.components) {
+        if (!entry["components"].contains(c.typeName())) missing.insert(std::string("frozen ") + c.typeName());
+      }
+      continue;
+    }
+    const GameObject& o = *objects[live++];
+    ASSERT_EQ(entry["name"], o.name());
+    for (const auto& c : o.components()) {
       checked.insert(c->typeName());
       const nlohmann::json& shown = entry["components"][c->typeName()];
       for (const Field& f : c->fields()) {
