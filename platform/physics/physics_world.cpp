@@ -725,6 +725,9 @@ void PhysicsWorld::addTorque(BodyId id, const glm::vec3& torque, ForceMode mode)
 }
 
 void PhysicsWorld::setGravity(const glm::vec3& g) {
+  // The game sets it every frame; the same value, to the bit (a zero keeps
+  // its sign), would reach every body for nothing.
+  if (std::memcmp(&impl_->gravity, &g, sizeof g) == 0) return;
   impl_->gravity = g;
   // Reaches every enabled body that uses gravity; disabled ones pick it up
   // when they come back.
