@@ -34,10 +34,12 @@ void ParticleSystem::Emit(int n) {
     p.colour = colour;
     p.size = settings.startSize;
     particles_.push_back(p);
+    firstPending_.push_back(static_cast<uint32_t>(pending_.size()));
   }
 }
 
 int ParticleSystem::GetParticles(std::span<State> out) const {
+  settle();
   const size_t n = std::min(out.size(), particles_.size());
   std::copy_n(particles_.begin(), n, out.begin());
   return static_cast<int>(particles_.size());
@@ -47,16 +49,48 @@ void ParticleSystem::SetParticles(std::span<const State> in, int count) {
   const size_t n = std::min(
       {in.size(), static_cast<size_t>(std::max(count, 0)), static_cast<size_t>(std::max(settings.maxParticles, 0))});
   particles_.assign(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(n));
+  // Handed back as they stand now: no earlier frame's motion is theirs.
+  firstPending_.assign(n, static_cast<uint32_t>(pending_.size()));
+}
+
+void ParticleSystem::settle() const {
+  if (pending_.empty()) return;
+  for (size_t i = 0; i < particles_.size(); ++i) {
+    State& p = particles_[i];
+    for (size_t k = firstPending_[i]; k < pending_.size(); ++k) {
+      p.velocity += pending_[k].gravityKick;
+      p.position += p.velocity * pending_[k].dt;
+    }
+  }
+  pending_.clear();
+  std::fill(firstPending_.begin(), firstPending_.end(), 0u);
 }
 
 void ParticleSystem::Update() {
   const float dt = engine().time().deltaTime;
-  for (State& p : particles_) {
-    p.remainingLifetime -= dt;
-    p.velocity += settings.gravity * dt;
-    p.position += p.velocity * dt;
+  // Age and drop the dead, keeping the order; note the oldest frame a
+  // survivor still has to move by.
+  size_t kept = 0;
+  uint32_t oldest = static_cast<uint32_t>(pending_.size());
+  for (size_t i = 0; i < particles_.size(); ++i) {
+    particles_[i].remainingLifetime -= dt;
+    if (particles_[i].remainingLifetime <= 0.0f) continue;
+    if (kept != i) {
+      particles_[kept] = particles_[i];
+      firstPending_[kept] = firstPending_[i];
+    }
+    oldest = std::min(oldest, firstPending_[kept]);
+    ++kept;
   }
-  std::erase_if(particles_, [](const State& p) { return p.remainingLifetime <= 0.0f; });
+  particles_.resize(kept);
+  firstPending_.resize(kept);
+  // Frames no survivor needs are forgotten once they are half of those
+  // kept, so an unread system keeps about two lifetimes of them.
+  if (oldest > 0 && 2 * size_t{oldest} >= pending_.size()) {
+    pending_.erase(pending_.begin(), pending_.begin() + oldest);
+    for (uint32_t& first : firstPending_) first -= oldest;
+  }
+  pending_.push_back({settings.gravity * dt, dt});
   emitDebt_ += settings.emissionRate * dt;
   const int due = static_cast<int>(emitDebt_);
   if (due > 0) {
