@@ -81,6 +81,9 @@ struct Part {
   glm::vec3 offset{0.0f};                     // the shape's origin in the object's frame
   bool isTrigger = false;
   bool hasBoxes = false;
+  // The size of its bounds in its own frame: the shape never changes, and a
+  // swept move asks for it every frame.
+  glm::vec3 ownExtent{0.0f};
   // A static single box keeps the rotation it was last placed at, with the
   // half size of its bounds and its offset turned by it: a move that does not
   // turn it (traffic driving on) only shifts them.
@@ -115,6 +118,9 @@ Part makePart(const std::vector<BoxShape>& boxes, const glm::vec3& scale, bool t
     }
     part.shape = std::move(compound);
   }
+  btVector3 lo, hi;
+  part.shape->getAabb(btTransform::getIdentity(), lo, hi);
+  part.ownExtent = toGlm(hi - lo);
   return part;
 }
 
@@ -395,10 +401,8 @@ struct PhysicsWorld::Impl {
     // A move within the body's own extent along each of its axes leaves the
     // start and end overlapping: nothing solid lies wholly between them, and
     // the step finds what the end touches.
-    btVector3 lo, hi;
-    part.shape->getAabb(btTransform::getIdentity(), lo, hi);
     const glm::vec3 local = glm::inverse(from.rotation) * move;
-    if (glm::all(glm::lessThanEqual(glm::abs(local), toGlm(hi - lo)))) return to;
+    if (glm::all(glm::lessThanEqual(glm::abs(local), part.ownExtent))) return to;
 
     const btTransform start = partTransform(part, from.position, from.rotation);
     const btTransform end = partTransform(part, to, rotation);
