@@ -67,7 +67,7 @@ class ParticleSystem final : public Component {
   // maxParticles). Keeps its storage, so a fixed set handed back every frame
   // allocates nothing.
   void SetParticles(std::span<const State> in, int count);
-  int particleCount() const { return static_cast<int>(particles_.size()); }
+  int particleCount() const { return static_cast<int>(particles_.size() - dead_); }
   const std::vector<State>& particles() const {
     settle();
     return particles_;
@@ -90,9 +90,11 @@ class ParticleSystem final : public Component {
 
  private:
   Particle toRender(const State& p) const;
-  // Applies the motion of the frames not yet applied, in their order, with
-  // the same sums each frame would have made.
+  // Drops the dead, then applies the motion of the frames not yet applied,
+  // in their order, with the same sums each frame would have made.
   void settle() const;
+  // Drops the particles that died, keeping the order of the others.
+  void dropDead() const;
 
   // A frame's change of velocity under gravity, and its time.
   struct Step {
@@ -104,6 +106,7 @@ class ParticleSystem final : public Component {
   // particle the first of them it takes: one born later skips the earlier.
   mutable std::vector<Step> pending_;
   mutable std::vector<uint32_t> firstPending_;
+  mutable uint32_t dead_ = 0;  // died, still held until dropped
   float emitDebt_ = 0.0f;
   bool burstDone_ = false;
 };

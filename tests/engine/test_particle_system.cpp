@@ -3,6 +3,8 @@
 
 #include <cstring>
 #include <iterator>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -46,10 +48,21 @@ TEST(ParticleSystem, HandsItsParticlesOutAndBackThenMovesAndAgesThem) {
   EXPECT_EQ(list.particles[0].colour, glm::vec4(1, 0, 0, 1));
 }
 
-// Motion is applied when the particles are read: a system read once after
-// many frames must hold, to the bit, what one read every frame holds, through
-// uneven frames, births in between, deaths and a gravity changed midway.
-TEST(ParticleSystem, MovesTheSameWhetherReadEveryFrameOrSeldom) {
+// Motion is applied, and the dead dropped, when the particles are read: a
+// system read once after many frames must hold, to the bit, what one read
+// every frame holds, through uneven frames, births in between, deaths, a
+// gravity changed midway and, with a low cap, births held back until the
+// dead make room.
+struct ReadCase {
+  const char* what;
+  float rate;
+  float lifetime;
+  int cap;
+};
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.what; }
+class ParticleReadTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ParticleReadTest, MovesTheSameWhetherReadEveryFrameOrSeldom) {
   struct Ride {
     Engine e;
     ParticleSystem* system = nullptr;
@@ -57,8 +70,9 @@ TEST(ParticleSystem, MovesTheSameWhetherReadEveryFrameOrSeldom) {
   auto make = [](Ride& r) {
     r.e.random().seed(7);
     ParticleSystem::Settings s;
-    s.emissionRate = 90.0f;
-    s.startLifetime = 0.3f;
+    s.emissionRate = GetParam().rate;
+    s.startLifetime = GetParam().lifetime;
+    s.maxParticles = GetParam().cap;
     s.spread = 1.0f;
     s.gravity = {0.3f, -9.0f, 0.1f};
     r.system = &r.e.createObject("Smoke").addComponent<ParticleSystem>(s);
@@ -78,7 +92,7 @@ TEST(ParticleSystem, MovesTheSameWhetherReadEveryFrameOrSeldom) {
   }
   const std::vector<State>& a = every.system->particles();
   const std::vector<State>& b = seldom.system->particles();
-  ASSERT_GT(a.size(), 10u);
+  ASSERT_GE(a.size(), std::min<size_t>(GetParam().cap, 10u));
   ASSERT_EQ(a.size(), b.size());
   for (size_t i = 0; i < a.size(); ++i) {
     EXPECT_EQ(std::memcmp(&a[i].position, &b[i].position, sizeof(glm::vec3)), 0) << "particle " << i;
@@ -86,6 +100,10 @@ TEST(ParticleSystem, MovesTheSameWhetherReadEveryFrameOrSeldom) {
     EXPECT_EQ(a[i].remainingLifetime, b[i].remainingLifetime) << "particle " << i;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Systems, ParticleReadTest,
+                         testing::Values(ReadCase{"smoke", 90.0f, 0.3f, 256}, ReadCase{"capped", 240.0f, 0.5f, 8}),
+                         [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace vt
