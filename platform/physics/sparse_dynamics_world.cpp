@@ -74,10 +74,21 @@ void DynamicIslandManager::storeIslandActivationState(btCollisionWorld*) {
 void SnugBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
                              btDispatcher* dispatcher) {
   auto* proxy = static_cast<btDbvtProxy*>(absproxy);
-  const btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
   // Anything else (an entry in the resting tree, one outgrown or left
-  // behind) is re-inserted and queried against the trees: the library's work.
-  if (proxy->stage == STAGECOUNT || !Intersect(proxy->leaf->volume, box) || !proxy->leaf->volume.Contain(box)) {
+  // behind, a box given inside out) is re-inserted and queried against the
+  // trees: the library's work. A box that is not inside out and lies in the
+  // entry meets it too, which is what the library asks before it finds the
+  // entry holds it. Every comparison is made, without a branch for each.
+  if (proxy->stage == STAGECOUNT) {
+    btDbvtBroadphase::setAabb(absproxy, aabbMin, aabbMax, dispatcher);
+    return;
+  }
+  const btVector3& lo = proxy->leaf->volume.Mins();
+  const btVector3& hi = proxy->leaf->volume.Maxs();
+  const bool held = (lo.x() <= aabbMin.x()) & (lo.y() <= aabbMin.y()) & (lo.z() <= aabbMin.z()) &
+                    (aabbMax.x() <= hi.x()) & (aabbMax.y() <= hi.y()) & (aabbMax.z() <= hi.z()) &
+                    (aabbMin.x() <= aabbMax.x()) & (aabbMin.y() <= aabbMax.y()) & (aabbMin.z() <= aabbMax.z());
+  if (!held) {
     btDbvtBroadphase::setAabb(absproxy, aabbMin, aabbMax, dispatcher);
     return;
   }
