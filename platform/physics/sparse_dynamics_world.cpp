@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include <LinearMath/btAabbUtil2.h>
 
 namespace vt::physics {
@@ -34,6 +38,23 @@ void skipApartBoxes(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, c
     if (empty) return;
   }
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+// Whether `volume` holds the box from `lo` to `hi` and the box is not inside
+// out. A comparison with a NaN is false, as the library's are.
+bool holds(const btDbvtVolume& volume, const btVector3& lo, const btVector3& hi) {
+#if defined(__SSE__)
+  // The fourth lane of each vector is left out.
+  const __m128 boxLo = _mm_loadu_ps(lo.m_floats), boxHi = _mm_loadu_ps(hi.m_floats);
+  const __m128 in = _mm_and_ps(_mm_cmple_ps(_mm_loadu_ps(volume.Mins().m_floats), boxLo),
+                               _mm_cmple_ps(boxHi, _mm_loadu_ps(volume.Maxs().m_floats)));
+  return (_mm_movemask_ps(_mm_and_ps(in, _mm_cmple_ps(boxLo, boxHi))) & 7) == 7;
+#else
+  const btVector3& a = volume.Mins();
+  const btVector3& b = volume.Maxs();
+  return (a.x() <= lo.x()) & (a.y() <= lo.y()) & (a.z() <= lo.z()) & (hi.x() <= b.x()) & (hi.y() <= b.y()) &
+         (hi.z() <= b.z()) & (lo.x() <= hi.x()) & (lo.y() <= hi.y()) & (lo.z() <= hi.z());
+#endif
 }
 
 }  // namespace
@@ -83,12 +104,7 @@ void SnugBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbM
     btDbvtBroadphase::setAabb(absproxy, aabbMin, aabbMax, dispatcher);
     return;
   }
-  const btVector3& lo = proxy->leaf->volume.Mins();
-  const btVector3& hi = proxy->leaf->volume.Maxs();
-  const bool held = (lo.x() <= aabbMin.x()) & (lo.y() <= aabbMin.y()) & (lo.z() <= aabbMin.z()) &
-                    (aabbMax.x() <= hi.x()) & (aabbMax.y() <= hi.y()) & (aabbMax.z() <= hi.z()) &
-                    (aabbMin.x() <= aabbMax.x()) & (aabbMin.y() <= aabbMax.y()) & (aabbMin.z() <= aabbMax.z());
-  if (!held) {
+  if (!holds(proxy->leaf->volume, aabbMin, aabbMax)) {
     btDbvtBroadphase::setAabb(absproxy, aabbMin, aabbMax, dispatcher);
     return;
   }
