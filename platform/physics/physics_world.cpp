@@ -81,6 +81,9 @@ struct Part {
   glm::vec3 offset{0.0f};                     // the shape's origin in the object's frame
   bool isTrigger = false;
   bool hasBoxes = false;
+  // The size of its bounds in its own frame: the shape never changes, and a
+  // swept move asks for it every frame.
+  glm::vec3 ownExtent{0.0f};
   // A static single box keeps the rotation it was last placed at, with the
   // half size of its bounds and its offset turned by it: a move that does not
   // turn it (traffic driving on) only shifts them.
@@ -115,6 +118,9 @@ Part makePart(const std::vector<BoxShape>& boxes, const glm::vec3& scale, bool t
     }
     part.shape = std::move(compound);
   }
+  btVector3 lo, hi;
+  part.shape->getAabb(btTransform::getIdentity(), lo, hi);
+  part.ownExtent = toGlm(hi - lo);
   return part;
 }
 
@@ -203,6 +209,11 @@ struct Body {
   // The identity they start at normalises to itself.
   glm::quat moveRotationIn{1.0f, 0.0f, 0.0f, 0.0f};
   glm::quat moveRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  // Its last move left it a static single box in the world, and nothing
+  // else, turned as moveRotation says with its bounds kept: the next move
+  // given the same rotation only shifts the box. Any turn or leaving the
+  // world clears it.
+  bool shifts = false;
 };
 
 btTransform partTransform(const Part& part, const glm::vec3& position, const glm::quat& rotation) {
@@ -293,6 +304,7 @@ struct PhysicsWorld::Impl {
 
   // Leaving the world, as opposed to the world going away.
   void leave(Body& b, uint32_t index) {
+    b.shifts = false;
     leaveWorld(b);
     tracker.forget(index);
   }
@@ -314,23 +326,35 @@ struct PhysicsWorld::Impl {
     return b.kind == Kind::Static && part.hasBoxes && part.children.empty() && part.object->getBroadphaseHandle();
   }
 
+  // Moved without turning: its basis and bounds' half size stay, and the
+  // offset turned by the same rotation gives the same origin as turning it
+  // anew.
+  [[gnu::always_inline]] void shiftStaticBox(Part& part, const glm::vec3& position) {
+    const btVector3 origin = toBt(position + part.turnedOffset);
+    // Same start and end of the step: a teleport, not a sweep.
+    part.object->getWorldTransform().setOrigin(origin);
+    part.object->getInterpolationWorldTransform().setOrigin(origin);
+    placeStaticBox(part, origin);
+  }
+
   void placePart(Body& b, Part& part, const glm::vec3& position, const glm::quat& rotation) {
-    // Moved without turning: its basis and bounds' half size stay, and the
-    // offset turned by the same rotation gives the same origin as turning it
-    // anew.
     if (part.boundsKept && part.boundsRotation == rotation && isStaticBox(b, part)) {
-      const btVector3 origin = toBt(position + part.turnedOffset);
-      // Same start and end of the step: a teleport, not a sweep.
-      part.object->getWorldTransform().setOrigin(origin);
-      part.object->getInterpolationWorldTransform().setOrigin(origin);
-      placeStaticBox(part, origin);
+      shiftStaticBox(part, position);
       return;
     }
     placeTurned(b, part, position, rotation);
   }
 
+  // Whether a body just placed at its move rotation can take the next move
+  // at that rotation as a shift of its box (Body::shifts).
+  static bool shiftsNext(const Body& b) {
+    return !b.secondary.object && b.primary.boundsKept && b.primary.boundsRotation == b.moveRotation &&
+           isStaticBox(b, b.primary);
+  }
+
   // Out of line, so that the common move above stays short.
   [[gnu::noinline]] void placeTurned(Body& b, Part& part, const glm::vec3& position, const glm::quat& rotation) {
+    b.shifts = false;
     const bool staticBox = isStaticBox(b, part);
     const btTransform t = partTransform(part, position, rotation);
     if (part.object.get() == b.rigid) {
@@ -377,10 +401,8 @@ struct PhysicsWorld::Impl {
     // A move within the body's own extent along each of its axes leaves the
     // start and end overlapping: nothing solid lies wholly between them, and
     // the step finds what the end touches.
-    btVector3 lo, hi;
-    part.shape->getAabb(btTransform::getIdentity(), lo, hi);
     const glm::vec3 local = glm::inverse(from.rotation) * move;
-    if (glm::all(glm::lessThanEqual(glm::abs(local), toGlm(hi - lo)))) return to;
+    if (glm::all(glm::lessThanEqual(glm::abs(local), part.ownExtent))) return to;
 
     const btTransform start = partTransform(part, from.position, from.rotation);
     const btTransform end = partTransform(part, to, rotation);
@@ -609,7 +631,13 @@ void PhysicsWorld::moveTo(BodyId id, const glm::vec3& position, const glm::quat&
   Body* b = impl_->find(id);
   if (!b) return;
   // Bits, not ==: 0 and -0 are equal, yet each normalises to its own sign.
-  if (std::memcmp(&b->moveRotationIn, &rotation, sizeof rotation) != 0) {
+  const bool sameRotation = std::memcmp(&b->moveRotationIn, &rotation, sizeof rotation) == 0;
+  // A car driving on: only its box shifts.
+  if (b->shifts && sameRotation) {
+    impl_->shiftStaticBox(b->primary, position);
+    return;
+  }
+  if (!sameRotation) {
     b->moveRotationIn = rotation;
     b->moveRotation = glm::normalize(rotation);
   }
@@ -617,6 +645,7 @@ void PhysicsWorld::moveTo(BodyId id, const glm::vec3& position, const glm::quat&
     impl_->sweptMove(*b, position, b->moveRotation);
   } else {
     impl_->place(*b, position, b->moveRotation);
+    b->shifts = Impl::shiftsNext(*b);
   }
 }
 
@@ -725,6 +754,9 @@ void PhysicsWorld::addTorque(BodyId id, const glm::vec3& torque, ForceMode mode)
 }
 
 void PhysicsWorld::setGravity(const glm::vec3& g) {
+  // The game sets it every frame; the same value, to the bit (a zero keeps
+  // its sign), would reach every body for nothing.
+  if (std::memcmp(&impl_->gravity, &g, sizeof g) == 0) return;
   impl_->gravity = g;
   // Reaches every enabled body that uses gravity; disabled ones pick it up
   // when they come back.

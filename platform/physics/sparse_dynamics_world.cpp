@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include <LinearMath/btAabbUtil2.h>
 
 namespace vt::physics {
@@ -34,6 +38,23 @@ void skipApartBoxes(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, c
     if (empty) return;
   }
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+// Whether `volume` holds the box from `lo` to `hi` and the box is not inside
+// out. A comparison with a NaN is false, as the library's are.
+bool holds(const btDbvtVolume& volume, const btVector3& lo, const btVector3& hi) {
+#if defined(__SSE__)
+  // The fourth lane of each vector is left out.
+  const __m128 boxLo = _mm_loadu_ps(lo.m_floats), boxHi = _mm_loadu_ps(hi.m_floats);
+  const __m128 in = _mm_and_ps(_mm_cmple_ps(_mm_loadu_ps(volume.Mins().m_floats), boxLo),
+                               _mm_cmple_ps(boxHi, _mm_loadu_ps(volume.Maxs().m_floats)));
+  return (_mm_movemask_ps(_mm_and_ps(in, _mm_cmple_ps(boxLo, boxHi))) & 7) == 7;
+#else
+  const btVector3& a = volume.Mins();
+  const btVector3& b = volume.Maxs();
+  return (a.x() <= lo.x()) & (a.y() <= lo.y()) & (a.z() <= lo.z()) & (hi.x() <= b.x()) & (hi.y() <= b.y()) &
+         (hi.z() <= b.z()) & (lo.x() <= hi.x()) & (lo.y() <= hi.y()) & (lo.z() <= hi.z());
+#endif
 }
 
 }  // namespace
@@ -74,10 +95,16 @@ void DynamicIslandManager::storeIslandActivationState(btCollisionWorld*) {
 void SnugBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
                              btDispatcher* dispatcher) {
   auto* proxy = static_cast<btDbvtProxy*>(absproxy);
-  const btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
   // Anything else (an entry in the resting tree, one outgrown or left
-  // behind) is re-inserted and queried against the trees: the library's work.
-  if (proxy->stage == STAGECOUNT || !Intersect(proxy->leaf->volume, box) || !proxy->leaf->volume.Contain(box)) {
+  // behind, a box given inside out) is re-inserted and queried against the
+  // trees: the library's work. A box that is not inside out and lies in the
+  // entry meets it too, which is what the library asks before it finds the
+  // entry holds it. Every comparison is made, without a branch for each.
+  if (proxy->stage == STAGECOUNT) {
+    btDbvtBroadphase::setAabb(absproxy, aabbMin, aabbMax, dispatcher);
+    return;
+  }
+  if (!holds(proxy->leaf->volume, aabbMin, aabbMax)) {
     btDbvtBroadphase::setAabb(absproxy, aabbMin, aabbMax, dispatcher);
     return;
   }

@@ -20,6 +20,11 @@ namespace vt {
 // A component that drives the particles itself takes them out with
 // GetParticles, changes them and hands them back with SetParticles; between
 // frames the system still moves and ages them.
+//
+// Ages are kept every frame (deaths decide how many are born, and with them
+// the random draws), but motion only when the particles are read: drawn,
+// handed out or listed. A system nothing reads (a headless ride's exhaust)
+// pays only for its ages and births.
 class ParticleSystem final : public Component {
   VT_COMPONENT(ParticleSystem)
  public:
@@ -62,13 +67,17 @@ class ParticleSystem final : public Component {
   // maxParticles). Keeps its storage, so a fixed set handed back every frame
   // allocates nothing.
   void SetParticles(std::span<const State> in, int count);
-  int particleCount() const { return static_cast<int>(particles_.size()); }
-  const std::vector<State>& particles() const { return particles_; }
+  int particleCount() const { return static_cast<int>(particles_.size() - dead_); }
+  const std::vector<State>& particles() const {
+    settle();
+    return particles_;
+  }
 
   // Appends the living particles that `keep(position, size)` accepts to a
   // render list.
   template <class Keep>
   void appendTo(std::vector<Particle>& out, Keep&& keep) const {
+    settle();
     for (const State& p : particles_) {
       if (keep(p.position, p.size)) out.push_back(toRender(p));
     }
@@ -81,8 +90,23 @@ class ParticleSystem final : public Component {
 
  private:
   Particle toRender(const State& p) const;
+  // Drops the dead, then applies the motion of the frames not yet applied,
+  // in their order, with the same sums each frame would have made.
+  void settle() const;
+  // Drops the particles that died, keeping the order of the others.
+  void dropDead() const;
 
-  std::vector<State> particles_;
+  // A frame's change of velocity under gravity, and its time.
+  struct Step {
+    glm::vec3 gravityKick{0.0f};
+    float dt = 0.0f;
+  };
+  mutable std::vector<State> particles_;
+  // The frames whose motion is still to apply, oldest first, and for each
+  // particle the first of them it takes: one born later skips the earlier.
+  mutable std::vector<Step> pending_;
+  mutable std::vector<uint32_t> firstPending_;
+  mutable uint32_t dead_ = 0;  // died, still held until dropped
   float emitDebt_ = 0.0f;
   bool burstDone_ = false;
 };

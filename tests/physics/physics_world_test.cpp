@@ -307,7 +307,8 @@ TEST(PhysicsWorldTest, StaticBoxMovedStandsAsOneMadeThere) {
   struct Move {
     glm::vec3 position;
     glm::quat rotation;
-    bool enabled;  // in the world for this move
+    bool enabled;           // in the world for this move
+    bool teleport = false;  // setPose instead of moveTo
   };
   struct Case {
     const char* what;
@@ -320,6 +321,11 @@ TEST(PhysicsWorldTest, StaticBoxMovedStandsAsOneMadeThere) {
       {"turned while out, back in, turned back",
        {{{0, 0, 3}, across, false}, {{0, 0, 6}, across, true}, {{0, 0, 9}, along, true}}},
       {"turned and back while out", {{{0, 0, 3}, across, false}, {{0, 0, 6}, along, false}, {{0, 0, 9}, along, true}}},
+      {"teleported turned, then moved at its last move's turn",
+       {{{0, 0, 3}, across, true, true}, {{0, 0, 6}, along, true}}},
+      {"teleported without a turn, then driven on", {{{0, 0, 3}, along, true, true}, {{0, 0, 6}, along, true}}},
+      {"driven on, teleported turned, driven on turned",
+       {{{0, 0, 3}, along, true}, {{0, 0, 4}, across, true, true}, {{0, 0, 6}, across, true}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -330,7 +336,11 @@ TEST(PhysicsWorldTest, StaticBoxMovedStandsAsOneMadeThere) {
     world.moveTo(moved, {0, 0, 1}, along);  // in the world: it keeps what this turn gives
     for (const Move& m : c.moves) {
       world.setEnabled(moved, m.enabled);
-      world.moveTo(moved, m.position, m.rotation);
+      if (m.teleport) {
+        world.setPose(moved, m.position, m.rotation);
+      } else {
+        world.moveTo(moved, m.position, m.rotation);
+      }
     }
     d.position = c.moves.back().position;
     d.rotation = c.moves.back().rotation;

@@ -78,8 +78,16 @@ TEST(SnugBroadphase, LeavesThePairsListsAndTreesTheLibraryLeaves) {
       } else {
         p += btVector3(m == 0 ? step(random) * 0.2f : 0.0f, 0.0f, step(random));
       }
+      btVector3 lo = p - half, hi = p + half;
+      // Now and then a box given inside out across the road, its low side
+      // within its entry and its high side far past the entry's low one: the
+      // library's call decides what comes of it.
+      if ((frame + 5 * m) % 97 == 0) {
+        lo.setX(p.x() + half.x());
+        hi.setX(p.x() - 50.0f);
+      }
       for (Scene* s : {&stock, &snug}) {
-        s->broadphase->setAabb(s->proxies[static_cast<size_t>(i)], p - half, p + half, &s->dispatcher);
+        s->broadphase->setAabb(s->proxies[static_cast<size_t>(i)], lo, hi, &s->dispatcher);
       }
     }
     // The step's own pass moves entries between the stages and trees.
