@@ -36,6 +36,10 @@ struct CommandLine {
   std::string deviceId;
   bool online = false;
   std::optional<float> renderScale;  // window: fixed by hand; empty: the setting, else automatic
+  // Window: the script plays as a replay the watcher can pause, speed up or
+  // slow down, see from another camera view and leave.
+  bool replayControls = false;
+  double replaySpeed = 1.0;  // game frames per real one it starts at: 0.25, 0.5, 1, 2 or 4
 };
 
 // Parses the game's options. Returns an exit status when the program should

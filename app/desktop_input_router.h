@@ -10,6 +10,7 @@ namespace vt {
 class AdOverlay;
 class DebugOverlay;
 class Engine;
+class ReplayControls;
 class ScriptPlayer;
 class SdlWindow;
 struct InputEvent;
@@ -26,14 +27,18 @@ class DesktopInputRouter {
   // `debug`: the main menu's developer keys work (F1 adds coins, F2 asks to
   // delete every stored setting).
   DesktopInputRouter(SdlWindow& window, AdOverlay& ad, DebugOverlay& overlay, ScriptPlayer& player, bool autopilot,
-                     bool debug = false);
+                     bool debug = false, ReplayControls* replay = nullptr);
 
   // The engine's input hook.
   void sample(Engine& engine);
+  // While a replay is paused, when no frame runs: the window's events go to
+  // the controls and the overlay, and nothing is sampled for the game.
+  void pollWhilePaused(Engine& engine);
   // The window was closed.
   bool quitAsked() const { return quit_; }
 
  private:
+  void poll(Engine& engine);
   void route(Engine& engine, const InputEvent& event, glm::vec2 drawable);
   void testKey(Engine& engine, const InputEvent& event);
   void windowEvent(Engine& engine, const InputEvent& event, glm::vec2 drawable);
@@ -46,6 +51,7 @@ class DesktopInputRouter {
   const bool scripted_;
   const bool playerInput_;  // neither a script nor the autopilot rides
   const bool debug_;
+  ReplayControls* replay_;  // null outside a replay
   DesktopControls controls_;
   TouchTracker ignoredTouches_;  // where the player's fingers go when their input is left out
   bool minimised_ = false;       // or out of focus: the game was told it is paused

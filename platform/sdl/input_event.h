@@ -22,6 +22,11 @@ enum class Key : std::uint8_t {
   P,
   M,
   R,
+  C,
+  Minus,  // also the keypad's
+  Plus,   // the key of = and +, also the keypad's
+  LeftBracket,
+  RightBracket,
   Space,
   Enter,
   Escape,
