@@ -136,6 +136,10 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_option("--date", out.date, "Headless: the device's local date, YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS")
       ->check(CLI::Validator(
           [](std::string& v) -> std::string { return parseLocalDateTime(v) ? "" : "not a date: " + v; }, "DATE"));
+  app.add_option("--utc-date", out.utcDate,
+                 "Headless: the UTC date, YYYY-MM-DD, that seeds the ride of the day (default: the day of --date)")
+      ->check(CLI::Validator([](std::string& v) -> std::string { return isCalendarDate(v) ? "" : "not a date: " + v; },
+                             "DATE"));
   app.add_option("--sdk-level", out.sdkLevel, "Headless: the device's SDK level")->check(wholeIn<int>(0, 1000));
   app.add_option("--device-id", out.deviceId, "Headless: the device's id");
   app.add_flag("--online", out.online, "Headless: the online check succeeds (default: offline)");

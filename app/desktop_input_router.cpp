@@ -107,9 +107,11 @@ void DesktopInputRouter::windowEvent(Engine& e, const InputEvent& ev, glm::vec2 
 
 void DesktopInputRouter::pressGameButtons(Engine& e) {
   // R (or Enter the menu's focus left alone, or a gamepad's X) rides again
-  // from the game-over panel; M is the sound switch.
+  // from the game-over panel; M is the sound switch; T (or Y) rides the ride
+  // of the day from the main menu.
   if (controls_.enterPressed() && !scripted_) pressButtonKey(e, ButtonKey::RideAgain);
   if (controls_.soundToggled() && !scripted_) pressButtonKey(e, ButtonKey::Sound);
+  if (controls_.dailyRidePressed() && !scripted_) pressButtonKey(e, ButtonKey::DailyRide);
 }
 
 }  // namespace vt

@@ -169,8 +169,9 @@ void ReplayControls::draw(RenderList& list, Engine& e, glm::vec2 drawable) {
   list.ui.push_back(panel(l.faster, ui_colour::kPlain));
   list.ui.push_back(label(l.faster, "+", 34.0f, fastest ? off : glm::vec4(1.0f)));
   list.ui.push_back(panel(l.view, ui_colour::kPlain));
-  const std::string view = view_ == kRecordedView ? translate(e, "replay_view_recorded")
-                                                  : formatText(translate(e, "ride_view_number"), {std::to_string(view_ + 1)});
+  const std::string view = view_ == kRecordedView
+                               ? translate(e, "replay_view_recorded")
+                               : formatText(translate(e, "ride_view_number"), {std::to_string(view_ + 1)});
   list.ui.push_back(label(l.view, view, 22.0f));
   list.ui.push_back(panel(l.leave, ui_colour::kBuy));
   list.ui.push_back(label(l.leave, translate(e, "replay_leave"), 24.0f));

@@ -28,6 +28,7 @@ class MenuBeginScript final : public Component {
   ObjectRef coinTextShare;  // not touched by the menu
   ObjectRef btShare;        // hidden at start
   ObjectRef tutorial;
+  Ref<Text> textDailyBest;  // today's best on the ride of the day's button; empty before one
   SpriteId spriteSoundOn = 0;
   SpriteId spriteSoundOff = 0;
   // Social-share settings; nothing reads them.
@@ -45,6 +46,8 @@ class MenuBeginScript final : public Component {
   Routine PlaySoundStart();
   void ClickSound();
   void Play();
+  // The ride of the day, on the chosen vehicle and road.
+  void PlayDailyRide();
   void ChooseCar();
   // The share button: shares a picture of the menu, or asks for the permission.
   void Share();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/constant.h"
+#include "core/daily_ride.h"
 #include "core/game_manager.h"
 #include "platform/engine/math.h"
 #include "platform/engine/saturating.h"
@@ -235,7 +236,7 @@ void MenuEndGameScript::BonusCoinShare() {
 void MenuEndGameScript::RePlay() {
   if (GameManager* gm = GameManager::instance(engine())) gm->SetGameState(GameState::PLAYING);
   if (SoundEffectsHelper* sounds = SoundEffectsHelper::Instance(engine())) sounds->MakeButtonSound();
-  engine().loadScene("GamePlayOto");
+  loadRideAgain(engine());
 }
 
 void MenuEndGameScript::ChooseCar() {

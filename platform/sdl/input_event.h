@@ -23,6 +23,7 @@ enum class Key : std::uint8_t {
   M,
   R,
   C,
+  T,
   Minus,  // also the keypad's
   Plus,   // the key of = and +, also the keypad's
   LeftBracket,

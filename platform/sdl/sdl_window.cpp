@@ -23,6 +23,7 @@ Key keyFromScancode(SDL_Scancode code) {
     case SDL_SCANCODE_M: return Key::M;
     case SDL_SCANCODE_R: return Key::R;
     case SDL_SCANCODE_C: return Key::C;
+    case SDL_SCANCODE_T: return Key::T;
     case SDL_SCANCODE_MINUS:
     case SDL_SCANCODE_KP_MINUS: return Key::Minus;
     case SDL_SCANCODE_EQUALS:

@@ -3,6 +3,7 @@
 #include "platform/engine/engine.h"
 #include "platform/services/device_facts.h"
 #include "platform/services/services.h"
+#include "platform/services/simulated_ad_networks.h"
 
 namespace vt {
 
@@ -31,6 +32,9 @@ void installDailyRideSeed(Engine& engine) {
     if (!device) return std::nullopt;
     std::string day = device->utcDate();
     const uint64_t seed = dailyRideSeed(day);
+    // The simulated ads drew from the game's generator until now: their loads
+    // begun before the ride would otherwise shift the ride's draws.
+    if (const auto& ads = ServiceHub::of(engine).simulatedAds) ads->drawApart(~seed);
     engine.log().write("ride of the day: " + day);
     engine.registry().get<DailyRideDay>().day = std::move(day);
     return seed;
