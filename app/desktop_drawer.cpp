@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/desktop_debug_overlay.h"
+#include "app/desktop_replay_camera.h"
 #include "app/desktop_replay_controls.h"
 #include "app/desktop_stats.h"
 #include "platform/desktop/desktop_share.h"
@@ -57,7 +58,7 @@ void DesktopDrawer::draw(Engine& e) {
   blinkAll(e, e.time().unscaledTime);
   spin_.turn(e, e.time().time);
   collectScene(e, list_);
-  if (replay_) replayCamera_.place(e, replay_->view(), list_.camera);
+  if (replay_) placeReplayCamera(e, replay_->view(), list_.camera);
   spin_.restore();
   e.forEachActive<SpeedFeel>([&](const SpeedFeel& feel) { feel.appendStreaks(list_); });
   buildUi(e, glm::vec2(drawable), list_);

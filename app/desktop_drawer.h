@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/desktop_replay_camera.h"
 #include "platform/render/render_list.h"
 #include "platform/render/spinner.h"
 
@@ -40,7 +39,6 @@ class DesktopDrawer {
   DesktopStats& stats_;
   const DesktopShare* share_;
   ReplayControls* replay_;
-  ReplayCamera replayCamera_;
   bool drawNext_ = true;
   RenderList list_;  // kept from draw to draw, with its capacity
   SpinForDraw spin_;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/services/language_manager.h"
+#include "platform/ui/ui.h"
 #include "ride/camera_script.h"
 #include "scenes/ui_builder.h"
 #include "scenes/ui_sprites.h"
@@ -111,13 +113,11 @@ bool ReplayControls::handle(const InputEvent& ev, glm::vec2 drawable) {
     case InputEventType::FingerDown:
     case InputEventType::MouseUp:
     case InputEventType::FingerUp: {
-      if (!canvas_) return false;
-      const float scale = canvasScale(*canvas_, drawable);
-      const glm::vec2 point = ev.position * drawable / scale;
-      const Layout l = layout(canvasSize(*canvas_, drawable));
-      if (!inside(l.bar, point)) return false;
+      if (!canvas_ || !drawn_) return false;
+      const glm::vec2 point = ev.position * drawable / canvasScale(*canvas_, drawable);
+      if (!inside(drawn_->bar, point)) return false;
       // A press acts as it is let go, as the game's own buttons do.
-      if (ev.type == InputEventType::MouseUp || ev.type == InputEventType::FingerUp) press(l, point);
+      if (ev.type == InputEventType::MouseUp || ev.type == InputEventType::FingerUp) press(*drawn_, point);
       return true;
     }
     default: return false;
@@ -132,20 +132,25 @@ void ReplayControls::press(const Layout& l, glm::vec2 p) {
   if (inside(l.leave, p)) leave();
 }
 
-ReplayControls::Layout ReplayControls::layout(glm::vec2 canvas) {
-  constexpr float kHeight = 64.0f, kGap = 8.0f, kPad = 12.0f, kBottom = 18.0f;
-  constexpr float kWidths[] = {120.0f, 64.0f, 52.0f, 76.0f, 52.0f, 170.0f, 104.0f};
+namespace {
+constexpr float kButtonHeight = 64.0f, kGap = 8.0f, kPad = 12.0f, kBottom = 18.0f;
+constexpr float kBarHeight = kButtonHeight + kPad;
+// Its parts' widths: the whole fits a canvas 720 units wide (a window held upright).
+constexpr float kWidths[] = {120.0f, 64.0f, 52.0f, 76.0f, 52.0f, 170.0f, 104.0f};
+}  // namespace
+
+ReplayControls::Layout ReplayControls::layout(float canvasWidth, float top) {
   float total = 2.0f * kPad + kGap * (std::size(kWidths) - 1);
   for (float w : kWidths) total += w;
   Layout l;
-  l.bar = {(canvas.x - total) * 0.5f, canvas.y - kBottom - kHeight - 2.0f * kPad * 0.5f, total, kHeight + kPad};
+  l.bar = {(canvasWidth - total) * 0.5f, top, total, kBarHeight};
   UiRect* parts[] = {&l.title, &l.pause, &l.slower, &l.speed, &l.faster, &l.view, &l.leave};
   float x = l.bar.x + kPad;
   for (size_t i = 0; i < std::size(parts); ++i) {
-    *parts[i] = {x, l.bar.y + kPad * 0.5f, kWidths[i], kHeight};
+    *parts[i] = {x, top + kPad * 0.5f, kWidths[i], kButtonHeight};
     x += kWidths[i] + kGap;
   }
-  l.pausedBanner = {l.bar.x, l.bar.y - 90.0f, l.bar.w, 72.0f};
+  l.pausedBanner = {l.bar.x, top - 90.0f, l.bar.w, 72.0f};
   return l;
 }
 
@@ -156,7 +161,16 @@ void ReplayControls::draw(RenderList& list, Engine& e, glm::vec2 drawable) {
     playIcon_ = atlas.add(playPicture());
     pauseIcon_ = atlas.add(pausePicture());
   }
-  const Layout l = layout(canvasSize(list.canvas, drawable));
+  const glm::vec2 canvas = canvasSize(list.canvas, drawable);
+  const float scale = canvasScale(list.canvas, drawable);
+  std::vector<UiRect> buttons;
+  for (const ReachableButton& b : reachableButtons(e, drawable))
+    buttons.push_back({b.rect.x / scale, b.rect.y / scale, b.rect.w / scale, b.rect.h / scale});
+  std::vector<UiRect> bands;
+  for (float top = canvas.y - kBottom - kBarHeight; top >= 100.0f; top -= 30.0f)
+    bands.push_back(layout(canvas.x, top).bar);
+  const Layout l = layout(canvas.x, bands.empty() ? canvas.y - kBottom - kBarHeight : firstClear(bands, buttons).y);
+  drawn_ = l;
   list.ui.push_back(panel(l.bar, ui_colour::kCard));
   list.ui.push_back(label(l.title, translate(e, "replay_title"), 28.0f, ui_colour::kGold));
   list.ui.push_back(panel(l.pause, paused_ ? ui_colour::kGo : ui_colour::kPlain));

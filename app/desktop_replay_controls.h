@@ -43,14 +43,19 @@ class ReplayControls {
   // Takes the event when it is the controls': their keys and gamepad
   // buttons, and a pointer pressed or let go on the bar.
   bool handle(const InputEvent& event, glm::vec2 drawablePixels);
-  // Appends the bar to the list's UI, in the list's canvas.
+  // Appends the bar to the list's UI, in the list's canvas: along the
+  // bottom, or the first band up from there that covers none of the
+  // buttons the game's screen shows (the game-over panel's).
   void draw(RenderList& list, Engine& engine, glm::vec2 drawablePixels);
 
-  // The bar's parts in canvas units, for a canvas of this size.
+  // The bar's parts in canvas units, the bar's top at `top` in a canvas of
+  // this width.
   struct Layout {
     UiRect bar, title, pause, slower, speed, faster, view, leave, pausedBanner;
   };
-  static Layout layout(glm::vec2 canvasSize);
+  static Layout layout(float canvasWidth, float top);
+  // Where the last draw put it; nothing before the first.
+  const std::optional<Layout>& drawn() const { return drawn_; }
 
  private:
   void press(const Layout& layout, glm::vec2 canvasPoint);
@@ -60,6 +65,7 @@ class ReplayControls {
   bool paused_ = false;
   bool leave_ = false;
   std::optional<UiCanvas> canvas_;  // of the last frame drawn, for pointer positions
+  std::optional<Layout> drawn_;
   SpriteId pauseIcon_ = 0, playIcon_ = 0;
 };
 

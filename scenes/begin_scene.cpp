@@ -78,12 +78,13 @@ void buildMenu(Engine& e, BeginShared& shared) {
                           "menu_play", 52.0f, call(&MenuBeginScript::Play));
   Button& garage = uiButton(e, "ChooseCar", canvas, {0.5f, 1.0f}, {0.0f, -36.0f}, {380.0f, 84.0f}, ui_colour::kPlain,
                             "action_garage", 40.0f, call(&MenuBeginScript::ChooseCar));
-  // The ride of the day above them, today's best over it once there is one.
-  Button& daily = uiButton(e, "btDailyRide", canvas, {0.5f, 1.0f}, {0.0f, -252.0f}, {380.0f, 76.0f}, ui_colour::kBuy,
-                           "menu_daily_ride", 34.0f, call(&MenuBeginScript::PlayDailyRide));
+  // The ride of the day at the side, above SHARE, clear of the tutorial's
+  // card; today's best over it once there is one. Upright, above PLAY.
+  Button& daily = uiButton(e, "btDailyRide", canvas, {0.0f, 1.0f}, {24.0f, -212.0f}, {250.0f, 72.0f}, ui_colour::kBuy,
+                           "menu_daily_ride", 28.0f, call(&MenuBeginScript::PlayDailyRide));
   ButtonKeys& keys = e.registry().emplace<ButtonKeys>();
   keys.btDailyRide = &daily;
-  Text& dailyBest = uiText(e, "textDailyBest", canvas, {0.5f, 1.0f}, {0.0f, -330.0f}, {380.0f, 34.0f}, "", 26.0f);
+  Text& dailyBest = uiText(e, "textDailyBest", canvas, {0.0f, 1.0f}, {24.0f, -286.0f}, {250.0f, 34.0f}, "", 24.0f);
   dailyBest.colour = ui_colour::kGold;
   dailyBest.shadowColour = {0.0f, 0.0f, 0.0f, 0.8f};
   menu.textDailyBest = &dailyBest;

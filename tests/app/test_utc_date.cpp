@@ -39,7 +39,9 @@ TEST(UtcDate, TheRideOfTheDayIsSeededFromTheDayTheRunGives) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options + " " + c.scriptLine);
     const fs::path script = dir / ("s" + std::to_string(n++) + ".jsonl");
-    std::ofstream(script) << c.scriptLine << "\n" << R"({"frame": 2, "click": "btDailyRide"})" << "\n";
+    std::ofstream(script) << c.scriptLine << "\n"
+                          << R"({"frame": 2, "click": "btDailyRide"})"
+                          << "\n";
     const RunResult r = runVroomtrail("--headless --scene Begin --frames 5 --data-dir " + (dir / "data").string() +
                                       " " + c.options + " --script " + script.string());
     if (c.seeded.empty()) {

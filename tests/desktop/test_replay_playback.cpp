@@ -124,7 +124,9 @@ TEST(ReplayControlsBar, ATapOnTheBarPressesItsButtonInAnUprightWindowToo) {
     list.canvas.minimumSize = {720.0f, 720.0f};
     c.draw(list, engine, drawable);
     const glm::vec2 canvas = canvasSize(list.canvas, drawable);
-    const ReplayControls::Layout l = ReplayControls::layout(canvas);
+    ASSERT_TRUE(c.drawn());
+    const ReplayControls::Layout l = *c.drawn();
+    EXPECT_GT(l.bar.y + l.bar.h, canvas.y - 40.0f);  // along the bottom: no button of the game's is there
     EXPECT_GE(l.bar.x, 0.0f) << drawable.x;
     EXPECT_LE(l.bar.x + l.bar.w, canvas.x) << drawable.x;
     auto tap = [&](const UiRect& r, InputEventType type = InputEventType::FingerUp) {
