@@ -125,6 +125,11 @@ TEST(DailyRide, ItsBestIsTheDaysOwnApartFromTheOrdinaryBest) {
     EXPECT_EQ(d.pref("bestScore"), s.best);
     EXPECT_EQ(d.pref(kDailyRideBestKey), s.dayBest);
     EXPECT_EQ(d.pref(kDailyRideDateKey), s.dayKept);
+    // The game-over panel shows the ordinary best, and on the day's ride the day's too.
+    const std::string shownBest = d.text("textBest");
+    EXPECT_EQ(shownBest.find("Best: " + std::to_string(s.best)), 0u) << shownBest;
+    EXPECT_EQ(shownBest.find("Today's best: " + std::to_string(s.dayBest)) != std::string::npos, s.ofTheDay)
+        << shownBest;
   }
 
   // The menu shows today's best, and nothing once the day is over.
