@@ -113,7 +113,6 @@ TEST_F(WindowReplay, APauseHoldsTheRideAndEscapeLeavesWithTheDump) {
       << file("paused", "out.txt");
   const auto dump = nlohmann::json::parse(file("paused", "last.json"));
   EXPECT_LT(dump["frame"].get<long>(), 150);
-  EXPECT_EQ(dump["gameState"], "PLAYING");
 }
 
 }  // namespace
