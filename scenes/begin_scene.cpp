@@ -16,6 +16,7 @@
 #include "scenes/ui_builder.h"
 #include "scenes/ui_sprites.h"
 #include "screens/button_keys.h"
+#include "screens/daily_ride_best_label.h"
 #include "screens/menu_begin_script.h"
 #include "services/my_ad_games.h"
 
@@ -87,7 +88,7 @@ void buildMenu(Engine& e, BeginShared& shared) {
   Text& dailyBest = uiText(e, "textDailyBest", canvas, {0.0f, 1.0f}, {24.0f, -286.0f}, {250.0f, 34.0f}, "", 24.0f);
   dailyBest.colour = ui_colour::kGold;
   dailyBest.shadowColour = {0.0f, 0.0f, 0.0f, 0.8f};
-  menu.textDailyBest = &dailyBest;
+  dailyBest.gameObject().addComponent<DailyRideBestLabel>();
   daily.gameObject().addComponent<NarrowPin>(kNarrowCanvas, glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -356.0f),
                                              glm::vec2(380.0f, 76.0f));
   dailyBest.gameObject().addComponent<NarrowPin>(kNarrowCanvas, glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -434.0f),

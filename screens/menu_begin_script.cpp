@@ -4,7 +4,6 @@
 #include "core/daily_ride.h"
 #include "core/game_manager.h"
 #include "platform/engine/set_shown.h"
-#include "platform/services/language_manager.h"
 #include "platform/storage/preference_store.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_button.h"
@@ -45,10 +44,6 @@ void MenuBeginScript::Start() {
   writeIfMissing(prefs, Constant::Key_Sound, 1);
   // Back on the menu, the next ride is an ordinary one until the player picks the day's.
   leaveDailyRide(engine());
-  if (Text* best = textDailyBest.get()) {
-    const int32_t metres = dailyRideBest(engine(), todayUtc(engine()));
-    best->text = metres > 0 ? formatText(translate(engine(), "daily_best"), {std::to_string(metres)}) : "";
-  }
   showSoundFace(btSound, spriteSoundOn, spriteSoundOff, prefs.getInt(Constant::Key_Sound) == 1);
   myLanguage = systemLanguageOf(deviceLanguage(engine()));
   SetDefaultLanguage();

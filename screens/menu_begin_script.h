@@ -28,7 +28,6 @@ class MenuBeginScript final : public Component {
   ObjectRef coinTextShare;  // not touched by the menu
   ObjectRef btShare;        // hidden at start
   ObjectRef tutorial;
-  Ref<Text> textDailyBest;  // today's best on the ride of the day's button; empty before one
   SpriteId spriteSoundOn = 0;
   SpriteId spriteSoundOff = 0;
   // Social-share settings; nothing reads them.

@@ -8,6 +8,7 @@
 
 #include "core/daily_ride.h"
 #include "platform/services/daily_ride_seed.h"
+#include "platform/services/services.h"
 #include "platform/storage/preference_store.h"
 #include "ride/motobicle_script.h"
 #include "scenes/game_scenes.h"
@@ -132,9 +133,13 @@ TEST(DailyRide, ItsBestIsTheDaysOwnApartFromTheOrdinaryBest) {
         << shownBest;
   }
 
-  // The menu shows today's best, and nothing once the day is over.
+  // The menu shows today's best, in the language of the moment, and nothing
+  // once the day is over.
   d.toMenu();
   EXPECT_EQ(d.text("textDailyBest"), "Today's best: 300");
+  ASSERT_TRUE(ServiceHub::of(d.engine).localisation->ChangeLanguage("de"));
+  EXPECT_EQ(d.text("textDailyBest"), "Heutiger Rekord: 300");
+  ASSERT_TRUE(ServiceHub::of(d.engine).localisation->ChangeLanguage("en"));
   d.services.device->utcDay = "2027-03-16";
   d.toMenu();
   EXPECT_EQ(d.text("textDailyBest"), "");
