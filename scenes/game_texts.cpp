@@ -131,6 +131,9 @@ constexpr auto kKeys = std::to_array<std::string_view>({
     "replay_leave",
     "menu_daily_ride",
     "daily_best",
+    "controls_daily_ride",
+    "bind_keys_daily_ride",
+    "bind_pad_daily_ride",
 });
 
 }  // namespace
