@@ -37,8 +37,6 @@ void DesktopInputRouter::poll(Engine& e) {
   if (replay_ && replay_->leaveAsked()) quit_ = true;
 }
 
-void DesktopInputRouter::pollWhilePaused(Engine& e) { poll(e); }
-
 void DesktopInputRouter::sample(Engine& e) {
   poll(e);
   pressGameButtons(e);

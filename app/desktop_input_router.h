@@ -31,14 +31,13 @@ class DesktopInputRouter {
 
   // The engine's input hook.
   void sample(Engine& engine);
-  // While a replay is paused, when no frame runs: the window's events go to
-  // the controls and the overlay, and nothing is sampled for the game.
-  void pollWhilePaused(Engine& engine);
+  // The window's events alone, nothing sampled for the game: what a paused
+  // replay runs instead of a frame, so its controls and the overlay still hear.
+  void poll(Engine& engine);
   // The window was closed.
   bool quitAsked() const { return quit_; }
 
  private:
-  void poll(Engine& engine);
   void route(Engine& engine, const InputEvent& event, glm::vec2 drawable);
   void testKey(Engine& engine, const InputEvent& event);
   void windowEvent(Engine& engine, const InputEvent& event, glm::vec2 drawable);

@@ -95,7 +95,7 @@ int runDesktop(const CommandLine& options) {
       if (!batch) {
         // A paused replay still hears its controls and shows what they change.
         if (replay && replay->paused()) {
-          input.pollWhilePaused(engine);
+          input.poll(engine);
           drawer.drawNextFrame(true);
           drawer.draw(engine);
           window->swap();
@@ -104,15 +104,22 @@ int runDesktop(const CommandLine& options) {
         continue;
       }
       applyRenderScale(renderScale, renderer, PreferenceStore::of(engine));
-      // Each game frame samples the controls too: one that pauses ends the
-      // batch, so no frame runs after the pause was asked.
-      for (int i = 0; i < batch->frames && !input.quitAsked() && !(replay && replay->paused()); ++i) {
+      for (int i = 0; i < batch->frames && !input.quitAsked(); ++i) {
         drawer.drawNextFrame(i == batch->frames - 1);
         player.applyDue(frame);
         if (options.autopilot) autopilot.drive(engine, player.touches(), player.acceleration());
         // Samples the input through the router, runs the game, draws through the drawer.
         engine.runFrame(static_cast<float>(DesktopPacing::kFramePeriod));
         ++frame;
+        // A replay paused in this frame runs no more of the batch; the frame
+        // is the one shown.
+        if (replay && replay->paused()) {
+          if (i + 1 < batch->frames) {
+            drawer.drawNextFrame(true);
+            drawer.draw(engine);
+          }
+          break;
+        }
       }
       if (!options.screenshot.empty() && frame >= options.frames) {
         if (!renderer.saveScreenshotPng(options.screenshot.string())) {
