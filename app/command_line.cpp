@@ -136,6 +136,10 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_option("--date", out.date, "Headless: the device's local date, YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS")
       ->check(CLI::Validator(
           [](std::string& v) -> std::string { return parseLocalDateTime(v) ? "" : "not a date: " + v; }, "DATE"));
+  app.add_option("--utc-date", out.utcDate,
+                 "Headless: the UTC date, YYYY-MM-DD, that seeds the ride of the day (default: the day of --date)")
+      ->check(CLI::Validator([](std::string& v) -> std::string { return isCalendarDate(v) ? "" : "not a date: " + v; },
+                             "DATE"));
   app.add_option("--sdk-level", out.sdkLevel, "Headless: the device's SDK level")->check(wholeIn<int>(0, 1000));
   app.add_option("--device-id", out.deviceId, "Headless: the device's id");
   app.add_flag("--online", out.online, "Headless: the online check succeeds (default: offline)");
@@ -143,6 +147,17 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
                  "Window: draw the scene at this share of the window's size, 0.5..1 (default: automatic on a "
                  "software renderer, 1 on a GPU)")
       ->check(finiteIn(0.5, 1.0, "0.5..1"));
+  app.add_flag("--replay-controls", out.replayControls,
+               "Window: play the --script as a replay: Space or P pauses, - and + (or [ and ]) change the speed, C "
+               "the camera view, Escape leaves");
+  app.add_option_function<std::string>(
+         "--replay-speed",
+         [&out](const std::string& v) {
+           out.replaySpeed = std::strtod(v.c_str(), nullptr);
+           out.replayControls = true;
+         },
+         "Window: the replay's starting speed, 0.25, 0.5, 1, 2 or 4 (implies --replay-controls)")
+      ->check(CLI::IsMember({"0.25", "0.5", "1", "2", "4"}));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -151,6 +166,10 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     std::cerr << "vroomtrail: " << escapeControls(e.what()) << "\n";
+    return 2;
+  }
+  if (out.replayControls && out.script.empty()) {
+    std::cerr << "vroomtrail: --replay-controls plays a --script; none was given\n";
     return 2;
   }
   for (const auto* option : app.get_options()) {

@@ -31,11 +31,16 @@ struct CommandLine {
   std::string language;              // the device's language; empty: from the environment
   std::string connectivityUrl;       // empty: the one in the settings
   // Headless: the device's facts and whether the probe finds the network.
-  std::string date;   // "YYYY-MM-DD[THH:MM:SS]"; empty: the default day
-  int sdkLevel = -1;  // -1: the default
+  std::string date;     // "YYYY-MM-DD[THH:MM:SS]"; empty: the default day
+  std::string utcDate;  // "YYYY-MM-DD", the ride of the day's; empty: the day of `date`
+  int sdkLevel = -1;    // -1: the default
   std::string deviceId;
   bool online = false;
   std::optional<float> renderScale;  // window: fixed by hand; empty: the setting, else automatic
+  // Window: the script plays as a replay the watcher can pause, speed up or
+  // slow down, see from another camera view and leave.
+  bool replayControls = false;
+  double replaySpeed = 1.0;  // game frames per real one it starts at: 0.25, 0.5, 1, 2 or 4
 };
 
 // Parses the game's options. Returns an exit status when the program should

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/desktop_debug_overlay.h"
+#include "app/desktop_replay_camera.h"
+#include "app/desktop_replay_controls.h"
 #include "app/desktop_stats.h"
 #include "platform/desktop/desktop_share.h"
 #include "platform/engine/engine.h"
@@ -47,8 +49,8 @@ UiText noticeText(std::string text, Engine& e, glm::vec2 drawable, const UiCanva
 }  // namespace
 
 DesktopDrawer::DesktopDrawer(SdlWindow& window, GlRenderer& renderer, AdOverlay& ad, const DebugOverlay& overlay,
-                             DesktopStats& stats, const DesktopShare* share)
-    : window_(window), renderer_(renderer), ad_(ad), overlay_(overlay), stats_(stats), share_(share) {}
+                             DesktopStats& stats, const DesktopShare* share, ReplayControls* replay)
+    : window_(window), renderer_(renderer), ad_(ad), overlay_(overlay), stats_(stats), share_(share), replay_(replay) {}
 
 void DesktopDrawer::draw(Engine& e) {
   if (!drawNext_) return;
@@ -56,9 +58,11 @@ void DesktopDrawer::draw(Engine& e) {
   blinkAll(e, e.time().unscaledTime);
   spin_.turn(e, e.time().time);
   collectScene(e, list_);
+  if (replay_) placeReplayCamera(e, replay_->view(), list_.camera);
   spin_.restore();
   e.forEachActive<SpeedFeel>([&](const SpeedFeel& feel) { feel.appendStreaks(list_); });
   buildUi(e, glm::vec2(drawable), list_);
+  if (replay_) replay_->draw(list_, e, glm::vec2(drawable));
   overlay_.draw(list_, e, stats_, renderer_);
   if (share_) {
     if (std::string notice = share_->notice(); !notice.empty())

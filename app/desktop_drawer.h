@@ -11,15 +11,18 @@ class DesktopShare;
 class DesktopStats;
 class Engine;
 class GlRenderer;
+class ReplayControls;
 class SdlWindow;
 
 // Step 7 of a frame in the window: the scene, the game's UI, the debug
-// overlay, the share's notice and the ad on top, in that order of layers.
+// overlay, the share's notice and the ad on top, in that order of layers. A
+// replay draws from the view its watcher picks, with its bar under the overlay.
 class DesktopDrawer {
  public:
-  // `share` may be null (a scripted run shares through its headless form).
+  // `share` may be null (a scripted run shares through its headless form);
+  // `replay` is null outside a replay.
   DesktopDrawer(SdlWindow& window, GlRenderer& renderer, AdOverlay& ad, const DebugOverlay& overlay,
-                DesktopStats& stats, const DesktopShare* share);
+                DesktopStats& stats, const DesktopShare* share, ReplayControls* replay = nullptr);
 
   // Only the last game frame of a batch is drawn: the ones before it would
   // be overdrawn before they reach the screen.
@@ -35,6 +38,7 @@ class DesktopDrawer {
   const DebugOverlay& overlay_;
   DesktopStats& stats_;
   const DesktopShare* share_;
+  ReplayControls* replay_;
   bool drawNext_ = true;
   RenderList list_;  // kept from draw to draw, with its capacity
   SpinForDraw spin_;

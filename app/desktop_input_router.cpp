@@ -1,6 +1,7 @@
 #include "app/desktop_input_router.h"
 
 #include "app/desktop_debug_overlay.h"
+#include "app/desktop_replay_controls.h"
 #include "core/steering_sensitivity.h"
 #include "platform/engine/engine.h"
 #include "platform/headless/script_player.h"
@@ -19,19 +20,25 @@
 namespace vt {
 
 DesktopInputRouter::DesktopInputRouter(SdlWindow& window, AdOverlay& ad, DebugOverlay& overlay, ScriptPlayer& player,
-                                       bool autopilot, bool debug)
+                                       bool autopilot, bool debug, ReplayControls* replay)
     : window_(window),
       ad_(ad),
       overlay_(overlay),
       player_(player),
       scripted_(player.scripted()),
       playerInput_(!player.scripted() && !autopilot),
-      debug_(debug) {}
+      debug_(debug),
+      replay_(replay) {}
 
-void DesktopInputRouter::sample(Engine& e) {
+void DesktopInputRouter::poll(Engine& e) {
   const glm::vec2 drawable(window_.drawableSize());
   for (const InputEvent& ev : window_.pollEvents()) route(e, ev, drawable);
   if (controls_.overlayToggled()) overlay_.toggle();
+  if (replay_ && replay_->leaveAsked()) quit_ = true;
+}
+
+void DesktopInputRouter::sample(Engine& e) {
+  poll(e);
   pressGameButtons(e);
   if (playerInput_) {
     const auto device = window_.accelerometer();
@@ -43,6 +50,7 @@ void DesktopInputRouter::sample(Engine& e) {
 }
 
 void DesktopInputRouter::route(Engine& e, const InputEvent& ev, glm::vec2 drawable) {
+  if (replay_ && replay_->handle(ev, drawable)) return;
   testKey(e, ev);
   // An ad on the screen takes the input; the game hears only what is let
   // go. A script closes its ads with its own lines.
@@ -97,9 +105,11 @@ void DesktopInputRouter::windowEvent(Engine& e, const InputEvent& ev, glm::vec2 
 
 void DesktopInputRouter::pressGameButtons(Engine& e) {
   // R (or Enter the menu's focus left alone, or a gamepad's X) rides again
-  // from the game-over panel; M is the sound switch.
+  // from the game-over panel; M is the sound switch; T (or Y) rides the ride
+  // of the day from the main menu.
   if (controls_.enterPressed() && !scripted_) pressButtonKey(e, ButtonKey::RideAgain);
   if (controls_.soundToggled() && !scripted_) pressButtonKey(e, ButtonKey::Sound);
+  if (controls_.dailyRidePressed() && !scripted_) pressButtonKey(e, ButtonKey::DailyRide);
 }
 
 }  // namespace vt

@@ -10,6 +10,7 @@ namespace vt {
 class AdOverlay;
 class DebugOverlay;
 class Engine;
+class ReplayControls;
 class ScriptPlayer;
 class SdlWindow;
 struct InputEvent;
@@ -26,10 +27,13 @@ class DesktopInputRouter {
   // `debug`: the main menu's developer keys work (F1 adds coins, F2 asks to
   // delete every stored setting).
   DesktopInputRouter(SdlWindow& window, AdOverlay& ad, DebugOverlay& overlay, ScriptPlayer& player, bool autopilot,
-                     bool debug = false);
+                     bool debug = false, ReplayControls* replay = nullptr);
 
   // The engine's input hook.
   void sample(Engine& engine);
+  // The window's events alone, nothing sampled for the game: what a paused
+  // replay runs instead of a frame, so its controls and the overlay still hear.
+  void poll(Engine& engine);
   // The window was closed.
   bool quitAsked() const { return quit_; }
 
@@ -46,6 +50,7 @@ class DesktopInputRouter {
   const bool scripted_;
   const bool playerInput_;  // neither a script nor the autopilot rides
   const bool debug_;
+  ReplayControls* replay_;  // null outside a replay
   DesktopControls controls_;
   TouchTracker ignoredTouches_;  // where the player's fingers go when their input is left out
   bool minimised_ = false;       // or out of focus: the game was told it is paused

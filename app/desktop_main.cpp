@@ -13,8 +13,10 @@
 #include "app/desktop_debug_overlay.h"
 #include "app/desktop_drawer.h"
 #include "app/desktop_input_router.h"
+#include "app/desktop_options.h"
 #include "app/desktop_pacing.h"
 #include "app/desktop_render_scale.h"
+#include "app/desktop_replay_controls.h"
 #include "app/desktop_setup.h"
 #include "app/desktop_stats.h"
 #include "app/game_setup.h"
@@ -37,6 +39,7 @@
 namespace vt {
 
 int runDesktop(const CommandLine& options) {
+  const DesktopOptions desktop = desktopOptionsFrom(options);
   const std::shared_ptr<const Content> content = loadGameContent(options);
   if (!content) return 2;
   const std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataFolderFromEnvironment() : options.dataDir;
@@ -67,8 +70,11 @@ int runDesktop(const CommandLine& options) {
   Autopilot autopilot;
   DebugOverlay overlay(options.debug);
   DesktopStats stats(options.stats);
-  DesktopInputRouter input(*window, adOverlay, overlay, player, options.autopilot, options.debug);
-  DesktopDrawer drawer(*window, renderer, adOverlay, overlay, stats, world.share.get());
+  std::optional<ReplayControls> replay;
+  if (desktop.replayControls) replay.emplace(desktop.replaySpeed);
+  ReplayControls* controls = replay ? &*replay : nullptr;
+  DesktopInputRouter input(*window, adOverlay, overlay, player, options.autopilot, options.debug, controls);
+  DesktopDrawer drawer(*window, renderer, adOverlay, overlay, stats, world.share.get(), controls);
   engine.sampleInput = [&input](Engine& e) { input.sample(e); };
   engine.draw = [&drawer](Engine& e) { drawer.draw(e); };
   if (!loadFirstScene(engine, content, options, "Begin")) return 2;
@@ -81,8 +87,22 @@ int runDesktop(const CommandLine& options) {
   bool done = false;
   try {
     while (!done && !input.quitAsked()) {
+      if (replay) {
+        pacing.setPaused(replay->paused());
+        pacing.setSpeed(replay->speed());
+      }
       const std::optional<DesktopPacing::Batch> batch = pacing.next(frame);
-      if (!batch) continue;
+      if (!batch) {
+        // A paused replay still hears its controls and shows what they change.
+        if (replay && replay->paused()) {
+          input.poll(engine);
+          drawer.drawNextFrame(true);
+          drawer.draw(engine);
+          window->swap();
+          renderer.presented();
+        }
+        continue;
+      }
       applyRenderScale(renderScale, renderer, PreferenceStore::of(engine));
       for (int i = 0; i < batch->frames && !input.quitAsked(); ++i) {
         drawer.drawNextFrame(i == batch->frames - 1);
@@ -91,6 +111,15 @@ int runDesktop(const CommandLine& options) {
         // Samples the input through the router, runs the game, draws through the drawer.
         engine.runFrame(static_cast<float>(DesktopPacing::kFramePeriod));
         ++frame;
+        // A replay paused in this frame runs no more of the batch; the frame
+        // is the one shown.
+        if (replay && replay->paused()) {
+          if (i + 1 < batch->frames) {
+            drawer.drawNextFrame(true);
+            drawer.draw(engine);
+          }
+          break;
+        }
       }
       if (!options.screenshot.empty() && frame >= options.frames) {
         if (!renderer.saveScreenshotPng(options.screenshot.string())) {

@@ -52,6 +52,7 @@ void applyRunSettings(const CommandLine& options, const Content& content, const 
   HeadlessDeviceFacts& device = *services.device;
   if (!options.language.empty()) device.language = options.language;
   if (!options.date.empty()) device.dateTime = *parseLocalDateTime(options.date);
+  if (!options.utcDate.empty()) device.utcDay = options.utcDate;
   if (options.sdkLevel >= 0) device.sdk = options.sdkLevel;
   if (!options.deviceId.empty()) device.id = options.deviceId;
   services.http->online = options.online;

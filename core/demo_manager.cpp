@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/daily_ride.h"
 #include "core/game_manager.h"
 #include "platform/engine/set_shown.h"
 #include "platform/render/mesh_renderer.h"
@@ -190,6 +191,7 @@ void DemoManager::playChooseBG() {
   gm->bgIndexNow = indexBg;
   gm->RememberRide();
   gm->gameState = GameState::PLAYING;
+  leaveDailyRide(engine());
   engine().loadScene("GamePlayOto");
 }
 

@@ -19,6 +19,8 @@ struct View {
 // one it enters: the views a player clicks through differ from fresh starts.
 constexpr std::array<View, 3> kViews = {{{6.5f, 6.0f, 3.0f}, {4.0f, 4.0f, 2.5f}, {4.0f, 3.0f, 5.0f}}};
 
+static_assert(kViews.size() == CameraScript::kViewCount);
+
 bool known(int32_t view) { return view >= 0 && view < static_cast<int32_t>(kViews.size()); }
 
 }  // namespace
@@ -32,6 +34,11 @@ void CameraScript::Start() {
       if (self) self->TaskOnClick();
     });
   }
+}
+
+glm::vec2 CameraScript::startOfView(int view) {
+  const View& v = kViews.at(static_cast<size_t>(view));
+  return {v.startDistance, v.startHeight};
 }
 
 void CameraScript::BeginPosition() {

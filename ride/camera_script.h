@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include <glm/vec2.hpp>
+
 #include "platform/engine/engine.h"
 #include "platform/engine/field_list.h"
 
@@ -29,6 +31,11 @@ class CameraScript final : public Component {
   void TaskOnClick();
   // Applies the current view's starting distance and height again.
   void BeginPosition();
+
+  // The views a ride can start in, for a watcher that draws the ride from
+  // another one (a replay); x is the distance, y the height.
+  static constexpr int kViewCount = 3;
+  static glm::vec2 startOfView(int view);
 
  private:
   float rotationDamping = 3.0f;  // yaw interpolation rate, per second

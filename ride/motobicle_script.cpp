@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/constant.h"
+#include "core/daily_ride.h"
 #include "core/game_manager.h"
 #include "platform/engine/math.h"
 #include "platform/engine/saturating.h"
@@ -345,6 +346,8 @@ void MotobicleScript::DieContact() {
     prefs.setInt(Constant::keyBestScore, meter);
     newBestScore = true;
   }
+  // The ride of the day keeps its own best beside the ordinary one.
+  if (playingDailyRide(e)) recordDailyRideDistance(e, meter);
   die = true;
 
   coin = saturateToInt32(int64_t{coin} * int64_t{extraCoin});

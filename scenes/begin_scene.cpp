@@ -16,6 +16,7 @@
 #include "scenes/ui_builder.h"
 #include "scenes/ui_sprites.h"
 #include "screens/button_keys.h"
+#include "screens/daily_ride_best_label.h"
 #include "screens/menu_begin_script.h"
 #include "services/my_ad_games.h"
 
@@ -78,6 +79,20 @@ void buildMenu(Engine& e, BeginShared& shared) {
                           "menu_play", 52.0f, call(&MenuBeginScript::Play));
   Button& garage = uiButton(e, "ChooseCar", canvas, {0.5f, 1.0f}, {0.0f, -36.0f}, {380.0f, 84.0f}, ui_colour::kPlain,
                             "action_garage", 40.0f, call(&MenuBeginScript::ChooseCar));
+  // The ride of the day at the side, above SHARE, clear of the tutorial's
+  // card; today's best over it once there is one. Upright, above PLAY.
+  Button& daily = uiButton(e, "btDailyRide", canvas, {0.0f, 1.0f}, {24.0f, -212.0f}, {250.0f, 72.0f}, ui_colour::kBuy,
+                           "menu_daily_ride", 28.0f, call(&MenuBeginScript::PlayDailyRide));
+  ButtonKeys& keys = e.registry().emplace<ButtonKeys>();
+  keys.btDailyRide = &daily;
+  Text& dailyBest = uiText(e, "textDailyBest", canvas, {0.0f, 1.0f}, {24.0f, -286.0f}, {250.0f, 34.0f}, "", 24.0f);
+  dailyBest.colour = ui_colour::kGold;
+  dailyBest.shadowColour = {0.0f, 0.0f, 0.0f, 0.8f};
+  dailyBest.gameObject().addComponent<DailyRideBestLabel>();
+  daily.gameObject().addComponent<NarrowPin>(kNarrowCanvas, glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -356.0f),
+                                             glm::vec2(380.0f, 76.0f));
+  dailyBest.gameObject().addComponent<NarrowPin>(kNarrowCanvas, glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -434.0f),
+                                                 glm::vec2(380.0f, 34.0f));
   // Upright, the two big buttons stand above a row of the small ones.
   play.gameObject().addComponent<NarrowPin>(kNarrowCanvas, glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -242.0f),
                                             glm::vec2(380.0f, 100.0f));
@@ -88,7 +103,7 @@ void buildMenu(Engine& e, BeginShared& shared) {
   Image& soundBack = uiPanel(e, "SoundPanel", canvas, {1.0f, 0.0f}, {-24.0f, 24.0f}, {88.0f, 88.0f}, ui_colour::kPlain);
   menu.btSound = &uiButton(e, "btSound", soundBack.gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {72.0f, 72.0f},
                            glm::vec4(1.0f), "", 0.0f, nullptr);
-  e.registry().emplace<ButtonKeys>().btSound = menu.btSound;
+  keys.btSound = menu.btSound;
 
   // Hidden at start and not shown again by the menu.
   menu.btGetCoin = &uiButton(e, "btGetCoin", canvas, {0.0f, 0.0f}, {24.0f, 24.0f}, {250.0f, 72.0f}, ui_colour::kBuy,

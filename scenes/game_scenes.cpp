@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "core/constant.h"
+#include "core/daily_ride.h"
 #include "core/game_manager.h"
 #include "core/player_settings.h"
 #include "platform/audio/audio_clips.h"
@@ -211,6 +212,7 @@ bool startRide(Engine& engine, std::shared_ptr<const Content> shared, int vehicl
   gm.carIndexNow = vehicle;
   gm.bgIndexNow = background;
   gm.SetGameState(GameState::PLAYING);
+  leaveDailyRide(engine);
   return engine.loadSceneNow(kSceneRide);
 }
 

@@ -124,6 +124,16 @@ constexpr auto kKeys = std::to_array<std::string_view>({
     "bind_touch_menus",
     "garage_owned",
     "garage_unlocked",
+    // The window's replay bar, the main menu's ride of the day.
+    "replay_title",
+    "replay_paused",
+    "replay_view_recorded",
+    "replay_leave",
+    "menu_daily_ride",
+    "daily_best",
+    "controls_daily_ride",
+    "bind_keys_daily_ride",
+    "bind_pad_daily_ride",
 });
 
 }  // namespace

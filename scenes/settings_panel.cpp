@@ -1,5 +1,6 @@
 #include "scenes/settings_panel.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -59,6 +60,7 @@ std::vector<InputLook> inputLooks() {
         {"controls_menus", "bind_keys_menus"},
         {"controls_ride_again", "bind_keys_ride_again"},
         {"controls_sound", "bind_keys_sound"},
+        {"controls_daily_ride", "bind_keys_daily_ride"},
         {"controls_fullscreen", "bind_keys_fullscreen"}}},
       {"controlsMouse",
        "controls_mouse",
@@ -71,7 +73,8 @@ std::vector<InputLook> inputLooks() {
         {"controls_steer", "bind_pad_steer"},
         {"controls_pause", "bind_pad_pause"},
         {"controls_menus", "bind_pad_menus"},
-        {"controls_ride_again", "bind_pad_ride_again"}}},
+        {"controls_ride_again", "bind_pad_ride_again"},
+        {"controls_daily_ride", "bind_pad_daily_ride"}}},
       {"controlsTouch",
        "controls_touch",
        {{"controls_accelerate", "bind_touch_accelerate"},
@@ -129,13 +132,16 @@ void buildControls(Engine& e, GameObject& page, SettingsScreen& screen, Ref<Sett
 
     GameObject& list =
         uiObject(e, std::string(input.tab) + "List", page, {0.5f, 0.0f}, {0.0f, 176.0f}, {1000.0f, 380.0f});
+    // Rows 54 apart, closer when more of them would reach the button below the list.
+    const float step = std::min(54.0f, 380.0f / static_cast<float>(input.bindings.size()));
+    const float height = std::min(50.0f, step);
     for (size_t k = 0; k < input.bindings.size(); ++k) {
-      const float y = 54.0f * static_cast<float>(k);
+      const float y = step * static_cast<float>(k);
       const std::string line = std::string(input.tab) + std::to_string(k);
-      uiLabel(e, line + "Action", list, {0.0f, 0.0f}, {0.0f, y}, {360.0f, 50.0f}, input.bindings[k].action, 30.0f,
+      uiLabel(e, line + "Action", list, {0.0f, 0.0f}, {0.0f, y}, {360.0f, height}, input.bindings[k].action, 30.0f,
               TextAlign::MiddleLeft)
           .colour = ui_colour::kGold;
-      uiLabel(e, line + "How", list, {0.0f, 0.0f}, {380.0f, y}, {620.0f, 50.0f}, input.bindings[k].how, 30.0f,
+      uiLabel(e, line + "How", list, {0.0f, 0.0f}, {380.0f, y}, {620.0f, height}, input.bindings[k].how, 30.0f,
               TextAlign::MiddleLeft);
     }
     screen.controlsLists.push_back(&list);

@@ -14,6 +14,7 @@ class Engine;
 enum class ButtonKey : uint8_t {
   RideAgain,  // the game-over panel's RIDE AGAIN
   Sound,      // the sound switch
+  DailyRide,  // the main menu's RIDE OF THE DAY
 };
 
 // The buttons of the scene that keys press: a record in the engine's
@@ -22,8 +23,9 @@ enum class ButtonKey : uint8_t {
 // without them leaves the last scene's record, whose handles read empty once
 // that scene is gone.
 struct ButtonKeys {
-  Ref<Button> btPlay;   // the game-over panel's ride-again button
-  Ref<Button> btSound;  // the screen's sound switch
+  Ref<Button> btPlay;       // the game-over panel's ride-again button
+  Ref<Button> btSound;      // the screen's sound switch
+  Ref<Button> btDailyRide;  // the main menu's ride of the day
 
   // The button `key` presses while it shows; null when it is hidden, on its
   // way out, destroyed or unset.

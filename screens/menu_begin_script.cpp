@@ -1,6 +1,7 @@
 #include "screens/menu_begin_script.h"
 
 #include "core/constant.h"
+#include "core/daily_ride.h"
 #include "core/game_manager.h"
 #include "platform/engine/set_shown.h"
 #include "platform/storage/preference_store.h"
@@ -41,6 +42,8 @@ void MenuBeginScript::Start() {
       if (self) self->ClickSound();
     });
   writeIfMissing(prefs, Constant::Key_Sound, 1);
+  // Back on the menu, the next ride is an ordinary one until the player picks the day's.
+  leaveDailyRide(engine());
   showSoundFace(btSound, spriteSoundOn, spriteSoundOff, prefs.getInt(Constant::Key_Sound) == 1);
   myLanguage = systemLanguageOf(deviceLanguage(engine()));
   SetDefaultLanguage();
@@ -88,6 +91,8 @@ void MenuBeginScript::Play() {
 }
 
 void MenuBeginScript::ChooseCar() { Play(); }
+
+void MenuBeginScript::PlayDailyRide() { loadDailyRide(engine()); }
 
 void MenuBeginScript::RateGame() { openRatePage(engine()); }
 

@@ -45,6 +45,8 @@ class MenuBeginScript final : public Component {
   Routine PlaySoundStart();
   void ClickSound();
   void Play();
+  // The ride of the day, on the chosen vehicle and road.
+  void PlayDailyRide();
   void ChooseCar();
   // The share button: shares a picture of the menu, or asks for the permission.
   void Share();

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "core/constant.h"
+#include "core/daily_ride.h"
 #include "core/game_manager.h"
 #include "platform/engine/math.h"
 #include "platform/engine/saturating.h"
 #include "platform/engine/set_shown.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/services/daily_ride_seed.h"
 #include "platform/services/device_facts.h"
 #include "platform/services/language_manager.h"
 #include "platform/services/services.h"
@@ -148,7 +150,13 @@ void MenuEndGameScript::ShowButtonsEndGame() {
   setText(textScoreEnd, translate(engine(), "end_score") + std::to_string(rider ? rider->meter : 0));
   setShown(textBest, true);
   const int32_t best = PreferenceStore::of(engine()).getInt(Constant::keyBestScore);
-  setText(textBest, translate(engine(), "end_best") + std::to_string(best));
+  std::string bestText = translate(engine(), "end_best") + std::to_string(best);
+  // The ride of the day shows the day's own best beside the ordinary one.
+  if (playingDailyRide(engine())) {
+    const int32_t today = dailyRideBest(engine(), dailyRideDay(engine()));
+    bestText += "   " + formatText(translate(engine(), "daily_best"), {std::to_string(today)});
+  }
+  setText(textBest, bestText);
   startRoutine(Wait(0.01f));
 }
 
@@ -235,7 +243,7 @@ void MenuEndGameScript::BonusCoinShare() {
 void MenuEndGameScript::RePlay() {
   if (GameManager* gm = GameManager::instance(engine())) gm->SetGameState(GameState::PLAYING);
   if (SoundEffectsHelper* sounds = SoundEffectsHelper::Instance(engine())) sounds->MakeButtonSound();
-  engine().loadScene("GamePlayOto");
+  loadRideAgain(engine());
 }
 
 void MenuEndGameScript::ChooseCar() {

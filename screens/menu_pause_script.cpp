@@ -1,5 +1,6 @@
 #include "screens/menu_pause_script.h"
 
+#include "core/daily_ride.h"
 #include "core/game_manager.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/back_handler.h"
@@ -63,7 +64,7 @@ void MenuPauseScript::ClickResume() {
 void MenuPauseScript::ClickRePlay() {
   engine().setTimeScale(1.0f);
   setState(engine(), GameState::PLAYING);
-  engine().loadScene("GamePlayOto");
+  loadRideAgain(engine());
   buttonSound(engine());
 }
 

@@ -5,6 +5,7 @@
 #include "platform/desktop/desktop_device_facts.h"
 #include "platform/desktop/xdg_link_opener.h"
 #include "platform/engine/engine.h"
+#include "platform/services/daily_ride_seed.h"
 #include "platform/services/jsonl_analytics.h"
 #include "platform/services/services.h"
 #include "platform/services/simulated_ad_networks.h"
@@ -24,6 +25,8 @@ void installDesktopServices(Engine& engine, const DesktopServiceSettings& settin
   }
   hub.device = std::make_shared<DesktopDeviceFacts>(engine.dataFolder(), settings.language, engine.log());
   installSimulatedAds(engine, settings.ads);
+  // The ride of the day is seeded from this device's UTC date.
+  installDailyRideSeed(engine);
   if (!engine.dataFolder().empty()) {
     hub.analytics = std::make_shared<JsonlAnalytics>(engine.dataFolder() / "analytics.jsonl", engine.log());
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <new>
+#include <utility>
 
 #include "platform/engine/engine_internals.h"
 #include "platform/engine/pending_writes.h"
@@ -478,9 +479,10 @@ std::vector<std::string> Engine::sceneNames() const {
 
 const std::string& Engine::activeScene() const { return in_->activeScene; }
 
-bool Engine::loadScene(std::string_view name) {
+bool Engine::loadScene(std::string_view name, std::string_view seedTag) {
   if (!hasScene(name)) return false;
   in_->requestedScene = std::string(name);
+  in_->requestedSeedTag = std::string(seedTag);
   return true;
 }
 
@@ -797,6 +799,10 @@ void Engine::runFrame(float frameDuration) {
   if (in.requestedScene) {
     const std::string name = std::move(*in.requestedScene);
     in.requestedScene.reset();
+    const std::string seedTag = std::exchange(in.requestedSeedTag, {});
+    if (!seedTag.empty() && seedForLoad) {
+      if (const std::optional<uint64_t> seed = seedForLoad(seedTag)) random_.seed(*seed);
+    }
     in.performSceneLoad(name);
   }
   for (PendingWrites* writes : in.pendingWrites) {

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -130,7 +131,9 @@ class Engine {
   // Every registered name, in name order.
   std::vector<std::string> sceneNames() const;
   // Loads at the end of this frame. Returns false for an unknown name.
-  bool loadScene(std::string_view name);
+  // `seedTag` names a kind of load the platform seeds the generator for
+  // (seedForLoad): the game asks for a kind of ride, never for a seed.
+  bool loadScene(std::string_view name, std::string_view seedTag = {});
   // Loads now (start-up, tests).
   bool loadSceneNow(std::string_view name);
   const std::string& activeScene() const;
@@ -176,6 +179,10 @@ class Engine {
   // Step 1: fills input() for the frame. Step 7: draws.
   std::function<void(Engine&)> sampleInput;
   std::function<void(Engine&)> draw;
+  // Step 9, for a load asked with a seed tag: the seed the generator takes
+  // just before the scene is built; nothing (or no hook) leaves the
+  // generator as it is. The backend sets it; the game never seeds.
+  std::function<std::optional<uint64_t>(std::string_view seedTag)> seedForLoad;
   void runFrame(float frameDuration);
   // The application went to the background (true) or came back (false).
   void applicationPause(bool paused);

@@ -155,6 +155,7 @@ struct Engine::Internals {
   std::map<std::string, SceneBuilder, std::less<>> scenes;
   std::string activeScene;
   std::optional<std::string> requestedScene;
+  std::string requestedSeedTag;  // of the requested load; empty: none
   int sceneIndex = 0;
   void performSceneLoad(const std::string& name);
 

@@ -8,6 +8,7 @@
 #include "platform/headless/recording_link_opener.h"
 #include "platform/headless/recording_share.h"
 #include "platform/headless/scripted_http_probe.h"
+#include "platform/services/daily_ride_seed.h"
 #include "platform/services/services.h"
 #include "platform/services/simulated_ad_networks.h"
 
@@ -63,6 +64,8 @@ HeadlessServices installHeadlessServices(Engine& engine) {
   s.analytics = std::make_shared<RecordingAnalytics>();
   s.share = std::make_shared<RecordingShare>(engine, s.device);
   s.ads = installSimulatedAds(engine, {});
+  // The ride of the day is seeded from this device's UTC date.
+  installDailyRideSeed(engine);
 
   ServiceHub& hub = ServiceHub::of(engine);
   hub.links = s.links;

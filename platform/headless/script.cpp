@@ -19,7 +19,7 @@ namespace {
 
 const char* kActions[] = {"touch",      "tilt",    "accel",      "click",          "load",     "dump",
                           "appPause",   "key",     "online",     "date",           "sdkLevel", "deviceId",
-                          "permission", "adReady", "adNotReady", "adFailNextLoad", "ad"};
+                          "permission", "adReady", "adNotReady", "adFailNextLoad", "ad",       "utcDate"};
 
 // A long monkey run writes a few megabytes; past this it is not a script.
 constexpr std::size_t kMaxScriptBytes = 64u << 20;
@@ -134,6 +134,10 @@ ScriptAction parseLine(const nlohmann::json& doc, const std::string& file, int l
     a.kind = ScriptAction::Kind::Date;
     a.name = needString();
     if (!parseLocalDateTime(a.name)) fail(file, line, "\"date\" must be \"YYYY-MM-DD\" or \"YYYY-MM-DDTHH:MM:SS\"");
+  } else if (action == "utcDate") {
+    a.kind = ScriptAction::Kind::UtcDate;
+    a.name = needString();
+    if (!isCalendarDate(a.name)) fail(file, line, "\"utcDate\" must be \"YYYY-MM-DD\"");
   } else if (action == "sdkLevel") {
     a.kind = ScriptAction::Kind::SdkLevel;
     if (!v.is_number_integer() || v.get<long>() < 0 || v.get<long>() > 1000) {

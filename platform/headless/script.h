@@ -23,6 +23,7 @@ struct ScriptAction {
     Key,
     Online,
     Date,
+    UtcDate,
     SdkLevel,
     DeviceId,
     Permission,

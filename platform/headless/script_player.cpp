@@ -89,6 +89,7 @@ void ScriptPlayer::apply(const ScriptAction& a, const std::string& source) {
     case ScriptAction::Kind::Date:
       need(services_ ? services_->device : nullptr, "date").dateTime = *parseLocalDateTime(a.name);
       break;
+    case ScriptAction::Kind::UtcDate: need(services_ ? services_->device : nullptr, "utcDate").utcDay = a.name; break;
     case ScriptAction::Kind::SdkLevel:
       need(services_ ? services_->device : nullptr, "sdkLevel").sdk = a.sdkLevel;
       break;

@@ -61,6 +61,8 @@ void DesktopControls::handle(const InputEvent& e, TouchTracker& touches) {
         enter_ = true;
       } else if (e.key == Key::M) {
         sound_ = true;
+      } else if (e.key == Key::T) {
+        dailyRide_ = true;
       }
       break;
     case InputEventType::KeyUp:
@@ -100,6 +102,8 @@ void DesktopControls::handle(const InputEvent& e, TouchTracker& touches) {
         touches.fingerDown(kPadFinger, kHoldPoint);
       } else if (e.button == GamepadButton::X) {
         enter_ = true;
+      } else if (e.button == GamepadButton::Y) {
+        dailyRide_ = true;
       }
       break;
     case InputEventType::GamepadButtonUp:

@@ -39,6 +39,8 @@ class DesktopControls {
   bool overlayToggled() { return std::exchange(overlay_, false); }
   bool enterPressed() { return std::exchange(enter_, false); }
   bool soundToggled() { return std::exchange(sound_, false); }
+  // T or a gamepad's Y: the main menu's ride of the day.
+  bool dailyRidePressed() { return std::exchange(dailyRide_, false); }
 
  private:
   void holdKeyFinger(TouchTracker& touches);
@@ -51,6 +53,7 @@ class DesktopControls {
   bool overlay_ = false;
   bool enter_ = false;
   bool sound_ = false;
+  bool dailyRide_ = false;
 };
 
 }  // namespace vt

@@ -22,6 +22,12 @@ enum class Key : std::uint8_t {
   P,
   M,
   R,
+  C,
+  T,
+  Minus,  // also the keypad's
+  Plus,   // the key of = and +, also the keypad's
+  LeftBracket,
+  RightBracket,
   Space,
   Enter,
   Escape,

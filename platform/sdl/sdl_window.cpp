@@ -22,6 +22,14 @@ Key keyFromScancode(SDL_Scancode code) {
     case SDL_SCANCODE_P: return Key::P;
     case SDL_SCANCODE_M: return Key::M;
     case SDL_SCANCODE_R: return Key::R;
+    case SDL_SCANCODE_C: return Key::C;
+    case SDL_SCANCODE_T: return Key::T;
+    case SDL_SCANCODE_MINUS:
+    case SDL_SCANCODE_KP_MINUS: return Key::Minus;
+    case SDL_SCANCODE_EQUALS:
+    case SDL_SCANCODE_KP_PLUS: return Key::Plus;
+    case SDL_SCANCODE_LEFTBRACKET: return Key::LeftBracket;
+    case SDL_SCANCODE_RIGHTBRACKET: return Key::RightBracket;
     case SDL_SCANCODE_SPACE: return Key::Space;
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER: return Key::Enter;

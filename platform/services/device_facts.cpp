@@ -1,7 +1,9 @@
 #include "platform/services/device_facts.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace vt {
 
@@ -27,6 +29,22 @@ std::string_view envValue(const char* name) {
 }
 
 }  // namespace
+
+bool isCalendarDate(std::string_view text) { return text.size() == 10 && parseLocalDateTime(text).has_value(); }
+
+std::string calendarDate(const LocalDateTime& t) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(t.year), static_cast<int>(t.month),
+                static_cast<int>(t.day));
+  return text;
+}
+
+std::string DeviceFacts::utcDate() const {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  return calendarDate({utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, 0, 0, 0});
+}
 
 std::optional<LocalDateTime> parseLocalDateTime(std::string_view text) {
   LocalDateTime t;

@@ -19,6 +19,10 @@ struct LocalDateTime {
 
 // "YYYY-MM-DD" or "YYYY-MM-DDTHH:MM:SS" (a real calendar day); nothing otherwise.
 std::optional<LocalDateTime> parseLocalDateTime(std::string_view text);
+// "YYYY-MM-DD" of a real calendar day, the form of a UTC date.
+bool isCalendarDate(std::string_view text);
+// The date part of a local date and time, "YYYY-MM-DD".
+std::string calendarDate(const LocalDateTime& t);
 
 // What the player steers and presses with, which the tutorials name: a
 // phone's touch screen and tilt, or a computer's keys and mouse.
@@ -30,6 +34,9 @@ class DeviceFacts {
  public:
   virtual ~DeviceFacts() = default;
   virtual LocalDateTime localDateTime() const = 0;
+  // Today in UTC, "YYYY-MM-DD": the same day for every player at once. A
+  // real device's clock unless a backend fixes it.
+  virtual std::string utcDate() const;
   // The system's language as a locale or a language tag ("vi_VN.UTF-8",
   // "zh-TW", "en"); the localisation maps it to a language of its table.
   virtual std::string systemLanguage() const = 0;

@@ -127,7 +127,7 @@ bool SimulatedAdNetworks::isPlacement(std::string_view name) {
 
 SimulatedAdNetworks::SimulatedAdNetworks(Random& random, AdSimulationSettings s)
     : settings(s),
-      random_(random),
+      random_(&random),
       nextDue_(kNever),
       video_(std::make_unique<RewardedVideo>(*this)),
       bDefault_(std::make_shared<Load>()),
@@ -197,8 +197,8 @@ void SimulatedAdNetworks::startLoad(const std::shared_ptr<Load>& load) {
     loads_.push_back(load);
   }
   if (!settings.enabled) return;  // ads off: nothing ever arrives
-  load->dueAt = now_ + random_.range(timing.loadSecondsMin, std::max(timing.loadSecondsMin, timing.loadSecondsMax));
-  load->drawnToFail = random_.value() < timing.failureRate;
+  load->dueAt = now_ + random_->range(timing.loadSecondsMin, std::max(timing.loadSecondsMin, timing.loadSecondsMax));
+  load->drawnToFail = random_->value() < timing.failureRate;
   nextDue_ = std::min(nextDue_, load->dueAt);
   if (auto it = readyOverride_.find(load->placement); it != readyOverride_.end() && it->second) finish(*load, false);
 }
@@ -286,6 +286,11 @@ void SimulatedAdNetworks::closeShown(bool watchedToEnd) {
 
 void SimulatedAdNetworks::clickShown() {
   if (shown_ && shown_->placement == "A.rewardedVideo") video_->leftApplication();
+}
+
+void SimulatedAdNetworks::drawApart(uint64_t seed) {
+  ownRandom_ = std::make_unique<Random>(seed);
+  random_ = ownRandom_.get();
 }
 
 std::shared_ptr<SimulatedAdNetworks> installSimulatedAds(Engine& engine, const AdSimulationSettings& settings) {

@@ -54,6 +54,11 @@ class SimulatedAdNetworks final : public AdNetworkA, public AdNetworkB {
   explicit SimulatedAdNetworks(Random& random, AdSimulationSettings settings = {});
   ~SimulatedAdNetworks() override;
 
+  // From now on the simulation draws from a generator of its own, seeded so,
+  // as a real network's timing has nothing to do with the game's draws: a
+  // ride of the day then draws its road alone, whatever the ads did before.
+  void drawApart(uint64_t seed);
+
   // Network A.
   void initialize(const std::string& appId) override;
   std::unique_ptr<InterstitialAd> createInterstitial(const std::string& adUnitId) override;
@@ -106,7 +111,8 @@ class SimulatedAdNetworks final : public AdNetworkA, public AdNetworkB {
   std::shared_ptr<Load>& placementB(std::string_view placementId);
   void deliver(std::function<void()> event) { events_.push_back(std::move(event)); }
 
-  Random& random_;
+  Random* random_;
+  std::unique_ptr<Random> ownRandom_;  // after drawApart
   double now_ = 0.0;
   double nextDue_;                          // no load ends before this: most frames have nothing to do
   std::vector<std::weak_ptr<Load>> loads_;  // every load started, in order

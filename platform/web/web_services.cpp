@@ -10,6 +10,7 @@
 
 #include "platform/engine/debug_log.h"
 #include "platform/engine/engine.h"
+#include "platform/services/daily_ride_seed.h"
 #include "platform/services/device_facts.h"
 #include "platform/services/device_id.h"
 #include "platform/services/http_probe.h"
@@ -126,6 +127,8 @@ void installWebServices(Engine& engine, const WebServiceSettings& settings) {
   hub.http = std::make_shared<WebHttpProbe>(engine);
   hub.device = std::make_shared<WebDeviceFacts>(engine.dataFolder(), settings.language, engine.log());
   installSimulatedAds(engine, settings.ads);
+  // The ride of the day is seeded from this device's UTC date.
+  installDailyRideSeed(engine);
   if (!engine.dataFolder().empty()) {
     hub.analytics = std::make_shared<JsonlAnalytics>(engine.dataFolder() / "analytics.jsonl", engine.log());
   }
