@@ -59,9 +59,12 @@ float pickupValue(const GameObject& o) {
   return 0.0f;
 }
 
-glm::vec3 halfExtent(const GameObject& o, glm::vec3 fallback) {
-  const BoxCollider* box = o.getComponent<BoxCollider>();
+glm::vec3 halfExtent(const BoxCollider* box, glm::vec3 fallback) {
   return box ? box->size * 0.5f + glm::abs(box->center) : fallback;
+}
+
+glm::vec3 halfExtent(const GameObject& o, glm::vec3 fallback) {
+  return halfExtent(o.getComponent<BoxCollider>(), fallback);
 }
 
 // First frame in 1..last at which f holds, for an f that once true stays
@@ -142,16 +145,35 @@ void Autopilot::timePickups(const glm::vec3& at) {
   const float reach = run_[0][kHorizon];
   endPickup_ = firstPickup_;
   while (endPickup_ < pickupCount_ && pickups_[endPickup_].z - at.z < reach) ++endPickup_;
-  // Pickups and runs both go forward: one walk along each run.
-  for (size_t t = 0; t < 2; ++t) {
-    const auto& run = run_[t];
-    size_t n = 1;
-    for (size_t i = firstPickup_; i < endPickup_; ++i) {
-      Pickup& p = pickups_[i];
-      while (n <= kHorizon && run[n] < p.z - at.z) ++n;
-      p.frame[t] = p.object ? static_cast<int>(n) : kHorizon + 1;  // collected: never
+  for (size_t i = firstPickup_; i < endPickup_; ++i) {
+    Pickup& p = pickups_[i];
+    if (!p.object) {
+      p.frame = {kHorizon + 1, kHorizon + 1};  // collected: never
+      continue;
     }
+    for (size_t t = 0; t < 2; ++t) p.frame[t] = whenReached(t, p.z - at.z);
   }
+}
+
+// The first frame (kHorizon + 1: none) by which the rider, on the given
+// throttle, has gone `dist` along the road. Past the throttle's last change
+// the run gains the same every frame: a guess from that gain, put right
+// against the run itself; before it, a search.
+int Autopilot::whenReached(size_t throttle, float dist) const {
+  const auto& run = run_[throttle];
+  if (run[1] >= dist) return 1;
+  if (run[kHorizon] < dist) return kHorizon + 1;
+  const int settled = settled_[throttle];
+  if (run[static_cast<size_t>(settled)] >= dist) {
+    return firstFrame(settled, [&](int n) { return run[static_cast<size_t>(n)] >= dist; });
+  }
+  const float gain = (run[kHorizon] - run[static_cast<size_t>(settled)]) / static_cast<float>(kHorizon - settled);
+  auto n =
+      static_cast<size_t>(settled) + static_cast<size_t>(std::clamp((dist - run[static_cast<size_t>(settled)]) / gain,
+                                                                    0.0f, static_cast<float>(kHorizon - settled)));
+  while (run[n] < dist) ++n;
+  while (run[n - 1] >= dist) --n;
+  return static_cast<int>(n);
 }
 
 void Autopilot::gatherCars(Engine& engine, const glm::vec3& at) {
@@ -161,7 +183,7 @@ void Autopilot::gatherCars(Engine& engine, const glm::vec3& at) {
   engine.forEachActive<CarScript>([&](CarScript& car) {
     if (carCount_ == kMaxCars || car.isContactWithPlayer) return;  // a marked car never counts again
     const glm::vec3 p = car.transform().position();
-    const glm::vec3 h = halfExtent(car.gameObject(), {1.0f, 1.0f, 2.5f});
+    const glm::vec3 h = halfExtent(car.box(), {1.0f, 1.0f, 2.5f});
     const float dz = p.z - at.z;
     // The rider is always the faster: a car behind stays behind.
     if (dz + h.z < -halfLength_ || dz - h.z - halfLength_ > reach) return;
@@ -272,11 +294,24 @@ float Autopilot::halfWidthFor(float dir, int arrive) const {
   float widest = std::abs(roll_);
   if (arrive > 0) {
     const float wanted = dir * leanTarget_;
-    const float reached = wanted + (roll_ - wanted) * std::pow(1.0f - leanRate_, static_cast<float>(arrive));
+    const float reached = wanted + (roll_ - wanted) * leanLeft(arrive);
     widest = std::max(widest, std::abs(reached));
   }
   widest = std::min(widest, glm::half_pi<float>());
   return halfUp_ * std::cos(widest) + halfTall_ * std::sin(widest);
+}
+
+// The share of the way to a lean still left after `frames` frames. The rate
+// stays from frame to frame on a steady clock, and with it the shares.
+float Autopilot::leanLeft(int frames) const {
+  if (leanLeftRate_ != leanRate_) {
+    leanLeftRate_ = leanRate_;
+    leanLeft_.fill(-1.0f);
+  }
+  const auto at = static_cast<size_t>(frames);
+  if (at >= leanLeft_.size()) return std::pow(1.0f - leanRate_, static_cast<float>(frames));
+  if (leanLeft_[at] < 0.0f) leanLeft_[at] = std::pow(1.0f - leanRate_, static_cast<float>(frames));
+  return leanLeft_[at];
 }
 
 Autopilot::Move Autopilot::moveTo(float target, const glm::vec3& at) const {
@@ -349,6 +384,29 @@ float Autopilot::score(const Plan& plan, const Move& move, const glm::vec3& at) 
   return s;
 }
 
+// Where the rider will be along the road, finger held or lifted: each frame
+// it moves by its speed, then the throttle steps the speed until it passes
+// its bound, so the k-th frame's speed is speed +- step * min(k, steps).
+// Most frames ride at the top speed, where both runs are those of the frame
+// before.
+void Autopilot::planRuns(const MotobicleScript& rider, float perSpeed) {
+  const std::array<float, 3> inputs = {rider.speed, rider.speedMax, perSpeed};
+  if (inputs == runInputs_) return;
+  runInputs_ = inputs;
+  for (size_t t = 0; t < 2; ++t) {
+    const float room = t == 0 ? rider.speedMax - rider.speed : rider.speed - kSpeedFloor;
+    const int steps = std::clamp(static_cast<int>(std::ceil(room / kThrottleStep)), 0, kHorizon);
+    const float step = t == 0 ? kThrottleStep : -kThrottleStep;
+    // The steps summed over the frames so far: whole numbers, exact in a float.
+    float stepped = 0.0f;
+    for (int n = 0; n <= kHorizon; ++n) {
+      if (n > 0) stepped += static_cast<float>(std::min(n - 1, steps));
+      run_[t][static_cast<size_t>(n)] = (static_cast<float>(n) * rider.speed + step * stepped) * perSpeed;
+    }
+    settled_[t] = std::clamp(steps, 1, kHorizon - 1);
+  }
+}
+
 void Autopilot::drive(Engine& engine, TouchTracker& touches, glm::vec3& acceleration) {
   ++frame_;
   auto press = [&](bool down) {
@@ -387,21 +445,7 @@ void Autopilot::drive(Engine& engine, TouchTracker& touches, glm::vec3& accelera
   roll_ = std::atan2(-across.y, across.x);
   leanRate_ = std::clamp(dt * rider->smooth, 0.0f, 1.0f);
 
-  // Where the rider will be along the road, finger held or lifted: each frame
-  // it moves by its speed, then the throttle steps the speed until it passes
-  // its bound, so the k-th frame's speed is speed +- step * min(k, steps).
-  const float perSpeed = df * df * rider->speedAcceleration;
-  for (size_t t = 0; t < 2; ++t) {
-    const float room = t == 0 ? rider->speedMax - rider->speed : rider->speed - kSpeedFloor;
-    const int steps = std::clamp(static_cast<int>(std::ceil(room / kThrottleStep)), 0, kHorizon);
-    const float step = t == 0 ? kThrottleStep : -kThrottleStep;
-    for (int n = 0; n <= kHorizon; ++n) {
-      const int ramp = std::min(n, steps);
-      const float stepped = 0.5f * static_cast<float>(ramp * (ramp - 1)) + static_cast<float>(steps * (n - ramp));
-      run_[t][static_cast<size_t>(n)] = (static_cast<float>(n) * rider->speed + step * stepped) * perSpeed;
-    }
-    settled_[t] = std::clamp(steps, 1, kHorizon - 1);
-  }
+  planRuns(*rider, df * df * rider->speedAcceleration);
 
   // Power-ups: count only on what is surely left of them.
   if (!rider->isBonus) {
@@ -450,7 +494,7 @@ void Autopilot::drive(Engine& engine, TouchTracker& touches, glm::vec3& accelera
   const float step = std::clamp(target_ - at.x, -sideSpeed_, sideSpeed_);
   const float gain = 2.0f * df * rider->speedAcceleration;
   float tilt = step / gain;
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < 2 && step != 0.0f; ++i) {
     glm::quat next = turn;
     if (rider->typeMoto == 0) {
       next = slerpClamped(turn, eulerToQuat({2.0f * tilt * rider->tiltAngle, 90.0f, 0.0f}), leanRate_);

@@ -86,12 +86,15 @@ class Autopilot {
   };
 
   void startRide(GameObject& moto);
+  void planRuns(const MotobicleScript& rider, float perSpeed);
   void scanPickups(Engine& engine, float riderZ);
   void timePickups(const glm::vec3& at);
   void gatherCars(Engine& engine, const glm::vec3& at);
   void gatherTargets();
   int whenClosed(size_t throttle, float carSpeed, float gap) const;
   float carX(const Car& car, size_t throttle, int frame) const;
+  int whenReached(size_t throttle, float dist) const;
+  float leanLeft(int frames) const;
   float halfWidthFor(float dir, int arrive) const;
   Move moveTo(float target, const glm::vec3& at) const;
   float score(const Plan& plan, const Move& move, const glm::vec3& at) const;
@@ -113,14 +116,17 @@ class Autopilot {
   float road_[2] = {-5.0f, 4.0f};  // the targets the barriers leave
 
   // This frame.
-  float roll_ = 0.0f;      // the lean now, radians, positive toward +x
-  float leanRate_ = 0.0f;  // share of the way to the wanted lean gained per frame
-  int immuneFrames_ = 0;   // traffic is harmless for this many frames
-  bool smashing_ = false;  // bossBlue is on
+  float roll_ = 0.0f;                                   // the lean now, radians, positive toward +x
+  float leanRate_ = 0.0f;                               // share of the way to the wanted lean gained per frame
+  mutable float leanLeftRate_ = -1.0f;                  // the rate leanLeft_ holds shares for
+  mutable std::array<float, kHorizon + 1> leanLeft_{};  // by frames; -1: not yet worked out
+  int immuneFrames_ = 0;                                // traffic is harmless for this many frames
+  bool smashing_ = false;                               // bossBlue is on
   bool magnet_ = false;
   // Distance covered after n frames with the finger held [0] or lifted [1].
   std::array<std::array<float, kHorizon + 1>, 2> run_{};
-  std::array<int, 2> settled_{};  // from this frame on each run gains the same every frame
+  std::array<int, 2> settled_{};                         // from this frame on each run gains the same every frame
+  std::array<float, 3> runInputs_{-1.0f, -1.0f, -1.0f};  // speed, top speed and step the runs were made for
   std::array<Car, kMaxCars> cars_{};
   size_t carCount_ = 0;
   std::array<float, kMaxTargets> targets_{};
