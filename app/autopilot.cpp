@@ -167,10 +167,9 @@ int Autopilot::whenReached(size_t throttle, float dist) const {
   if (run[static_cast<size_t>(settled)] >= dist) {
     return firstFrame(settled, [&](int n) { return run[static_cast<size_t>(n)] >= dist; });
   }
-  const float gain = (run[kHorizon] - run[static_cast<size_t>(settled)]) / static_cast<float>(kHorizon - settled);
-  auto n =
-      static_cast<size_t>(settled) + static_cast<size_t>(std::clamp((dist - run[static_cast<size_t>(settled)]) / gain,
-                                                                    0.0f, static_cast<float>(kHorizon - settled)));
+  const float guess = (dist - run[static_cast<size_t>(settled)]) / runGain_[throttle];
+  auto n = static_cast<size_t>(settled) +
+           static_cast<size_t>(std::clamp(guess, 0.0f, static_cast<float>(kHorizon - settled)));
   while (run[n] < dist) ++n;
   while (run[n - 1] >= dist) --n;
   return static_cast<int>(n);
@@ -214,13 +213,16 @@ void Autopilot::gatherCars(Engine& engine, const glm::vec3& at) {
     const float maybe = std::sqrt(std::max(0.0f, kCarNearMax * kCarNearMax - c.sideOffset2));
     for (size_t t = 0; t < 2; ++t) {
       Car::Pass& pass = c.pass[t];
-      pass.from = whenClosed(t, c.speed, c.z - c.halfLength);
-      pass.to = whenClosed(t, c.speed, c.z + c.halfLength) - 1;
+      const Closing closing = closingOn(t, c.speed);
+      pass.from = whenClosed(closing, c.z - c.halfLength);
+      pass.to = whenClosed(closing, c.z + c.halfLength) - 1;
       if (pass.from > pass.to) continue;
-      if (c.side != 0.0f) {
-        pass.sure = whenClosed(t, c.speed, c.z - sure);
-        pass.maybe = whenClosed(t, c.speed, c.z - maybe);
+      if (c.side == 0.0f) {
+        pass.xFrom = pass.xTo = c.x;
+        continue;
       }
+      pass.sure = whenClosed(closing, c.z - sure);
+      pass.maybe = whenClosed(closing, c.z - maybe);
       pass.xFrom = carX(c, t, pass.from);
       pass.xTo = carX(c, t, pass.to);
     }
@@ -250,19 +252,25 @@ void Autopilot::gatherTargets() {
   }
 }
 
-// The first frame (kHorizon + 1: none) at which the rider, on the given
-// throttle, has closed more than `gap` on a car of the given speed. Past the
-// throttle's last change the distance closed grows by the same step every
-// frame, which gives the answer outright; before it, a search.
-int Autopilot::whenClosed(size_t throttle, float carSpeed, float gap) const {
-  const auto& run = run_[throttle];
-  auto closed = [&](int n) { return run[static_cast<size_t>(n)] - static_cast<float>(n) * carSpeed; };
+Autopilot::Closing Autopilot::closingOn(size_t throttle, float carSpeed) const {
   const int settled = settled_[throttle];
-  if (closed(settled) > gap) return firstFrame(settled, [&](int n) { return closed(n) > gap; });
-  const float rate =
-      (run[kHorizon] - run[static_cast<size_t>(settled)]) / static_cast<float>(kHorizon - settled) - carSpeed;
-  if (rate <= 0.0f) return kHorizon + 1;
-  const float frames = std::ceil((gap - closed(settled)) / rate);
+  return {throttle, carSpeed, run_[throttle][static_cast<size_t>(settled)] - static_cast<float>(settled) * carSpeed,
+          runGain_[throttle] - carSpeed};
+}
+
+// The first frame (kHorizon + 1: none) at which the rider has closed more
+// than `gap` on the car. Past the throttle's last change the distance closed
+// grows by the same step every frame, which gives the answer outright;
+// before it, a search.
+int Autopilot::whenClosed(const Closing& closing, float gap) const {
+  const int settled = settled_[closing.throttle];
+  if (closing.atSettled > gap) {
+    const auto& run = run_[closing.throttle];
+    return firstFrame(
+        settled, [&](int n) { return run[static_cast<size_t>(n)] - static_cast<float>(n) * closing.carSpeed > gap; });
+  }
+  if (closing.rate <= 0.0f) return kHorizon + 1;
+  const float frames = std::ceil((gap - closing.atSettled) / closing.rate);
   return frames > static_cast<float>(kHorizon - settled) ? kHorizon + 1
                                                          : settled + std::max(1, static_cast<int>(frames));
 }
@@ -397,13 +405,21 @@ void Autopilot::planRuns(const MotobicleScript& rider, float perSpeed) {
     const float room = t == 0 ? rider.speedMax - rider.speed : rider.speed - kSpeedFloor;
     const int steps = std::clamp(static_cast<int>(std::ceil(room / kThrottleStep)), 0, kHorizon);
     const float step = t == 0 ? kThrottleStep : -kThrottleStep;
-    // The steps summed over the frames so far: whole numbers, exact in a float.
-    float stepped = 0.0f;
-    for (int n = 0; n <= kHorizon; ++n) {
-      if (n > 0) stepped += static_cast<float>(std::min(n - 1, steps));
-      run_[t][static_cast<size_t>(n)] = (static_cast<float>(n) * rider.speed + step * stepped) * perSpeed;
+    // The steps summed over the frames so far, on the ramp and after it:
+    // whole numbers, exact in a float.
+    auto& run = run_[t];
+    for (int n = 0; n <= steps; ++n) {
+      const auto stepped = static_cast<float>(n * (n - 1) / 2);
+      run[static_cast<size_t>(n)] = (static_cast<float>(n) * rider.speed + step * stepped) * perSpeed;
     }
-    settled_[t] = std::clamp(steps, 1, kHorizon - 1);
+    const int ramp = steps * (steps - 1) / 2;
+    for (int n = steps + 1; n <= kHorizon; ++n) {
+      const auto stepped = static_cast<float>(ramp + steps * (n - steps));
+      run[static_cast<size_t>(n)] = (static_cast<float>(n) * rider.speed + step * stepped) * perSpeed;
+    }
+    const int settled = std::clamp(steps, 1, kHorizon - 1);
+    settled_[t] = settled;
+    runGain_[t] = (run[kHorizon] - run[static_cast<size_t>(settled)]) / static_cast<float>(kHorizon - settled);
   }
 }
 
@@ -418,10 +434,12 @@ void Autopilot::drive(Engine& engine, TouchTracker& touches, glm::vec3& accelera
     }
     fingerDown_ = down;
   };
-  // The first rides open with a tutorial that holds the ride; the bot
+  // The first rides open with a tutorial that pauses the ride; the bot
   // closes it as a player would.
-  if (GameObject* close = engine.find("ClickCloseTutorial")) {
-    if (Button* b = close->getComponent<Button>()) b->click();
+  if (const GameManager* gm = GameManager::instance(engine); gm && gm->gameState != GameState::PLAYING) {
+    if (GameObject* close = engine.find("ClickCloseTutorial")) {
+      if (Button* b = close->getComponent<Button>()) b->click();
+    }
   }
   GameObject* moto = moto_.get();
   if (!moto) {

@@ -91,7 +91,16 @@ class Autopilot {
   void timePickups(const glm::vec3& at);
   void gatherCars(Engine& engine, const glm::vec3& at);
   void gatherTargets();
-  int whenClosed(size_t throttle, float carSpeed, float gap) const;
+  // How the rider closes on a car of a given speed on one throttle: the gap
+  // closed by the throttle's last change, and what each frame after adds.
+  struct Closing {
+    size_t throttle;
+    float carSpeed;
+    float atSettled;
+    float rate;
+  };
+  Closing closingOn(size_t throttle, float carSpeed) const;
+  int whenClosed(const Closing& closing, float gap) const;
   float carX(const Car& car, size_t throttle, int frame) const;
   int whenReached(size_t throttle, float dist) const;
   float leanLeft(int frames) const;
@@ -126,6 +135,7 @@ class Autopilot {
   // Distance covered after n frames with the finger held [0] or lifted [1].
   std::array<std::array<float, kHorizon + 1>, 2> run_{};
   std::array<int, 2> settled_{};                         // from this frame on each run gains the same every frame
+  std::array<float, 2> runGain_{};                       // which is this
   std::array<float, 3> runInputs_{-1.0f, -1.0f, -1.0f};  // speed, top speed and step the runs were made for
   std::array<Car, kMaxCars> cars_{};
   size_t carCount_ = 0;
