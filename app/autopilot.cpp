@@ -89,6 +89,15 @@ float stepChance(float d) { return std::clamp((kCarNearMax - d) / (kCarNearMax -
 
 bool isLane(float x) { return std::find(kLaneX.begin(), kLaneX.end(), x) != kLaneX.end(); }
 
+// What a plan that crashes on frame c scores for the time it rides clear:
+// steeply for the first frames, which leave no way out. At most 400.
+float crashScore(float c) {
+  return c <= 30.0f ? 4.0f * c : c <= 90.0f ? 120.0f + (c - 30.0f) * 4.1667f : 370.0f + (c - 90.0f) * 0.5f;
+}
+
+constexpr float kClearScore = 405.0f;  // a plan clear of every car, before its room and throttle
+constexpr float kMostScore = 417.0f;   // the most any plan scores besides its gains and costs
+
 }  // namespace
 
 void Autopilot::startRide(GameObject& moto) {
@@ -121,7 +130,7 @@ void Autopilot::scanPickups(Engine& engine, float riderZ) {
   if (road == nullptr) return;
   auto add = [&](GameObject& o, const glm::vec3& p, float value) {
     if (pickupCount_ == kMaxPickups || p.z < riderZ || p.z > riderZ + kScanAhead) return;
-    pickups_[pickupCount_++] = {&o, p.z, p.x, halfExtent(o, glm::vec3(0.5f)).x, value, {}};
+    pickups_[pickupCount_++] = {&o, p.z, p.x, halfExtent(o, glm::vec3(0.5f)).x + halfUp_ - 0.15f, value, value, {}};
   };
   // The live ones only: the retired lie far behind. Coins (under their
   // group) go first, then items (on their own): that order decides where the
@@ -145,13 +154,19 @@ void Autopilot::timePickups(const glm::vec3& at) {
   const float reach = run_[0][kHorizon];
   endPickup_ = firstPickup_;
   while (endPickup_ < pickupCount_ && pickups_[endPickup_].z - at.z < reach) ++endPickup_;
+  pickupsAhead_ = {0.0, 0.0};
   for (size_t i = firstPickup_; i < endPickup_; ++i) {
     Pickup& p = pickups_[i];
     if (!p.object) {
       p.frame = {kHorizon + 1, kHorizon + 1};  // collected: never
       continue;
     }
-    for (size_t t = 0; t < 2; ++t) p.frame[t] = whenReached(t, p.z - at.z);
+    // Under the magnet a coin comes anyway: a token of its value keeps the line.
+    p.worth = (magnet_ && p.value == kCoinValue) ? 0.1f : p.value;
+    for (size_t t = 0; t < 2; ++t) {
+      p.frame[t] = whenReached(t, p.z - at.z);
+      if (p.frame[t] <= kHorizon) pickupsAhead_[t] += p.worth;
+    }
   }
 }
 
@@ -177,6 +192,7 @@ int Autopilot::whenReached(size_t throttle, float dist) const {
 
 void Autopilot::gatherCars(Engine& engine, const glm::vec3& at) {
   carCount_ = 0;
+  carsMet_ = {0, 0};
   const float df = engine.time().fixedDeltaTime;
   const float reach = run_[0][kHorizon];
   engine.forEachActive<CarScript>([&](CarScript& car) {
@@ -217,6 +233,7 @@ void Autopilot::gatherCars(Engine& engine, const glm::vec3& at) {
       pass.from = whenClosed(closing, c.z - c.halfLength);
       pass.to = whenClosed(closing, c.z + c.halfLength) - 1;
       if (pass.from > pass.to) continue;
+      ++carsMet_[t];
       if (c.side == 0.0f) {
         pass.xFrom = pass.xTo = c.x;
         continue;
@@ -332,7 +349,19 @@ Autopilot::Move Autopilot::moveTo(float target, const glm::vec3& at) const {
   return m;
 }
 
-float Autopilot::score(const Plan& plan, const Move& move, const glm::vec3& at) const {
+// Whether a plan that gains at most `most` (pickups, cars smashed and how
+// its ride ends) surely scores below `beat`. Worked out in double with a
+// margin far wider than all the rounding of the plan's own sums in float,
+// so that no plan that could win is ever left out.
+bool Autopilot::cannotBeat(const Plan& plan, double most, float beat) const {
+  const double away = 0.8 * std::abs(plan.target - target_);
+  const double atMost = most - away - (isLane(plan.target) ? 0.0 : 3.0);
+  return atMost + 1e-4 * (std::abs(most) + away + 3.0) + 1e-3 < beat;
+}
+
+// A plan's score; kNoScore for a plan found unable to score above `beat`
+// before its pickups were counted.
+float Autopilot::score(const Plan& plan, const Move& move, const glm::vec3& at, float beat) const {
   const size_t throttle = plan.hold ? 0 : 1;
   const float dist = move.dist;
   const float dir = move.dir;
@@ -369,23 +398,24 @@ float Autopilot::score(const Plan& plan, const Move& move, const glm::vec3& at) 
     }
   }
 
+  const double outcome = crash > kHorizon ? kMostScore : crashScore(static_cast<float>(crash)) + 8.0;
+  if (cannotBeat(plan, value + pickupsAhead_[throttle] + outcome, beat)) return kNoScore;
+
   for (size_t i = firstPickup_; i < endPickup_; ++i) {
     const Pickup& p = pickups_[i];
     const int n = p.frame[throttle];
     if (n >= crash) continue;
-    if (std::abs(riderX(n) - p.x) < p.halfWidth + halfUp_ - 0.15f) {
-      value += (magnet_ && p.value == kCoinValue) ? 0.1f : p.value;
-    }
+    if (std::abs(riderX(n) - p.x) < p.reach) value += p.worth;
   }
 
   float s = value - 0.8f * std::abs(plan.target - target_);
   if (!isLane(plan.target)) s -= 3.0f;
   if (crash > kHorizon) {
-    s += 405.0f + 4.0f * std::max(0.0f, room);
+    s += kClearScore + 4.0f * std::max(0.0f, room);
     if (plan.hold) s += 8.0f;
   } else {
     const float c = static_cast<float>(crash);
-    s += c <= 30.0f ? 4.0f * c : c <= 90.0f ? 120.0f + (c - 30.0f) * 4.1667f : 370.0f + (c - 90.0f) * 0.5f;
+    s += crashScore(c);
     if (plan.hold && crash >= 90) s += 8.0f;
     if (!plan.hold && crash < 90) s += 1.0f;
   }
@@ -490,18 +520,38 @@ void Autopilot::drive(Engine& engine, TouchTracker& touches, glm::vec3& accelera
   gatherCars(engine, at);
   gatherTargets();
 
+  // The best plan, the first in order (by target, held before lifted) of
+  // equal scores. Last frame's plan is scored first: most frames it is the
+  // best again, and its score rules out early the plans that cannot beat it.
+  const size_t planCount = 2 * targetCount_;
+  size_t lastPlan = planCount;
+  for (size_t i = 0; i < targetCount_; ++i) {
+    if (targets_[i] == target_) lastPlan = 2 * i + (fingerDown_ ? 0 : 1);
+  }
+  std::array<Move, kMaxTargets> moves;
+  std::array<bool, kMaxTargets> moved{};
   Plan best{target_, true};
   float bestScore = -1e9f;
-  for (size_t i = 0; i < targetCount_; ++i) {
+  size_t bestPlan = planCount;
+  for (size_t k = 0; k <= planCount; ++k) {
+    // k = 0 is last frame's plan, then all in order; the same plan once.
+    const size_t at_k = k == 0 ? lastPlan : k - 1;
+    if (at_k == planCount || (k > 0 && at_k == lastPlan)) continue;
+    const size_t i = at_k / 2;
+    const Plan plan{targets_[i], at_k % 2 == 0};
+    const size_t throttle = plan.hold ? 0 : 1;
+    const double gains = pickupsAhead_[throttle] + (smashing_ ? kSmashValue * carsMet_[throttle] : 0.0);
+    if (cannotBeat(plan, gains + kMostScore, bestScore)) continue;
     // The move toward a target is the same held or lifted: its width once.
-    const Move move = moveTo(targets_[i], at);
-    for (const bool hold : {true, false}) {
-      const Plan plan{targets_[i], hold};
-      const float s = score(plan, move, at);
-      if (s > bestScore) {
-        bestScore = s;
-        best = plan;
-      }
+    if (!moved[i]) {
+      moves[i] = moveTo(targets_[i], at);
+      moved[i] = true;
+    }
+    const float s = score(plan, moves[i], at, bestScore);
+    if (s > bestScore || (s == bestScore && at_k < bestPlan)) {
+      bestScore = s;
+      best = plan;
+      bestPlan = at_k;
     }
   }
   target_ = best.target;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <limits>
 
 #include <glm/vec3.hpp>
 
@@ -68,8 +69,10 @@ class Autopilot {
   };
   struct Pickup {
     ObjectRef object;
-    float z, x, halfWidth;
+    float z, x;
+    float reach;  // the most the rider's middle can be off its x and still take it
     float value;
+    float worth;               // what it is worth to a plan now
     std::array<int, 2> frame;  // when the rider reaches it, for each throttle; past the horizon: never
   };
   struct Plan {
@@ -106,7 +109,9 @@ class Autopilot {
   float leanLeft(int frames) const;
   float halfWidthFor(float dir, int arrive) const;
   Move moveTo(float target, const glm::vec3& at) const;
-  float score(const Plan& plan, const Move& move, const glm::vec3& at) const;
+  bool cannotBeat(const Plan& plan, double most, float beat) const;
+  float score(const Plan& plan, const Move& move, const glm::vec3& at, float beat) const;
+  static constexpr float kNoScore = -std::numeric_limits<float>::infinity();
 
   ObjectRef moto_;
   bool fingerDown_ = false;
@@ -139,6 +144,7 @@ class Autopilot {
   std::array<float, 3> runInputs_{-1.0f, -1.0f, -1.0f};  // speed, top speed and step the runs were made for
   std::array<Car, kMaxCars> cars_{};
   size_t carCount_ = 0;
+  std::array<int, 2> carsMet_{};  // cars met within the horizon on each throttle
   std::array<float, kMaxTargets> targets_{};
   size_t targetCount_ = 0;
 
@@ -148,6 +154,7 @@ class Autopilot {
   size_t pickupCount_ = 0;
   size_t firstPickup_ = 0;
   size_t endPickup_ = 0;
+  std::array<double, 2> pickupsAhead_{};  // worth of the pickups reached within the horizon on each throttle
 };
 
 }  // namespace vt
