@@ -96,7 +96,10 @@ float crashScore(float c) {
 }
 
 constexpr float kClearScore = 405.0f;  // a plan clear of every car, before its room and throttle
-constexpr float kMostScore = 417.0f;   // the most any plan scores besides its gains and costs
+
+// The most a plan scores besides its gains and costs: clear with the most
+// room, and held or lifted.
+double mostOutcome(bool hold) { return hold ? 417.0 : 409.0; }
 
 }  // namespace
 
@@ -130,7 +133,7 @@ void Autopilot::scanPickups(Engine& engine, float riderZ) {
   if (road == nullptr) return;
   auto add = [&](GameObject& o, const glm::vec3& p, float value) {
     if (pickupCount_ == kMaxPickups || p.z < riderZ || p.z > riderZ + kScanAhead) return;
-    pickups_[pickupCount_++] = {&o, p.z, p.x, halfExtent(o, glm::vec3(0.5f)).x + halfUp_ - 0.15f, value, value, {}};
+    pickups_[pickupCount_++] = {&o, p.z, p.x, halfExtent(o, glm::vec3(0.5f)).x + halfUp_ - 0.15f, value, {}};
   };
   // The live ones only: the retired lie far behind. Coins (under their
   // group) go first, then items (on their own): that order decides where the
@@ -149,25 +152,40 @@ void Autopilot::scanPickups(Engine& engine, float riderZ) {
             [](const Pickup& a, const Pickup& b) { return a.z < b.z; });
 }
 
+// Lists for each throttle the pickups it reaches within the horizon, by
+// frame, with the worth of the first so many for the plans' bounds.
 void Autopilot::timePickups(const glm::vec3& at) {
   while (firstPickup_ < pickupCount_ && pickups_[firstPickup_].z < at.z) ++firstPickup_;
   const float reach = run_[0][kHorizon];
-  endPickup_ = firstPickup_;
+  endPickup_ = std::max(endPickup_, firstPickup_);
   while (endPickup_ < pickupCount_ && pickups_[endPickup_].z - at.z < reach) ++endPickup_;
-  pickupsAhead_ = {0.0, 0.0};
+  while (endPickup_ > firstPickup_ && pickups_[endPickup_ - 1].z - at.z >= reach) --endPickup_;
+  reachedCount_ = {0, 0};
   for (size_t i = firstPickup_; i < endPickup_; ++i) {
     Pickup& p = pickups_[i];
-    if (!p.object) {
-      p.frame = {kHorizon + 1, kHorizon + 1};  // collected: never
-      continue;
-    }
+    if (!p.object) continue;  // collected
     // Under the magnet a coin comes anyway: a token of its value keeps the line.
-    p.worth = (magnet_ && p.value == kCoinValue) ? 0.1f : p.value;
+    const float worth = (magnet_ && p.value == kCoinValue) ? 0.1f : p.value;
     for (size_t t = 0; t < 2; ++t) {
-      p.frame[t] = whenReached(t, p.z - at.z);
-      if (p.frame[t] <= kHorizon) pickupsAhead_[t] += p.worth;
+      // A frame on, the pickup is reached a frame sooner, or about.
+      p.frame[t] = whenReached(t, p.z - at.z, p.frame[t] - 1);
+      if (p.frame[t] > kHorizon) continue;
+      size_t& count = reachedCount_[t];
+      reached_[t][count] = {p.frame[t], static_cast<float>(p.frame[t]) * sideSpeed_, p.x, p.reach, worth};
+      reachedWorth_[t][count + 1] = reachedWorth_[t][count] + worth;
+      ++count;
     }
   }
+}
+
+// As below, from a guess: `near` frames, 0 or less for none.
+int Autopilot::whenReached(size_t throttle, float dist, int near) const {
+  if (near <= 0) return whenReached(throttle, dist);
+  const auto& run = run_[throttle];
+  auto n = static_cast<size_t>(std::min(near, kHorizon));
+  while (n <= kHorizon && run[n] < dist) ++n;
+  while (n > 1 && run[n - 1] >= dist) --n;
+  return static_cast<int>(n);
 }
 
 // The first frame (kHorizon + 1: none) by which the rider, on the given
@@ -233,7 +251,9 @@ void Autopilot::gatherCars(Engine& engine, const glm::vec3& at) {
       pass.from = whenClosed(closing, c.z - c.halfLength);
       pass.to = whenClosed(closing, c.z + c.halfLength) - 1;
       if (pass.from > pass.to) continue;
-      ++carsMet_[t];
+      met_[t][carsMet_[t]++] = carCount_ - 1;
+      pass.fromSide = static_cast<float>(pass.from) * sideSpeed_;
+      pass.toSide = static_cast<float>(pass.to) * sideSpeed_;
       if (c.side == 0.0f) {
         pass.xFrom = pass.xTo = c.x;
         continue;
@@ -287,9 +307,12 @@ int Autopilot::whenClosed(const Closing& closing, float gap) const {
         settled, [&](int n) { return run[static_cast<size_t>(n)] - static_cast<float>(n) * closing.carSpeed > gap; });
   }
   if (closing.rate <= 0.0f) return kHorizon + 1;
-  const float frames = std::ceil((gap - closing.atSettled) / closing.rate);
-  return frames > static_cast<float>(kHorizon - settled) ? kHorizon + 1
-                                                         : settled + std::max(1, static_cast<int>(frames));
+  // The frames after `settled`, rounded up, and at least one.
+  const float frames = (gap - closing.atSettled) / closing.rate;
+  if (frames > static_cast<float>(kHorizon - settled)) return kHorizon + 1;
+  if (frames <= 1.0f) return settled + 1;
+  const int whole = static_cast<int>(frames);
+  return settled + (static_cast<float>(whole) < frames ? whole + 1 : whole);
 }
 
 // Expected x of a car after `frame` frames of the given throttle: it steps
@@ -353,10 +376,13 @@ Autopilot::Move Autopilot::moveTo(float target, const glm::vec3& at) const {
 // its ride ends) surely scores below `beat`. Worked out in double with a
 // margin far wider than all the rounding of the plan's own sums in float,
 // so that no plan that could win is ever left out.
-bool Autopilot::cannotBeat(const Plan& plan, double most, float beat) const {
-  const double away = 0.8 * std::abs(plan.target - target_);
-  const double atMost = most - away - (isLane(plan.target) ? 0.0 : 3.0);
-  return atMost + 1e-4 * (std::abs(most) + away + 3.0) + 1e-3 < beat;
+bool Autopilot::cannotBeat(double cost, double most, float beat) {
+  return most - cost + 1e-4 * (std::abs(most) + cost) + 1e-3 < beat;
+}
+
+// What a plan costs whatever it meets: the way to its target, off a lane or not.
+double Autopilot::planCost(float target) const {
+  return 0.8 * std::abs(target - target_) + (isLane(target) ? 0.0 : 3.0);
 }
 
 // A plan's score; kNoScore for a plan found unable to score above `beat`
@@ -365,25 +391,26 @@ float Autopilot::score(const Plan& plan, const Move& move, const glm::vec3& at, 
   const size_t throttle = plan.hold ? 0 : 1;
   const float dist = move.dist;
   const float dir = move.dir;
-  auto riderX = [&](int n) { return at.x + dir * std::min(static_cast<float>(n) * sideSpeed_, dist); };
+  // Where the rider is once it could have gone `side` sideways (frames times its sideways speed).
+  auto riderX = [&](float side) { return at.x + dir * std::min(side, dist); };
   const int arrive = move.arrive;
   const float half = move.half;
+  const float bendX = riderX(static_cast<float>(arrive) * sideSpeed_);
 
   int crash = kHorizon + 1;  // the first frame of a collision
   float room = 1.0f;         // least side clearance to a car passed
   float value = 0.0f;
-  for (size_t i = 0; i < carCount_; ++i) {
-    const Car& c = cars_[i];
+  for (size_t k = 0; k < static_cast<size_t>(carsMet_[throttle]); ++k) {
+    const Car& c = cars_[met_[throttle][k]];
     const Car::Pass& pass = c.pass[throttle];
-    if (pass.from > pass.to) continue;
     // Both move along straight pieces; the rider bends once, on arrival.
     // The ends and the bend of the overlap find any crossing.
-    const float relFrom = riderX(pass.from) - pass.xFrom;
-    const float relTo = riderX(pass.to) - pass.xTo;
+    const float relFrom = riderX(pass.fromSide) - pass.xFrom;
+    const float relTo = riderX(pass.toSide) - pass.xTo;
     float least = std::min(std::abs(relFrom), std::abs(relTo));
     bool hit = (relFrom < 0.0f) != (relTo < 0.0f);
     if (arrive > pass.from && arrive < pass.to) {
-      const float relBend = riderX(arrive) - carX(c, throttle, arrive);
+      const float relBend = bendX - carX(c, throttle, arrive);
       least = std::min(least, std::abs(relBend));
       hit = hit || (relBend < 0.0f) != (relFrom < 0.0f);
     }
@@ -398,14 +425,24 @@ float Autopilot::score(const Plan& plan, const Move& move, const glm::vec3& at, 
     }
   }
 
-  const double outcome = crash > kHorizon ? kMostScore : crashScore(static_cast<float>(crash)) + 8.0;
-  if (cannotBeat(plan, value + pickupsAhead_[throttle] + outcome, beat)) return kNoScore;
+  // The pickups reached before the crash, if any: first the most they
+  // could add.
+  const auto& reached = reached_[throttle];
+  const auto reachedEnd = reached.begin() + static_cast<std::ptrdiff_t>(reachedCount_[throttle]);
+  const auto before = static_cast<size_t>(
+      std::partition_point(reached.begin(), reachedEnd, [&](const Reached& p) { return p.frame < crash; }) -
+      reached.begin());
+  double outcome = 0.0;
+  if (crash > kHorizon) {
+    outcome = kClearScore + 4.0 * std::max(0.0f, room) + (plan.hold ? 8.0 : 0.0);
+  } else {
+    outcome = crashScore(static_cast<float>(crash)) + (plan.hold ? 8.0 : 1.0);
+  }
+  if (cannotBeat(planCost(plan.target), value + reachedWorth_[throttle][before] + outcome, beat)) return kNoScore;
 
-  for (size_t i = firstPickup_; i < endPickup_; ++i) {
-    const Pickup& p = pickups_[i];
-    const int n = p.frame[throttle];
-    if (n >= crash) continue;
-    if (std::abs(riderX(n) - p.x) < p.reach) value += p.worth;
+  for (size_t k = 0; k < before; ++k) {
+    const Reached& p = reached[k];
+    if (std::abs(riderX(p.side) - p.x) < p.reach) value += p.worth;
   }
 
   float s = value - 0.8f * std::abs(plan.target - target_);
@@ -530,6 +567,8 @@ void Autopilot::drive(Engine& engine, TouchTracker& touches, glm::vec3& accelera
   }
   std::array<Move, kMaxTargets> moves;
   std::array<bool, kMaxTargets> moved{};
+  std::array<double, kMaxTargets> costs;
+  for (size_t i = 0; i < targetCount_; ++i) costs[i] = planCost(targets_[i]);
   Plan best{target_, true};
   float bestScore = -1e9f;
   size_t bestPlan = planCount;
@@ -540,8 +579,9 @@ void Autopilot::drive(Engine& engine, TouchTracker& touches, glm::vec3& accelera
     const size_t i = at_k / 2;
     const Plan plan{targets_[i], at_k % 2 == 0};
     const size_t throttle = plan.hold ? 0 : 1;
-    const double gains = pickupsAhead_[throttle] + (smashing_ ? kSmashValue * carsMet_[throttle] : 0.0);
-    if (cannotBeat(plan, gains + kMostScore, bestScore)) continue;
+    const double gains =
+        reachedWorth_[throttle][reachedCount_[throttle]] + (smashing_ ? kSmashValue * carsMet_[throttle] : 0.0);
+    if (cannotBeat(costs[i], gains + mostOutcome(plan.hold), bestScore)) continue;
     // The move toward a target is the same held or lifted: its width once.
     if (!moved[i]) {
       moves[i] = moveTo(targets_[i], at);

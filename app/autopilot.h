@@ -64,6 +64,7 @@ class Autopilot {
     struct Pass {
       int from, to, sure, maybe;
       float xFrom, xTo;
+      float fromSide, toSide;  // how far the rider can go sideways by the overlap's ends
     };
     std::array<Pass, 2> pass;
   };
@@ -72,8 +73,14 @@ class Autopilot {
     float z, x;
     float reach;  // the most the rider's middle can be off its x and still take it
     float value;
-    float worth;               // what it is worth to a plan now
     std::array<int, 2> frame;  // when the rider reaches it, for each throttle; past the horizon: never
+  };
+  // A pickup as one throttle's plans see it, reached within the horizon.
+  struct Reached {
+    int frame;
+    float side;  // how far the rider can go sideways by then
+    float x, reach;
+    float worth;  // to a plan now
   };
   struct Plan {
     float target;
@@ -106,10 +113,12 @@ class Autopilot {
   int whenClosed(const Closing& closing, float gap) const;
   float carX(const Car& car, size_t throttle, int frame) const;
   int whenReached(size_t throttle, float dist) const;
+  int whenReached(size_t throttle, float dist, int near) const;
   float leanLeft(int frames) const;
   float halfWidthFor(float dir, int arrive) const;
   Move moveTo(float target, const glm::vec3& at) const;
-  bool cannotBeat(const Plan& plan, double most, float beat) const;
+  static bool cannotBeat(double cost, double most, float beat);
+  double planCost(float target) const;
   float score(const Plan& plan, const Move& move, const glm::vec3& at, float beat) const;
   static constexpr float kNoScore = -std::numeric_limits<float>::infinity();
 
@@ -144,7 +153,8 @@ class Autopilot {
   std::array<float, 3> runInputs_{-1.0f, -1.0f, -1.0f};  // speed, top speed and step the runs were made for
   std::array<Car, kMaxCars> cars_{};
   size_t carCount_ = 0;
-  std::array<int, 2> carsMet_{};  // cars met within the horizon on each throttle
+  std::array<int, 2> carsMet_{};                       // cars met within the horizon on each throttle,
+  std::array<std::array<size_t, kMaxCars>, 2> met_{};  // which
   std::array<float, kMaxTargets> targets_{};
   size_t targetCount_ = 0;
 
@@ -154,7 +164,11 @@ class Autopilot {
   size_t pickupCount_ = 0;
   size_t firstPickup_ = 0;
   size_t endPickup_ = 0;
-  std::array<double, 2> pickupsAhead_{};  // worth of the pickups reached within the horizon on each throttle
+  // For each throttle the pickups it reaches within the horizon, by frame,
+  // and the worth of the first k of them.
+  std::array<std::array<Reached, kMaxPickups>, 2> reached_{};
+  std::array<size_t, 2> reachedCount_{};
+  std::array<std::array<double, kMaxPickups + 1>, 2> reachedWorth_{};
 };
 
 }  // namespace vt
