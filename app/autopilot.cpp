@@ -87,6 +87,14 @@ int firstFrame(int last, F&& f) {
 // Share of frames on which a car at distance d steps sideways.
 float stepChance(float d) { return std::clamp((kCarNearMax - d) / (kCarNearMax - kCarNearSure), 0.0f, 1.0f); }
 
+// The rider's turn when it leans by `degrees`: eulerToQuat({degrees, 90, 0}),
+// with the two turns that never change worked out once.
+glm::quat leanTurn(float degrees) {
+  static const glm::quat yaw = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+  static const glm::quat none = glm::angleAxis(0.0f, glm::vec3(0, 0, 1));
+  return yaw * glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0)) * none;
+}
+
 bool isLane(float x) { return std::find(kLaneX.begin(), kLaneX.end(), x) != kLaneX.end(); }
 
 // What a plan that crashes on frame c scores for the time it rides clear:
@@ -386,8 +394,20 @@ double Autopilot::planCost(float target) const {
 }
 
 // A plan's score; kNoScore for a plan found unable to score above `beat`
-// before its pickups were counted.
-float Autopilot::score(const Plan& plan, const Move& move, const glm::vec3& at, float beat) const {
+// before it was worked out in full. `cost` is its planCost.
+// How many of the pickups a throttle reaches come before `frame`, and their worth.
+size_t Autopilot::reachedBefore(size_t throttle, int frame) const {
+  const auto& reached = reached_[throttle];
+  const auto end = reached.begin() + static_cast<std::ptrdiff_t>(reachedCount_[throttle]);
+  return static_cast<size_t>(
+      std::partition_point(reached.begin(), end, [&](const Reached& p) { return p.frame < frame; }) - reached.begin());
+}
+
+double Autopilot::worthBefore(size_t throttle, int frame) const {
+  return reachedWorth_[throttle][reachedBefore(throttle, frame)];
+}
+
+float Autopilot::score(const Plan& plan, const Move& move, const glm::vec3& at, double cost, float beat) const {
   const size_t throttle = plan.hold ? 0 : 1;
   const float dist = move.dist;
   const float dir = move.dir;
@@ -421,6 +441,15 @@ float Autopilot::score(const Plan& plan, const Move& move, const glm::vec3& at, 
     } else if (pass.to + 5 < immuneFrames_) {
       if (smashing_) value += kSmashValue;
     } else {
+      // At the first crash, without bossBlue's gains from cars: the plan
+      // ends here or sooner, and may score no more than that.
+      if (crash > kHorizon && !smashing_ &&
+          cannotBeat(
+              cost,
+              worthBefore(throttle, pass.from) + crashScore(static_cast<float>(pass.from)) + (plan.hold ? 8.0 : 1.0),
+              beat)) {
+        return kNoScore;
+      }
       crash = std::min(crash, pass.from);
     }
   }
@@ -428,17 +457,14 @@ float Autopilot::score(const Plan& plan, const Move& move, const glm::vec3& at, 
   // The pickups reached before the crash, if any: first the most they
   // could add.
   const auto& reached = reached_[throttle];
-  const auto reachedEnd = reached.begin() + static_cast<std::ptrdiff_t>(reachedCount_[throttle]);
-  const auto before = static_cast<size_t>(
-      std::partition_point(reached.begin(), reachedEnd, [&](const Reached& p) { return p.frame < crash; }) -
-      reached.begin());
+  const size_t before = reachedBefore(throttle, crash);
   double outcome = 0.0;
   if (crash > kHorizon) {
     outcome = kClearScore + 4.0 * std::max(0.0f, room) + (plan.hold ? 8.0 : 0.0);
   } else {
     outcome = crashScore(static_cast<float>(crash)) + (plan.hold ? 8.0 : 1.0);
   }
-  if (cannotBeat(planCost(plan.target), value + reachedWorth_[throttle][before] + outcome, beat)) return kNoScore;
+  if (cannotBeat(cost, value + reachedWorth_[throttle][before] + outcome, beat)) return kNoScore;
 
   for (size_t k = 0; k < before; ++k) {
     const Reached& p = reached[k];
@@ -587,7 +613,7 @@ void Autopilot::drive(Engine& engine, TouchTracker& touches, glm::vec3& accelera
       moves[i] = moveTo(targets_[i], at);
       moved[i] = true;
     }
-    const float s = score(plan, moves[i], at, bestScore);
+    const float s = score(plan, moves[i], at, costs[i], bestScore);
     if (s > bestScore || (s == bestScore && at_k < bestPlan)) {
       bestScore = s;
       best = plan;
@@ -605,7 +631,7 @@ void Autopilot::drive(Engine& engine, TouchTracker& touches, glm::vec3& accelera
   for (int i = 0; i < 2 && step != 0.0f; ++i) {
     glm::quat next = turn;
     if (rider->typeMoto == 0) {
-      next = slerpClamped(turn, eulerToQuat({2.0f * tilt * rider->tiltAngle, 90.0f, 0.0f}), leanRate_);
+      next = slerpClamped(turn, leanTurn(2.0f * tilt * rider->tiltAngle), leanRate_);
     }
     const float share = (next * glm::vec3(0.0f, 0.0f, 1.0f)).x;
     if (share > 0.1f) tilt = step / (gain * share);

@@ -119,7 +119,9 @@ class Autopilot {
   Move moveTo(float target, const glm::vec3& at) const;
   static bool cannotBeat(double cost, double most, float beat);
   double planCost(float target) const;
-  float score(const Plan& plan, const Move& move, const glm::vec3& at, float beat) const;
+  size_t reachedBefore(size_t throttle, int frame) const;
+  double worthBefore(size_t throttle, int frame) const;
+  float score(const Plan& plan, const Move& move, const glm::vec3& at, double cost, float beat) const;
   static constexpr float kNoScore = -std::numeric_limits<float>::infinity();
 
   ObjectRef moto_;
