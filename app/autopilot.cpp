@@ -216,9 +216,10 @@ int Autopilot::whenReached(size_t throttle, float dist) const {
   return static_cast<int>(n);
 }
 
+// The cars ahead, and how the held throttle meets them; the lifted one's
+// passes are worked out only for a frame that scores a lifted plan.
 void Autopilot::gatherCars(Engine& engine, const glm::vec3& at) {
   carCount_ = 0;
-  carsMet_ = {0, 0};
   const float df = engine.time().fixedDeltaTime;
   const float reach = run_[0][kHorizon];
   engine.forEachActive<CarScript>([&](CarScript& car) {
@@ -251,27 +252,35 @@ void Autopilot::gatherCars(Engine& engine, const glm::vec3& at) {
     if (c.side != 0.0f) c.halfWidth += kSideDoubt;
     c.sideOffset2 = (p.x - at.x) * (p.x - at.x) + (p.y - at.y) * (p.y - at.y);
 
-    const float sure = std::sqrt(std::max(0.0f, kCarNearSure * kCarNearSure - c.sideOffset2));
-    const float maybe = std::sqrt(std::max(0.0f, kCarNearMax * kCarNearMax - c.sideOffset2));
-    for (size_t t = 0; t < 2; ++t) {
-      Car::Pass& pass = c.pass[t];
-      const Closing closing = closingOn(t, c.speed);
-      pass.from = whenClosed(closing, c.z - c.halfLength);
-      pass.to = whenClosed(closing, c.z + c.halfLength) - 1;
-      if (pass.from > pass.to) continue;
-      met_[t][carsMet_[t]++] = carCount_ - 1;
-      pass.fromSide = static_cast<float>(pass.from) * sideSpeed_;
-      pass.toSide = static_cast<float>(pass.to) * sideSpeed_;
-      if (c.side == 0.0f) {
-        pass.xFrom = pass.xTo = c.x;
-        continue;
-      }
-      pass.sure = whenClosed(closing, c.z - sure);
-      pass.maybe = whenClosed(closing, c.z - maybe);
-      pass.xFrom = carX(c, t, pass.from);
-      pass.xTo = carX(c, t, pass.to);
-    }
+    c.sure = std::sqrt(std::max(0.0f, kCarNearSure * kCarNearSure - c.sideOffset2));
+    c.maybe = std::sqrt(std::max(0.0f, kCarNearMax * kCarNearMax - c.sideOffset2));
   });
+  passCars(0);
+  passed_ = {true, false};
+}
+
+void Autopilot::passCars(size_t throttle) {
+  carsMet_[throttle] = 0;
+  for (size_t i = 0; i < carCount_; ++i) {
+    Car& c = cars_[i];
+    Car::Pass& pass = c.pass[throttle];
+    const Closing closing = closingOn(throttle, c.speed);
+    pass.from = whenClosed(closing, c.z - c.halfLength);
+    pass.to = whenClosed(closing, c.z + c.halfLength) - 1;
+    if (pass.from > pass.to) continue;
+    met_[throttle][carsMet_[throttle]++] = i;
+    pass.fromSide = static_cast<float>(pass.from) * sideSpeed_;
+    pass.toSide = static_cast<float>(pass.to) * sideSpeed_;
+    if (c.side == 0.0f) {
+      pass.xFrom = pass.xTo = c.x;
+      continue;
+    }
+    pass.sure = whenClosed(closing, c.z - c.sure);
+    pass.maybe = whenClosed(closing, c.z - c.maybe);
+    pass.xFrom = carX(c, throttle, pass.from);
+    pass.xTo = carX(c, throttle, pass.to);
+  }
+  passed_[throttle] = true;
 }
 
 // Lanes and the gaps between them, and just clear of either side of each
@@ -586,10 +595,17 @@ void Autopilot::drive(Engine& engine, TouchTracker& touches, glm::vec3& accelera
   // The best plan, the first in order (by target, held before lifted) of
   // equal scores. Last frame's plan is scored first: most frames it is the
   // best again, and its score rules out early the plans that cannot beat it.
+  // The held ones follow, which most often win, then the lifted ones.
   const size_t planCount = 2 * targetCount_;
-  size_t lastPlan = planCount;
+  std::array<size_t, 2 * kMaxTargets + 1> order;
+  size_t orderCount = 0;
   for (size_t i = 0; i < targetCount_; ++i) {
-    if (targets_[i] == target_) lastPlan = 2 * i + (fingerDown_ ? 0 : 1);
+    if (targets_[i] == target_) order[orderCount++] = 2 * i + (fingerDown_ ? 0 : 1);
+  }
+  for (size_t lifted = 0; lifted < 2; ++lifted) {
+    for (size_t i = 0; i < targetCount_; ++i) {
+      if (orderCount == 0 || order[0] != 2 * i + lifted) order[orderCount++] = 2 * i + lifted;
+    }
   }
   std::array<Move, kMaxTargets> moves;
   std::array<bool, kMaxTargets> moved{};
@@ -598,16 +614,15 @@ void Autopilot::drive(Engine& engine, TouchTracker& touches, glm::vec3& accelera
   Plan best{target_, true};
   float bestScore = -1e9f;
   size_t bestPlan = planCount;
-  for (size_t k = 0; k <= planCount; ++k) {
-    // k = 0 is last frame's plan, then all in order; the same plan once.
-    const size_t at_k = k == 0 ? lastPlan : k - 1;
-    if (at_k == planCount || (k > 0 && at_k == lastPlan)) continue;
+  for (size_t k = 0; k < orderCount; ++k) {
+    const size_t at_k = order[k];
     const size_t i = at_k / 2;
     const Plan plan{targets_[i], at_k % 2 == 0};
     const size_t throttle = plan.hold ? 0 : 1;
-    const double gains =
-        reachedWorth_[throttle][reachedCount_[throttle]] + (smashing_ ? kSmashValue * carsMet_[throttle] : 0.0);
+    const double gains = reachedWorth_[throttle][reachedCount_[throttle]] +
+                         (smashing_ ? kSmashValue * static_cast<double>(carCount_) : 0.0);
     if (cannotBeat(costs[i], gains + mostOutcome(plan.hold), bestScore)) continue;
+    if (!passed_[throttle]) passCars(throttle);
     // The move toward a target is the same held or lifted: its width once.
     if (!moved[i]) {
       moves[i] = moveTo(targets_[i], at);

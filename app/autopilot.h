@@ -57,6 +57,7 @@ class Autopilot {
     float side;         // -1, 0 or +1: the lane change still to come
     float sideLeft;     // how far it still has to go sideways
     float sideOffset2;  // squared offset from the rider off the road's line, for its distance test
+    float sure, maybe;  // how far ahead it surely or possibly steps sideways
     // The encounter for each throttle: the frames during which the two
     // overlap along the road (from > to: none within the horizon), the first
     // frames at which the car surely or possibly steps sideways, and its
@@ -100,6 +101,7 @@ class Autopilot {
   void scanPickups(Engine& engine, float riderZ);
   void timePickups(const glm::vec3& at);
   void gatherCars(Engine& engine, const glm::vec3& at);
+  void passCars(size_t throttle);
   void gatherTargets();
   // How the rider closes on a car of a given speed on one throttle: the gap
   // closed by the throttle's last change, and what each frame after adds.
@@ -155,6 +157,7 @@ class Autopilot {
   std::array<float, 3> runInputs_{-1.0f, -1.0f, -1.0f};  // speed, top speed and step the runs were made for
   std::array<Car, kMaxCars> cars_{};
   size_t carCount_ = 0;
+  std::array<bool, 2> passed_{};                       // the cars' passes are worked out for each throttle
   std::array<int, 2> carsMet_{};                       // cars met within the horizon on each throttle,
   std::array<std::array<size_t, kMaxCars>, 2> met_{};  // which
   std::array<float, kMaxTargets> targets_{};
