@@ -160,30 +160,49 @@ void Autopilot::scanPickups(Engine& engine, float riderZ) {
             [](const Pickup& a, const Pickup& b) { return a.z < b.z; });
 }
 
-// Lists for each throttle the pickups it reaches within the horizon, by
-// frame, with the worth of the first so many for the plans' bounds.
+// Lists the pickups the held throttle reaches within the horizon, by frame,
+// with the worth of the first so many for the plans' bounds. The lifted
+// throttle, slower, reaches the first of them; when, is worked out only on
+// frames that score a lifted plan.
 void Autopilot::timePickups(const glm::vec3& at) {
   while (firstPickup_ < pickupCount_ && pickups_[firstPickup_].z < at.z) ++firstPickup_;
   const float reach = run_[0][kHorizon];
   endPickup_ = std::max(endPickup_, firstPickup_);
   while (endPickup_ < pickupCount_ && pickups_[endPickup_].z - at.z < reach) ++endPickup_;
   while (endPickup_ > firstPickup_ && pickups_[endPickup_ - 1].z - at.z >= reach) --endPickup_;
-  reachedCount_ = {0, 0};
+  size_t count = 0;
   for (size_t i = firstPickup_; i < endPickup_; ++i) {
     Pickup& p = pickups_[i];
     if (!p.object) continue;  // collected
     // Under the magnet a coin comes anyway: a token of its value keeps the line.
     const float worth = (magnet_ && p.value == kCoinValue) ? 0.1f : p.value;
-    for (size_t t = 0; t < 2; ++t) {
-      // A frame on, the pickup is reached a frame sooner, or about.
-      p.frame[t] = whenReached(t, p.z - at.z, p.frame[t] - 1);
-      if (p.frame[t] > kHorizon) continue;
-      size_t& count = reachedCount_[t];
-      reached_[t][count] = {p.frame[t], static_cast<float>(p.frame[t]) * sideSpeed_, p.x, p.reach, worth};
-      reachedWorth_[t][count + 1] = reachedWorth_[t][count] + worth;
-      ++count;
-    }
+    const float dist = p.z - at.z;
+    // A frame on, the pickup is reached a frame sooner, or about.
+    p.frame[0] = whenReached(0, dist, p.frame[0] - 1);
+    Reached& r = reached_[count];
+    r = {i, dist, {p.frame[0], 0}, {static_cast<float>(p.frame[0]) * sideSpeed_, 0.0f}, p.x, p.reach, worth};
+    reachedWorth_[count + 1] = reachedWorth_[count] + worth;
+    ++count;
   }
+  const float liftedReach = run_[1][kHorizon];
+  reachedCount_ = {
+      count,
+      static_cast<size_t>(std::partition_point(reached_.begin(), reached_.begin() + static_cast<std::ptrdiff_t>(count),
+                                               [&](const Reached& r) { return liftedReach >= r.dist; }) -
+                          reached_.begin())};
+  timed_ = {true, false};
+}
+
+void Autopilot::timeLifted() {
+  for (size_t k = 0; k < reachedCount_[1]; ++k) {
+    Reached& r = reached_[k];
+    Pickup& p = pickups_[r.pickup];
+    // Slower, it reaches each pickup no sooner than when held.
+    p.frame[1] = whenReached(1, r.dist, std::max(p.frame[1] - 1, r.frame[0]));
+    r.frame[1] = p.frame[1];
+    r.side[1] = static_cast<float>(p.frame[1]) * sideSpeed_;
+  }
+  timed_[1] = true;
 }
 
 // As below, from a guess: `near` frames, 0 or less for none.
@@ -402,19 +421,22 @@ double Autopilot::planCost(float target) const {
   return 0.8 * std::abs(target - target_) + (isLane(target) ? 0.0 : 3.0);
 }
 
-// A plan's score; kNoScore for a plan found unable to score above `beat`
-// before it was worked out in full. `cost` is its planCost.
 // How many of the pickups a throttle reaches come before `frame`, and their worth.
 size_t Autopilot::reachedBefore(size_t throttle, int frame) const {
-  const auto& reached = reached_[throttle];
-  const auto end = reached.begin() + static_cast<std::ptrdiff_t>(reachedCount_[throttle]);
+  const size_t count = reachedCount_[throttle];
+  if (frame > kHorizon) return count;
+  const auto end = reached_.begin() + static_cast<std::ptrdiff_t>(count);
   return static_cast<size_t>(
-      std::partition_point(reached.begin(), end, [&](const Reached& p) { return p.frame < frame; }) - reached.begin());
+      std::partition_point(reached_.begin(), end, [&](const Reached& r) { return r.frame[throttle] < frame; }) -
+      reached_.begin());
 }
 
 double Autopilot::worthBefore(size_t throttle, int frame) const {
-  return reachedWorth_[throttle][reachedBefore(throttle, frame)];
+  return reachedWorth_[reachedBefore(throttle, frame)];
 }
+
+// A plan's score; kNoScore for a plan found unable to score above `beat`
+// before it was worked out in full. `cost` is its planCost.
 
 float Autopilot::score(const Plan& plan, const Move& move, const glm::vec3& at, double cost, float beat) const {
   const size_t throttle = plan.hold ? 0 : 1;
@@ -465,7 +487,6 @@ float Autopilot::score(const Plan& plan, const Move& move, const glm::vec3& at, 
 
   // The pickups reached before the crash, if any: first the most they
   // could add.
-  const auto& reached = reached_[throttle];
   const size_t before = reachedBefore(throttle, crash);
   double outcome = 0.0;
   if (crash > kHorizon) {
@@ -473,11 +494,11 @@ float Autopilot::score(const Plan& plan, const Move& move, const glm::vec3& at, 
   } else {
     outcome = crashScore(static_cast<float>(crash)) + (plan.hold ? 8.0 : 1.0);
   }
-  if (cannotBeat(cost, value + reachedWorth_[throttle][before] + outcome, beat)) return kNoScore;
+  if (cannotBeat(cost, value + reachedWorth_[before] + outcome, beat)) return kNoScore;
 
   for (size_t k = 0; k < before; ++k) {
-    const Reached& p = reached[k];
-    if (std::abs(riderX(p.side) - p.x) < p.reach) value += p.worth;
+    const Reached& p = reached_[k];
+    if (std::abs(riderX(p.side[throttle]) - p.x) < p.reach) value += p.worth;
   }
 
   float s = value - 0.8f * std::abs(plan.target - target_);
@@ -619,10 +640,11 @@ void Autopilot::drive(Engine& engine, TouchTracker& touches, glm::vec3& accelera
     const size_t i = at_k / 2;
     const Plan plan{targets_[i], at_k % 2 == 0};
     const size_t throttle = plan.hold ? 0 : 1;
-    const double gains = reachedWorth_[throttle][reachedCount_[throttle]] +
-                         (smashing_ ? kSmashValue * static_cast<double>(carCount_) : 0.0);
+    const double gains =
+        reachedWorth_[reachedCount_[throttle]] + (smashing_ ? kSmashValue * static_cast<double>(carCount_) : 0.0);
     if (cannotBeat(costs[i], gains + mostOutcome(plan.hold), bestScore)) continue;
     if (!passed_[throttle]) passCars(throttle);
+    if (!timed_[throttle]) timeLifted();
     // The move toward a target is the same held or lifted: its width once.
     if (!moved[i]) {
       moves[i] = moveTo(targets_[i], at);

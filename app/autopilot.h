@@ -76,10 +76,12 @@ class Autopilot {
     float value;
     std::array<int, 2> frame;  // when the rider reaches it, for each throttle; past the horizon: never
   };
-  // A pickup as one throttle's plans see it, reached within the horizon.
+  // A pickup as the plans see it, reached within the horizon.
   struct Reached {
-    int frame;
-    float side;  // how far the rider can go sideways by then
+    size_t pickup;
+    float dist;                 // along the road
+    std::array<int, 2> frame;   // when it is reached, for each throttle
+    std::array<float, 2> side;  // how far the rider can go sideways by then
     float x, reach;
     float worth;  // to a plan now
   };
@@ -100,6 +102,7 @@ class Autopilot {
   void planRuns(const MotobicleScript& rider, float perSpeed);
   void scanPickups(Engine& engine, float riderZ);
   void timePickups(const glm::vec3& at);
+  void timeLifted();
   void gatherCars(Engine& engine, const glm::vec3& at);
   void passCars(size_t throttle);
   void gatherTargets();
@@ -169,11 +172,13 @@ class Autopilot {
   size_t pickupCount_ = 0;
   size_t firstPickup_ = 0;
   size_t endPickup_ = 0;
-  // For each throttle the pickups it reaches within the horizon, by frame,
-  // and the worth of the first k of them.
-  std::array<std::array<Reached, kMaxPickups>, 2> reached_{};
+  // The pickups reached within the horizon, by frame: the first
+  // reachedCount_[t] of them on each throttle, timed on it once timed_[t];
+  // and the worth of the first k.
+  std::array<Reached, kMaxPickups> reached_{};
   std::array<size_t, 2> reachedCount_{};
-  std::array<std::array<double, kMaxPickups + 1>, 2> reachedWorth_{};
+  std::array<bool, 2> timed_{};
+  std::array<double, kMaxPickups + 1> reachedWorth_{};
 };
 
 }  // namespace vt
