@@ -254,28 +254,38 @@ void Autopilot::gatherCars(Engine& engine, const glm::vec3& at) {
     c.speed = car.drivenSpeed() * df;  // slower behind a slower car
     c.halfLength = h.z + halfLength_ + kMarginZ;
     c.halfWidth = h.x + kMarginX;
-    c.side = 0.0f;
-    c.sideLeft = 0.0f;
-    const bool changing = (car.type == 1 && p.x > car.pX) || (car.type == 2 && p.x < car.pX);
-    if (changing && spotTaken(car, car.pX)) {
-      // Waiting for room in the lane it moves to: taken to stay, with the
-      // doubt of a car that may go on.
-      c.halfWidth += kSideDoubt;
-    } else if (car.type == 1 && p.x > car.pX) {
-      c.side = -1.0f;
-      c.sideLeft = p.x - car.pX;
-    } else if (car.type == 2 && p.x < car.pX) {
-      c.side = 1.0f;
-      c.sideLeft = car.pX - p.x;
-    }
-    if (c.side != 0.0f) c.halfWidth += kSideDoubt;
     c.sideOffset2 = (p.x - at.x) * (p.x - at.x) + (p.y - at.y) * (p.y - at.y);
-
-    c.sure = std::sqrt(std::max(0.0f, kCarNearSure * kCarNearSure - c.sideOffset2));
-    c.maybe = std::sqrt(std::max(0.0f, kCarNearMax * kCarNearMax - c.sideOffset2));
+    c.script = &car;
+    c.sided = false;
   });
   passCars(0);
   passed_ = {true, false};
+}
+
+// The lane change a car still has to make, once it is met: whether one
+// waits for room asks the traffic around it.
+void Autopilot::sideOf(Car& c) const {
+  const CarScript& car = *c.script;
+  c.side = 0.0f;
+  c.sideLeft = 0.0f;
+  const bool changing = (car.type == 1 && c.x > car.pX) || (car.type == 2 && c.x < car.pX);
+  if (changing && spotTaken(car, car.pX)) {
+    // Waiting for room in the lane it moves to: taken to stay, with the
+    // doubt of a car that may go on.
+    c.halfWidth += kSideDoubt;
+  } else if (car.type == 1 && c.x > car.pX) {
+    c.side = -1.0f;
+    c.sideLeft = c.x - car.pX;
+  } else if (car.type == 2 && c.x < car.pX) {
+    c.side = 1.0f;
+    c.sideLeft = car.pX - c.x;
+  }
+  if (c.side != 0.0f) {
+    c.halfWidth += kSideDoubt;
+    c.sure = std::sqrt(std::max(0.0f, kCarNearSure * kCarNearSure - c.sideOffset2));
+    c.maybe = std::sqrt(std::max(0.0f, kCarNearMax * kCarNearMax - c.sideOffset2));
+  }
+  c.sided = true;
 }
 
 void Autopilot::passCars(size_t throttle) {
@@ -288,6 +298,7 @@ void Autopilot::passCars(size_t throttle) {
     pass.to = whenClosed(closing, c.z + c.halfLength) - 1;
     if (pass.from > pass.to) continue;
     met_[throttle][carsMet_[throttle]++] = i;
+    if (!c.sided) sideOf(c);
     pass.fromSide = static_cast<float>(pass.from) * sideSpeed_;
     pass.toSide = static_cast<float>(pass.to) * sideSpeed_;
     if (c.side == 0.0f) {
@@ -311,6 +322,7 @@ void Autopilot::gatherTargets() {
     for (size_t i = 0; i < targetCount_; ++i) {
       if (std::abs(targets_[i] - x) < 0.25f) return;
     }
+    targetCost_[targetCount_] = planCost(x);
     targets_[targetCount_++] = x;
   };
   for (const float x : kLaneX) add(x);
@@ -515,6 +527,55 @@ float Autopilot::score(const Plan& plan, const Move& move, const glm::vec3& at, 
   return s;
 }
 
+// The best plan, the first in order (by target, held before lifted) of
+// equal scores. Last frame's plan is scored first: most frames it is the
+// best again, and its score rules out early the plans that cannot beat it.
+// The held ones follow, which most often win, then the lifted ones.
+Autopilot::Plan Autopilot::choosePlan(const glm::vec3& at) {
+  // The most a plan on each throttle could score besides its cost: every
+  // pickup it reaches taken, every car smashed, clear with the most room.
+  std::array<double, 2> most{};
+  for (size_t t = 0; t < 2; ++t) {
+    most[t] = reachedWorth_[reachedCount_[t]] + (smashing_ ? kSmashValue * static_cast<double>(carCount_) : 0.0) +
+              mostOutcome(t == 0);
+  }
+  std::array<Move, kMaxTargets> moves;
+  std::array<bool, kMaxTargets> moved{};
+  Plan best{target_, true};
+  float bestScore = -1e9f;
+  size_t bestOrder = 2 * kMaxTargets;
+  auto consider = [&](size_t i, size_t throttle) {
+    if (cannotBeat(targetCost_[i], most[throttle], bestScore)) return;
+    if (!passed_[throttle]) passCars(throttle);
+    if (!timed_[throttle]) timeLifted();
+    // The move toward a target is the same held or lifted: its width once.
+    if (!moved[i]) {
+      moves[i] = moveTo(targets_[i], at);
+      moved[i] = true;
+    }
+    const Plan plan{targets_[i], throttle == 0};
+    const float s = score(plan, moves[i], at, targetCost_[i], bestScore);
+    const size_t order = 2 * i + throttle;
+    if (s > bestScore || (s == bestScore && order < bestOrder)) {
+      bestScore = s;
+      best = plan;
+      bestOrder = order;
+    }
+  };
+  size_t last = kMaxTargets;
+  for (size_t i = 0; i < targetCount_; ++i) {
+    if (targets_[i] == target_) last = i;
+  }
+  const size_t lastThrottle = fingerDown_ ? 0 : 1;
+  if (last < kMaxTargets) consider(last, lastThrottle);
+  for (size_t t = 0; t < 2; ++t) {
+    for (size_t i = 0; i < targetCount_; ++i) {
+      if (i != last || t != lastThrottle) consider(i, t);
+    }
+  }
+  return best;
+}
+
 // Where the rider will be along the road, finger held or lifted: each frame
 // it moves by its speed, then the throttle steps the speed until it passes
 // its bound, so the k-th frame's speed is speed +- step * min(k, steps).
@@ -613,50 +674,7 @@ void Autopilot::drive(Engine& engine, TouchTracker& touches, glm::vec3& accelera
   gatherCars(engine, at);
   gatherTargets();
 
-  // The best plan, the first in order (by target, held before lifted) of
-  // equal scores. Last frame's plan is scored first: most frames it is the
-  // best again, and its score rules out early the plans that cannot beat it.
-  // The held ones follow, which most often win, then the lifted ones.
-  const size_t planCount = 2 * targetCount_;
-  std::array<size_t, 2 * kMaxTargets + 1> order;
-  size_t orderCount = 0;
-  for (size_t i = 0; i < targetCount_; ++i) {
-    if (targets_[i] == target_) order[orderCount++] = 2 * i + (fingerDown_ ? 0 : 1);
-  }
-  for (size_t lifted = 0; lifted < 2; ++lifted) {
-    for (size_t i = 0; i < targetCount_; ++i) {
-      if (orderCount == 0 || order[0] != 2 * i + lifted) order[orderCount++] = 2 * i + lifted;
-    }
-  }
-  std::array<Move, kMaxTargets> moves;
-  std::array<bool, kMaxTargets> moved{};
-  std::array<double, kMaxTargets> costs;
-  for (size_t i = 0; i < targetCount_; ++i) costs[i] = planCost(targets_[i]);
-  Plan best{target_, true};
-  float bestScore = -1e9f;
-  size_t bestPlan = planCount;
-  for (size_t k = 0; k < orderCount; ++k) {
-    const size_t at_k = order[k];
-    const size_t i = at_k / 2;
-    const Plan plan{targets_[i], at_k % 2 == 0};
-    const size_t throttle = plan.hold ? 0 : 1;
-    const double gains =
-        reachedWorth_[reachedCount_[throttle]] + (smashing_ ? kSmashValue * static_cast<double>(carCount_) : 0.0);
-    if (cannotBeat(costs[i], gains + mostOutcome(plan.hold), bestScore)) continue;
-    if (!passed_[throttle]) passCars(throttle);
-    if (!timed_[throttle]) timeLifted();
-    // The move toward a target is the same held or lifted: its width once.
-    if (!moved[i]) {
-      moves[i] = moveTo(targets_[i], at);
-      moved[i] = true;
-    }
-    const float s = score(plan, moves[i], at, costs[i], bestScore);
-    if (s > bestScore || (s == bestScore && at_k < bestPlan)) {
-      bestScore = s;
-      best = plan;
-      bestPlan = at_k;
-    }
-  }
+  const Plan best = choosePlan(at);
   target_ = best.target;
   press(best.hold);
 

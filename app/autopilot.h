@@ -11,6 +11,7 @@
 namespace vt {
 
 class Engine;
+class CarScript;
 class MotobicleScript;
 class TouchTracker;
 
@@ -58,6 +59,8 @@ class Autopilot {
     float sideLeft;     // how far it still has to go sideways
     float sideOffset2;  // squared offset from the rider off the road's line, for its distance test
     float sure, maybe;  // how far ahead it surely or possibly steps sideways
+    const CarScript* script;
+    bool sided;  // side, sideLeft, sure and maybe are worked out
     // The encounter for each throttle: the frames during which the two
     // overlap along the road (from > to: none within the horizon), the first
     // frames at which the car surely or possibly steps sideways, and its
@@ -92,10 +95,10 @@ class Autopilot {
   // The sideways move toward a plan's target: how far, which way, the frame
   // it arrives and the rider's widest half on the way.
   struct Move {
-    float dist = 0.0f;
-    float dir = 1.0f;
-    int arrive = 0;
-    float half = 0.0f;
+    float dist;
+    float dir;
+    int arrive;
+    float half;
   };
 
   void startRide(GameObject& moto);
@@ -105,6 +108,7 @@ class Autopilot {
   void timeLifted();
   void gatherCars(Engine& engine, const glm::vec3& at);
   void passCars(size_t throttle);
+  void sideOf(Car& car) const;
   void gatherTargets();
   // How the rider closes on a car of a given speed on one throttle: the gap
   // closed by the throttle's last change, and what each frame after adds.
@@ -122,6 +126,7 @@ class Autopilot {
   float leanLeft(int frames) const;
   float halfWidthFor(float dir, int arrive) const;
   Move moveTo(float target, const glm::vec3& at) const;
+  Plan choosePlan(const glm::vec3& at);
   static bool cannotBeat(double cost, double most, float beat);
   double planCost(float target) const;
   size_t reachedBefore(size_t throttle, int frame) const;
@@ -164,6 +169,7 @@ class Autopilot {
   std::array<int, 2> carsMet_{};                       // cars met within the horizon on each throttle,
   std::array<std::array<size_t, kMaxCars>, 2> met_{};  // which
   std::array<float, kMaxTargets> targets_{};
+  std::array<double, kMaxTargets> targetCost_{};  // the planCost of each
   size_t targetCount_ = 0;
 
   // Pickups ahead, by z; those before firstPickup_ are behind the rider and
