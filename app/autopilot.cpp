@@ -508,9 +508,16 @@ float Autopilot::score(const Plan& plan, const Move& move, const glm::vec3& at, 
   }
   if (cannotBeat(cost, value + reachedWorth_[before] + outcome, beat)) return kNoScore;
 
-  for (size_t k = 0; k < before; ++k) {
+  // On its way the rider is between; once arrived, at the way's end.
+  const float endX = riderX(dist);
+  size_t k = 0;
+  for (; k < before && reached_[k].side[throttle] < dist; ++k) {
     const Reached& p = reached_[k];
     if (std::abs(riderX(p.side[throttle]) - p.x) < p.reach) value += p.worth;
+  }
+  for (; k < before; ++k) {
+    const Reached& p = reached_[k];
+    if (std::abs(endX - p.x) < p.reach) value += p.worth;
   }
 
   float s = value - 0.8f * std::abs(plan.target - target_);
