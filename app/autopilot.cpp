@@ -347,7 +347,7 @@ Autopilot::Closing Autopilot::closingOn(size_t throttle, float carSpeed) const {
 // than `gap` on the car. Past the throttle's last change the distance closed
 // grows by the same step every frame, which gives the answer outright;
 // before it, a search.
-int Autopilot::whenClosed(const Closing& closing, float gap) const {
+inline int Autopilot::whenClosed(const Closing& closing, float gap) const {
   const int settled = settled_[closing.throttle];
   if (closing.atSettled > gap) {
     const auto& run = run_[closing.throttle];
