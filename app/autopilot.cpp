@@ -171,6 +171,7 @@ void Autopilot::timePickups(const glm::vec3& at) {
   while (endPickup_ < pickupCount_ && pickups_[endPickup_].z - at.z < reach) ++endPickup_;
   while (endPickup_ > firstPickup_ && pickups_[endPickup_ - 1].z - at.z >= reach) --endPickup_;
   size_t count = 0;
+  const bool guessing = pruned();
   for (size_t i = firstPickup_; i < endPickup_; ++i) {
     Pickup& p = pickups_[i];
     if (!p.object) continue;  // collected
@@ -178,7 +179,7 @@ void Autopilot::timePickups(const glm::vec3& at) {
     const float worth = (magnet_ && p.value == kCoinValue) ? 0.1f : p.value;
     const float dist = p.z - at.z;
     // A frame on, the pickup is reached a frame sooner, or about.
-    p.frame[0] = whenReached(0, dist, p.frame[0] - 1);
+    p.frame[0] = whenReached(0, dist, guessing ? p.frame[0] - 1 : 0);
     Reached& r = reached_[count];
     r = {i, dist, {p.frame[0], 0}, {static_cast<float>(p.frame[0]) * sideSpeed_, 0.0f}, p.x, p.reach, worth};
     reachedWorth_[count + 1] = reachedWorth_[count] + worth;
@@ -191,14 +192,16 @@ void Autopilot::timePickups(const glm::vec3& at) {
                                                [&](const Reached& r) { return liftedReach >= r.dist; }) -
                           reached_.begin())};
   timed_ = {true, false};
+  if (!pruned()) timeLifted();
 }
 
 void Autopilot::timeLifted() {
+  const bool guessing = pruned();
   for (size_t k = 0; k < reachedCount_[1]; ++k) {
     Reached& r = reached_[k];
     Pickup& p = pickups_[r.pickup];
     // Slower, it reaches each pickup no sooner than when held.
-    p.frame[1] = whenReached(1, r.dist, std::max(p.frame[1] - 1, r.frame[0]));
+    p.frame[1] = whenReached(1, r.dist, guessing ? std::max(p.frame[1] - 1, r.frame[0]) : 0);
     r.frame[1] = p.frame[1];
     r.side[1] = static_cast<float>(p.frame[1]) * sideSpeed_;
   }
@@ -260,6 +263,11 @@ void Autopilot::gatherCars(Engine& engine, const glm::vec3& at) {
   });
   passCars(0);
   passed_ = {true, false};
+  if (pruned()) return;
+  passCars(1);
+  for (size_t i = 0; i < carCount_; ++i) {
+    if (!cars_[i].sided) sideOf(cars_[i]);
+  }
 }
 
 // The lane change a car still has to make, once it is met: whether one
@@ -400,6 +408,7 @@ float Autopilot::halfWidthFor(float dir, int arrive) const {
 // The share of the way to a lean still left after `frames` frames. The rate
 // stays from frame to frame on a steady clock, and with it the shares.
 float Autopilot::leanLeft(int frames) const {
+  if (!pruned()) return std::pow(1.0f - leanRate_, static_cast<float>(frames));
   if (leanLeftRate_ != leanRate_) {
     leanLeftRate_ = leanRate_;
     leanLeft_.fill(-1.0f);
@@ -551,8 +560,9 @@ Autopilot::Plan Autopilot::choosePlan(const glm::vec3& at) {
   Plan best{target_, true};
   float bestScore = -1e9f;
   size_t bestOrder = 2 * kMaxTargets;
+  const bool pruning = pruned();
   auto consider = [&](size_t i, size_t throttle) {
-    if (cannotBeat(targetCost_[i], most[throttle], bestScore)) return;
+    if (pruning && cannotBeat(targetCost_[i], most[throttle], bestScore)) return;
     if (!passed_[throttle]) passCars(throttle);
     if (!timed_[throttle]) timeLifted();
     // The move toward a target is the same held or lifted: its width once.
@@ -561,7 +571,7 @@ Autopilot::Plan Autopilot::choosePlan(const glm::vec3& at) {
       moved[i] = true;
     }
     const Plan plan{targets_[i], throttle == 0};
-    const float s = score(plan, moves[i], at, targetCost_[i], bestScore);
+    const float s = score(plan, moves[i], at, targetCost_[i], pruning ? bestScore : kNoScore);
     const size_t order = 2 * i + throttle;
     if (s > bestScore || (s == bestScore && order < bestOrder)) {
       bestScore = s;
@@ -569,6 +579,12 @@ Autopilot::Plan Autopilot::choosePlan(const glm::vec3& at) {
       bestOrder = order;
     }
   };
+  if (!pruning) {
+    for (size_t i = 0; i < targetCount_; ++i) {
+      for (size_t t = 0; t < 2; ++t) consider(i, t);
+    }
+    return best;
+  }
   size_t last = kMaxTargets;
   for (size_t i = 0; i < targetCount_; ++i) {
     if (targets_[i] == target_) last = i;
@@ -590,7 +606,7 @@ Autopilot::Plan Autopilot::choosePlan(const glm::vec3& at) {
 // before.
 void Autopilot::planRuns(const MotobicleScript& rider, float perSpeed) {
   const std::array<float, 3> inputs = {rider.speed, rider.speedMax, perSpeed};
-  if (inputs == runInputs_) return;
+  if (pruned() && inputs == runInputs_) return;
   runInputs_ = inputs;
   for (size_t t = 0; t < 2; ++t) {
     const float room = t == 0 ? rider.speedMax - rider.speed : rider.speed - kSpeedFloor;

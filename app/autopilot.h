@@ -37,8 +37,18 @@ class TouchTracker;
 // Lifting the finger slows the rider and buys time when every way is shut.
 // While the bonus or bossBlue makes traffic harmless cars are ignored, and
 // under bossBlue they are worth driving into.
+//
+// Most of that work cannot change the choice, and is skipped: a plan that
+// cannot beat the best so far is left as soon as that shows, the lifted
+// throttle is worked out only for frames that weigh a lifted plan, and what
+// stays from frame to frame is kept. Search::kExhaustive skips nothing and
+// chooses the same, at several times the cost: the reference the shortcuts
+// are held to.
 class Autopilot {
  public:
+  enum class Search { kPruned, kExhaustive };
+  explicit Autopilot(Search search = Search::kPruned) : search_(search) {}
+
   // Reads the scene and sets this frame's input.
   void drive(Engine& engine, TouchTracker& touches, glm::vec3& acceleration);
 
@@ -134,6 +144,9 @@ class Autopilot {
   float score(const Plan& plan, const Move& move, const glm::vec3& at, double cost, float beat) const;
   static constexpr float kNoScore = -std::numeric_limits<float>::infinity();
 
+  bool pruned() const { return search_ == Search::kPruned; }
+
+  Search search_;
   ObjectRef moto_;
   bool fingerDown_ = false;
   float target_ = 0.0f;       // the x being steered to
