@@ -133,6 +133,17 @@ void Autopilot::startRide(GameObject& moto) {
   const float widest = halfUp_ * std::cos(leanTarget_) + halfTall_ * std::sin(leanTarget_);
   road_[0] = kRoadLeft + widest + kBarrierMargin;
   road_[1] = kRoadRight - widest - kBarrierMargin;
+  // The lanes and the gaps between them that the barriers leave.
+  roadTargetCount_ = 0;
+  auto add = [&](float x) {
+    if (x < road_[0] || x > road_[1]) return;
+    for (size_t i = 0; i < roadTargetCount_; ++i) {
+      if (std::abs(roadTargets_[i] - x) < 0.25f) return;
+    }
+    roadTargets_[roadTargetCount_++] = x;
+  };
+  for (const float x : kLaneX) add(x);
+  for (const float x : kGapX) add(x);
 }
 
 void Autopilot::scanPickups(Engine& engine, float riderZ) {
@@ -333,9 +344,12 @@ void Autopilot::gatherTargets() {
     targetCost_[targetCount_] = planCost(x);
     targets_[targetCount_++] = x;
   };
-  for (const float x : kLaneX) add(x);
-  for (const float x : kGapX) add(x);
-  const float beside = halfWidthFor(1.0f, 0) + 0.25f;
+  for (size_t i = 0; i < roadTargetCount_; ++i) {
+    targetCost_[i] = planCost(roadTargets_[i]);
+    targets_[i] = roadTargets_[i];
+  }
+  targetCount_ = roadTargetCount_;
+  const float beside = uprightHalf_ + 0.25f;
   for (size_t i = 0; i < carCount_; ++i) {
     const Car& c = cars_[i];
     const Car::Pass& pass = c.pass[0];
@@ -402,6 +416,7 @@ float Autopilot::halfWidthFor(float dir, int arrive) const {
     widest = std::max(widest, std::abs(reached));
   }
   widest = std::min(widest, glm::half_pi<float>());
+  if (widest == uprightLean_) return uprightHalf_;
   return halfUp_ * std::cos(widest) + halfTall_ * std::sin(widest);
 }
 
@@ -669,6 +684,9 @@ void Autopilot::drive(Engine& engine, TouchTracker& touches, glm::vec3& accelera
   const glm::vec3 across = turn * glm::vec3(0.0f, 0.0f, 1.0f);
   roll_ = std::atan2(-across.y, across.x);
   leanRate_ = std::clamp(dt * rider->smooth, 0.0f, 1.0f);
+  // The rider's half width at the lean it has: the least any plan widens it to.
+  uprightLean_ = std::min(std::abs(roll_), glm::half_pi<float>());
+  uprightHalf_ = halfUp_ * std::cos(uprightLean_) + halfTall_ * std::sin(uprightLean_);
 
   planRuns(*rider, df * df * rider->speedAcceleration);
 

@@ -164,6 +164,8 @@ class Autopilot {
   float road_[2] = {-5.0f, 4.0f};  // the targets the barriers leave
 
   // This frame.
+  float uprightLean_ = 0.0f;                            // the lean now, as a width counts it
+  float uprightHalf_ = 0.0f;                            // the rider's half width across the road at it
   float roll_ = 0.0f;                                   // the lean now, radians, positive toward +x
   float leanRate_ = 0.0f;                               // share of the way to the wanted lean gained per frame
   mutable float leanLeftRate_ = -1.0f;                  // the rate leanLeft_ holds shares for
@@ -181,6 +183,8 @@ class Autopilot {
   std::array<bool, 2> passed_{};                       // the cars' passes are worked out for each throttle
   std::array<int, 2> carsMet_{};                       // cars met within the horizon on each throttle,
   std::array<std::array<size_t, kMaxCars>, 2> met_{};  // which
+  std::array<float, 5> roadTargets_{};                 // the lanes and gaps within the barriers
+  size_t roadTargetCount_ = 0;
   std::array<float, kMaxTargets> targets_{};
   std::array<double, kMaxTargets> targetCost_{};  // the planCost of each
   size_t targetCount_ = 0;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/vec3.hpp>
 #include <gtest/gtest.h>
+#include <glm/vec3.hpp>
 
 #include "app/autopilot.h"
 #include "platform/engine/engine.h"
