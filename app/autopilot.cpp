@@ -191,8 +191,15 @@ void Autopilot::timePickups(const glm::vec3& at) {
     const float dist = p.z - at.z;
     // A frame on, the pickup is reached a frame sooner, or about.
     p.frame[0] = whenReached(0, dist, guessing ? p.frame[0] - 1 : 0);
+    // The lifted throttle's frame and way are filled in by timeLifted.
     Reached& r = reached_[count];
-    r = {i, dist, {p.frame[0], 0}, {static_cast<float>(p.frame[0]) * sideSpeed_, 0.0f}, p.x, p.reach, worth};
+    r.pickup = i;
+    r.dist = dist;
+    r.frame[0] = p.frame[0];
+    r.side[0] = static_cast<float>(p.frame[0]) * sideSpeed_;
+    r.x = p.x;
+    r.reach = p.reach;
+    r.worth = worth;
     reachedWorth_[count + 1] = reachedWorth_[count] + worth;
     ++count;
   }
@@ -326,6 +333,7 @@ void Autopilot::passCars(size_t throttle) {
     }
     pass.sure = whenClosed(closing, c.z - c.sure);
     pass.maybe = whenClosed(closing, c.z - c.maybe);
+    pass.maybeChance = pass.maybe <= kHorizon ? stepChance(distanceAt(c, throttle, pass.maybe)) : 0.0f;
     pass.xFrom = carX(c, throttle, pass.from);
     pass.xTo = carX(c, throttle, pass.to);
   }
@@ -388,19 +396,20 @@ inline int Autopilot::whenClosed(const Closing& closing, float gap) const {
 // Expected x of a car after `frame` frames of the given throttle: it steps
 // on every frame closer than kCarNearSure and on a falling share of frames
 // out to kCarNearMax, its distance to the rider shrinking steadily between.
+// How far a car is from the rider after `frame` frames of the given throttle.
+float Autopilot::distanceAt(const Car& car, size_t throttle, int frame) const {
+  const float gap = car.z + static_cast<float>(frame) * car.speed - run_[throttle][static_cast<size_t>(frame)];
+  return std::sqrt(gap * gap + car.sideOffset2);
+}
+
 float Autopilot::carX(const Car& car, size_t throttle, int frame) const {
   if (car.side == 0.0f || frame <= 0) return car.x;
   const Car::Pass& pass = car.pass[throttle];
-  const auto& run = run_[throttle];
-  auto dist = [&](int n) {
-    const float gap = car.z + static_cast<float>(n) * car.speed - run[static_cast<size_t>(n)];
-    return std::sqrt(gap * gap + car.sideOffset2);
-  };
   float steps = static_cast<float>(std::max(0, frame - pass.sure + 1));
   const int zoneEnd = std::min(frame, pass.sure - 1);
   if (zoneEnd >= pass.maybe) {
     steps += static_cast<float>(zoneEnd - pass.maybe + 1) * 0.5f *
-             (stepChance(dist(pass.maybe)) + stepChance(dist(zoneEnd)));
+             (pass.maybeChance + stepChance(distanceAt(car, throttle, zoneEnd)));
   }
   return car.x + car.side * std::min(steps * kCarSideStep, car.sideLeft);
 }

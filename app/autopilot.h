@@ -79,6 +79,7 @@ class Autopilot {
       int from, to, sure, maybe;
       float xFrom, xTo;
       float fromSide, toSide;  // how far the rider can go sideways by the overlap's ends
+      float maybeChance;       // the share of frames it steps on when it first may
     };
     std::array<Pass, 2> pass;
   };
@@ -130,6 +131,7 @@ class Autopilot {
   };
   Closing closingOn(size_t throttle, float carSpeed) const;
   int whenClosed(const Closing& closing, float gap) const;
+  float distanceAt(const Car& car, size_t throttle, int frame) const;
   float carX(const Car& car, size_t throttle, int frame) const;
   int whenReached(size_t throttle, float dist) const;
   int whenReached(size_t throttle, float dist, int near) const;
