@@ -140,6 +140,7 @@ void Autopilot::startRide(GameObject& moto) {
     for (size_t i = 0; i < roadTargetCount_; ++i) {
       if (std::abs(roadTargets_[i] - x) < 0.25f) return;
     }
+    roadTargetPenalty_[roadTargetCount_] = isLane(x) ? 0.0 : 3.0;  // as planCost counts it
     roadTargets_[roadTargetCount_++] = x;
   };
   for (const float x : kLaneX) add(x);
@@ -353,7 +354,7 @@ void Autopilot::gatherTargets() {
     targets_[targetCount_++] = x;
   };
   for (size_t i = 0; i < roadTargetCount_; ++i) {
-    targetCost_[i] = planCost(roadTargets_[i]);
+    targetCost_[i] = 0.8 * std::abs(roadTargets_[i] - target_) + roadTargetPenalty_[i];
     targets_[i] = roadTargets_[i];
   }
   targetCount_ = roadTargetCount_;
@@ -667,7 +668,8 @@ void Autopilot::drive(Engine& engine, TouchTracker& touches, glm::vec3& accelera
   };
   // The first rides open with a tutorial that pauses the ride; the bot
   // closes it as a player would.
-  if (const GameManager* gm = GameManager::instance(engine); gm && gm->gameState != GameState::PLAYING) {
+  const GameManager* gm = GameManager::instance(engine);
+  if (gm && gm->gameState != GameState::PLAYING) {
     if (GameObject* close = engine.find("ClickCloseTutorial")) {
       if (Button* b = close->getComponent<Button>()) b->click();
     }
@@ -678,7 +680,6 @@ void Autopilot::drive(Engine& engine, TouchTracker& touches, glm::vec3& accelera
     if (moto) startRide(*moto);
   }
   const MotobicleScript* rider = moto ? moto->getComponent<MotobicleScript>() : nullptr;
-  const GameManager* gm = GameManager::instance(engine);
   const bool playing = gm && gm->gameState == GameState::PLAYING;
   acceleration.x = 0.0f;
   if (!rider || rider->die || !playing || rider->timeDelay < kRideAfter) {

@@ -185,7 +185,8 @@ class Autopilot {
   std::array<bool, 2> passed_{};                       // the cars' passes are worked out for each throttle
   std::array<int, 2> carsMet_{};                       // cars met within the horizon on each throttle,
   std::array<std::array<size_t, kMaxCars>, 2> met_{};  // which
-  std::array<float, 5> roadTargets_{};                 // the lanes and gaps within the barriers
+  std::array<double, 5> roadTargetPenalty_{};
+  std::array<float, 5> roadTargets_{};  // the lanes and gaps within the barriers
   size_t roadTargetCount_ = 0;
   std::array<float, kMaxTargets> targets_{};
   std::array<double, kMaxTargets> targetCost_{};  // the planCost of each
