@@ -88,11 +88,11 @@ int firstFrame(int last, F&& f) {
 float stepChance(float d) { return std::clamp((kCarNearMax - d) / (kCarNearMax - kCarNearSure), 0.0f, 1.0f); }
 
 // The rider's turn when it leans by `degrees`: eulerToQuat({degrees, 90, 0}),
-// with the two turns that never change worked out once.
+// with the quarter turn worked out once and the turn by 0 about z, which
+// changes nothing, left out.
 glm::quat leanTurn(float degrees) {
   static const glm::quat yaw = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
-  static const glm::quat none = glm::angleAxis(0.0f, glm::vec3(0, 0, 1));
-  return yaw * glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0)) * none;
+  return yaw * glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0));
 }
 
 bool isLane(float x) { return std::find(kLaneX.begin(), kLaneX.end(), x) != kLaneX.end(); }
