@@ -42,8 +42,7 @@ class TouchTracker;
 // cannot beat the best so far is left as soon as that shows, the lifted
 // throttle is worked out only for frames that weigh a lifted plan, and what
 // stays from frame to frame is kept. Search::kExhaustive skips nothing and
-// chooses the same, at several times the cost: the reference the shortcuts
-// are held to.
+// must choose the same: the reference the shortcuts are held to.
 class Autopilot {
  public:
   enum class Search { kPruned, kExhaustive };
@@ -185,8 +184,8 @@ class Autopilot {
   std::array<bool, 2> passed_{};                       // the cars' passes are worked out for each throttle
   std::array<int, 2> carsMet_{};                       // cars met within the horizon on each throttle,
   std::array<std::array<size_t, kMaxCars>, 2> met_{};  // which
-  std::array<double, 5> roadTargetPenalty_{};
-  std::array<float, 5> roadTargets_{};  // the lanes and gaps within the barriers
+  std::array<double, 5> roadTargetPenalty_{};          // 0 for a lane, 3 for a gap
+  std::array<float, 5> roadTargets_{};                 // the lanes and gaps within the barriers
   size_t roadTargetCount_ = 0;
   std::array<float, kMaxTargets> targets_{};
   std::array<double, kMaxTargets> targetCost_{};  // the planCost of each
