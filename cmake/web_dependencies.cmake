@@ -3,9 +3,12 @@
 # packages. Each is linked by its full path: emscripten's ports download from
 # the internet, so none of its -l or -sUSE_ flags for them are used.
 # The game catches its own errors (content, scripts, JSON): emscripten
-# leaves exceptions uncatchable unless told otherwise.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# leaves exceptions uncatchable unless told otherwise. WebAssembly's own
+# exceptions, not emscripten's JavaScript ones: those route every call that
+# may throw out to JavaScript and back (a ride's frames 6 % slower, the start
+# a fifth slower). Browsers have them since 2021-22; the page checks.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 set(VT_WEB_PREFIX "$ENV{VT_WEB_PREFIX}" CACHE PATH "The library prefix scripts/web-deps printed")
 if(NOT EXISTS "${VT_WEB_PREFIX}/lib/libSDL2.a")

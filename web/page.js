@@ -36,7 +36,7 @@
     canvas.style.display = "none";
     message.querySelector("p").textContent = text;
     message.style.display = "flex";
-    document.body.dataset.state = "no-webgl2";
+    document.body.dataset.state = "cannot-run";
   }
 
   // What automation reads; filled as the game comes up.
@@ -103,8 +103,27 @@
     }
   }
 
+  // The game is built with WebAssembly's exceptions: a module holding one
+  // empty try block validates only where the browser has them.
+  function hasWasmExceptions() {
+    try {
+      return WebAssembly.validate(new Uint8Array([
+        0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00,  // magic, version
+        0x01, 0x04, 0x01, 0x60, 0x00, 0x00,              // one type: () -> ()
+        0x03, 0x02, 0x01, 0x00,                          // one function of it
+        0x0a, 0x07, 0x01, 0x05, 0x00, 0x06, 0x40, 0x0b, 0x0b,  // its body: try end end
+      ]));
+    } catch (e) {
+      return false;
+    }
+  }
+
   if (!hasWebGL2()) {
     showMessage(pageText("web_no_webgl2"));
+    return;
+  }
+  if (!hasWasmExceptions()) {
+    showMessage(pageText("web_old_browser"));
     return;
   }
 

@@ -236,25 +236,40 @@ test("on a phone: menu, taps, a held touch rides, motion steers, progress surviv
   await context.close();
 });
 
-test("a page without WebGL 2 says so instead of an empty canvas", async () => {
-  const { context, page } = await openPhone({
-    beforeLoad: (p) => p.evaluateOnNewDocument(() => {
+// What the page needs before it downloads the game, each taken away in turn.
+const missing = [
+  {
+    what: "WebGL 2", shot: "no-webgl2-en", says: /WebGL 2/,
+    remove: () => {
       const get = HTMLCanvasElement.prototype.getContext;
       HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
         return kind === "webgl2" ? null : get.call(this, kind, ...rest);
       };
-    }),
+    },
+  },
+  {
+    what: "WebAssembly's exceptions", shot: "old-browser-en", says: /too old/,
+    remove: () => {
+      const validate = WebAssembly.validate;
+      // The probe is the only module the page validates before the game loads.
+      WebAssembly.validate = (bytes) => (bytes.length < 64 ? false : validate(bytes));
+    },
+  },
+];
+for (const m of missing) {
+  test(`a page without ${m.what} says so instead of an empty canvas`, async () => {
+    const { context, page } = await openPhone({ beforeLoad: (p) => p.evaluateOnNewDocument(m.remove) });
+    const asked = [];
+    page.on("request", (r) => asked.push(new URL(r.url()).pathname));
+    await page.goto(site.url);
+    await page.waitForFunction(() => document.body.dataset.state === "cannot-run", { timeout: 10000 });
+    const text = await page.$eval("#message", (m) => (getComputedStyle(m).display !== "none" ? m.textContent : ""));
+    assert.match(text, m.says);
+    assert.ok(!asked.some((p) => p.endsWith(".wasm")), "the game is not even downloaded");
+    await shot(page, m.shot);
+    await context.close();
   });
-  const asked = [];
-  page.on("request", (r) => asked.push(new URL(r.url()).pathname));
-  await page.goto(site.url);
-  await page.waitForFunction(() => document.body.dataset.state === "no-webgl2", { timeout: 10000 });
-  const text = await page.$eval("#message", (m) => (getComputedStyle(m).display !== "none" ? m.textContent : ""));
-  assert.match(text, /WebGL 2/);
-  assert.ok(!asked.some((p) => p.endsWith(".wasm")), "the game is not even downloaded");
-  await shot(page, "no-webgl2-en");
-  await context.close();
-});
+}
 
 test("a second tab on the same saves says the game is open elsewhere, and plays once the first is closed", async () => {
   const { context, page, log } = await openPhone();
