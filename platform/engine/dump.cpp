@@ -52,6 +52,7 @@ nlohmann::json dumpEngine(const Engine& engine) {
 
   nlohmann::json objects = nlohmann::json::array();
   for (GameObject* o : engine.allObjects()) {
+    if (!o->inDump()) continue;
     nlohmann::json entry;
     entry["name"] = o->name();
     entry["tag"] = o->tag();
