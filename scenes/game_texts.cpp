@@ -124,6 +124,8 @@ constexpr auto kKeys = std::to_array<std::string_view>({
     "bind_touch_menus",
     "garage_owned",
     "garage_unlocked",
+    // The ghost of the best ride.
+    "settings_ghost",
 });
 
 }  // namespace
