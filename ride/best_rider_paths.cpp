@@ -37,8 +37,7 @@ std::optional<RiderPath> readPath(Engine& engine, const std::filesystem::path& f
 
 std::filesystem::path bestPathFile(const Engine& engine, int vehicle, int road) {
   if (engine.dataFolder().empty()) return {};
-  return engine.dataFolder() / "rides" /
-         ("ghost-" + std::to_string(vehicle) + "-" + std::to_string(road) + ".path");
+  return engine.dataFolder() / "rides" / ("ghost-" + std::to_string(vehicle) + "-" + std::to_string(road) + ".path");
 }
 
 std::optional<RiderPath> loadBestPath(Engine& engine, int vehicle, int road) {
@@ -55,7 +54,8 @@ bool keepIfLonger(Engine& engine, int vehicle, int road, const RiderPath& path) 
   std::filesystem::create_directories(file.parent_path(), ec);
   std::string error;
   if (ec || !writeFileAtomically(file, encodeRiderPath(path), &error)) {
-    engine.log().write("Ghost: the ride's path is not kept: " + (ec ? file.parent_path().string() + ": " + ec.message() : error));
+    engine.log().write("Ghost: the ride's path is not kept: " +
+                       (ec ? file.parent_path().string() + ": " + ec.message() : error));
     return false;
   }
   return true;

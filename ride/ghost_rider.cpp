@@ -8,24 +8,25 @@ void GhostRider::Start() { takePose(); }
 void GhostRider::LateUpdate() {
   const float dt = engine().time().deltaTime;
   if (ended || dt <= 0.0f) return;
-  takePose();
-  if (ended) return;
-  const float turn = path_.poseAt(frame)->speed * 2.0f * dt;
+  const std::optional<RiderPose> pose = takePose();
+  if (!pose) return;
+  const float turn = pose->speed * 2.0f * dt;
   for (const ObjectRef& w : wheels) {
     if (GameObject* wheel = w.get()) wheel->transform().rotate({turn, 0.0f, 0.0f});
   }
   ++frame;
 }
 
-void GhostRider::takePose() {
+std::optional<RiderPose> GhostRider::takePose() {
   const std::optional<RiderPose> pose = path_.poseAt(frame);
   if (!pose) {
     ended = true;
     gameObject().setActive(false);
-    return;
+    return pose;
   }
   transform().setPosition(pose->position);
   transform().setRotation(pose->rotation);
+  return pose;
 }
 
 }  // namespace vt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -30,7 +31,7 @@ class GhostRider final : public Component {
   const RiderPath& path() const { return path_; }
 
  private:
-  void takePose();
+  std::optional<RiderPose> takePose();
   RiderPath path_;
 };
 

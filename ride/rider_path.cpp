@@ -27,8 +27,8 @@ using Channels = std::array<int64_t, kChannels>;
 int64_t quantise(float value, double unit) {
   if (!std::isfinite(value)) return 0;
   const double q = std::round(static_cast<double>(value) * unit);
-  return static_cast<int64_t>(std::clamp(q, double{std::numeric_limits<int32_t>::min()},
-                                         double{std::numeric_limits<int32_t>::max()}));
+  return static_cast<int64_t>(
+      std::clamp(q, double{std::numeric_limits<int32_t>::min()}, double{std::numeric_limits<int32_t>::max()}));
 }
 
 Channels channelsOf(const RiderPose& p) {
@@ -106,9 +106,7 @@ class Reader {
   size_t at_ = 0;
 };
 
-bool inInt32(int64_t v) {
-  return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
-}
+bool inInt32(int64_t v) { return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max(); }
 
 std::optional<RiderPath> refuse(std::string* error, const char* why) {
   if (error) *error = std::string("not a rider path: ") + why;

@@ -18,8 +18,8 @@ class RiderPathRecorder final : public Component {
  public:
   int32_t vehicle = 0;
   int32_t road = 0;
-  int32_t frame = 0;     // the ride's frames so far
-  bool stored = false;   // this ride's path became the best one
+  int32_t frame = 0;      // the ride's frames so far
+  bool stored = false;    // this ride's path became the best one
   bool finished = false;  // the ride ended: nothing more is recorded
   static constexpr Field kFields[] = {VT_FIELD(vehicle), VT_FIELD(road), VT_FIELD(frame), VT_FIELD(stored),
                                       VT_FIELD(finished)};

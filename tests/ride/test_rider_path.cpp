@@ -53,7 +53,9 @@ TEST(RiderPath, RoundTripsToTheCodecsStepsAndStaysSmall) {
     // a pose is 32), and five minutes as the recorder keeps them fit a
     // replay's 50 KB.
     EXPECT_LT(bytes.size(), 20 + path.poses.size() * 8) << bytes.size() << " bytes";
-    if (framesPerPose == RiderPath{}.framesPerPose) EXPECT_LT(bytes.size(), 50'000u);
+    if (framesPerPose == RiderPath{}.framesPerPose) {
+      EXPECT_LT(bytes.size(), 50'000u);
+    }
     std::cout << "five minutes at " << framesPerPose << " frames a pose: " << bytes.size() << " bytes\n";
   }
 }
@@ -73,7 +75,7 @@ TEST(RiderPath, EdgeValuesRoundTrip) {
   EXPECT_EQ(back->poses[1].position, glm::vec3(-4.0e6f, 1.0e6f, 4.0e6f));
   EXPECT_FLOAT_EQ(back->poses[1].rotation.w, -1.0f);
   EXPECT_FLOAT_EQ(back->poses[2].speed, 2147483647.0f / 16.0f);  // held to what 32 bits keep
-  EXPECT_EQ(back->poses[3].position, glm::vec3(0.0f));  // what is not a number stores as 0
+  EXPECT_EQ(back->poses[3].position, glm::vec3(0.0f));           // what is not a number stores as 0
   EXPECT_EQ(back->poses[3].speed, 0.0f);
 
   const RiderPath none;
@@ -107,8 +109,7 @@ TEST(RiderPath, DamagedBytesAreRefused) {
 TEST(RiderPath, FramesBetweenPosesAreInterpolatedAndThePathEndsAtItsLastPose) {
   RiderPath path;
   path.framesPerPose = 4;
-  path.poses = {{{0, 0, 0}, eulerToQuat({0, 90, 0}), 100},
-                {{4, 0, 40}, eulerToQuat({20, 90, 0}), 200}};
+  path.poses = {{{0, 0, 0}, eulerToQuat({0, 90, 0}), 100}, {{4, 0, 40}, eulerToQuat({20, 90, 0}), 200}};
   EXPECT_EQ(path.frameCount(), 5);
   const auto quarter = path.poseAt(1);
   ASSERT_TRUE(quarter);
