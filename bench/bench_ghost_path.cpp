@@ -13,8 +13,11 @@
 #include <string>
 
 #include "app/autopilot.h"
+#include "core/constant.h"
 #include "platform/engine/engine.h"
 #include "platform/headless/headless_runner.h"
+#include "platform/services/simulated_ad_networks.h"
+#include "platform/storage/preference_store.h"
 #include "ride/best_rider_paths.h"
 #include "ride/motobicle_script.h"
 #include "ride/rider_path_recorder.h"
@@ -34,9 +37,12 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder);
 
   const auto content = std::make_shared<const vt::Content>(vt::loadContent(VT_CONTENT_DIR));
+  // Set up as the headless game sets itself up, so the ride is the one it rides.
   vt::Engine engine(vt::EngineConfig{folder, seed});
+  vt::PreferenceStore::open(engine, {vt::Constant::storedKeys.begin(), vt::Constant::storedKeys.end()});
   vt::setUpGame(engine, content);
   vt::HeadlessRunner runner(engine);
+  runner.services().ads->settings = content->settings.ads;
   if (!vt::startRide(engine, content, 0, 0)) return 1;
   vt::Autopilot autopilot;
   runner.beforeFrame = [&](vt::Engine& e, vt::HeadlessRunner& r) { autopilot.drive(e, r.touches(), r.acceleration()); };
