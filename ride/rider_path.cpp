@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/engine/math.h"
+
 namespace vt {
 
 namespace {
@@ -14,14 +16,26 @@ constexpr uint8_t kVersion = 1;
 constexpr int32_t kMaxFramesPerPose = 60;
 constexpr int64_t kMaxTurn = int64_t{1} << 34;
 
-// Channels of a pose, each a whole number of its own unit.
-constexpr int kChannels = 8;
+// Channels of a pose, each a whole number of its own unit: the position,
+// the rotation as the engine's Euler angles (a leaning rider turns about one
+// axis, so one angle changes where all four of a quaternion's parts would),
+// and the speed.
+constexpr int kChannels = 7;
 constexpr double kPositionUnit = 512.0;
-constexpr double kRotationUnit = 4096.0;
+constexpr double kAngleUnit = 128.0;  // per degree
 constexpr double kSpeedUnit = 16.0;
-constexpr std::array<double, kChannels> kUnits{kPositionUnit, kPositionUnit, kPositionUnit, kRotationUnit,
-                                               kRotationUnit, kRotationUnit, kRotationUnit, kSpeedUnit};
+constexpr std::array<double, kChannels> kUnits{kPositionUnit, kPositionUnit, kPositionUnit, kAngleUnit,
+                                               kAngleUnit,    kAngleUnit,    kSpeedUnit};
+constexpr int64_t kFullTurn = 360 * 128;
+constexpr bool isAngle(int channel) { return channel >= 3 && channel <= 5; }
 using Channels = std::array<int64_t, kChannels>;
+
+// An angle's step the short way round, in [-half a turn, half a turn).
+int64_t shortWay(int64_t step) {
+  const int64_t s = ((step % kFullTurn) + kFullTurn + kFullTurn / 2) % kFullTurn;
+  return s - kFullTurn / 2;
+}
+int64_t wrapTurn(int64_t angle) { return ((angle % kFullTurn) + kFullTurn) % kFullTurn; }
 
 // Held to the 32-bit range a decoder accepts, so any float encodes.
 int64_t quantise(float value, double unit) {
@@ -32,10 +46,11 @@ int64_t quantise(float value, double unit) {
 }
 
 Channels channelsOf(const RiderPose& p) {
-  const float values[kChannels] = {p.position.x, p.position.y, p.position.z, p.rotation.x,
-                                   p.rotation.y, p.rotation.z, p.rotation.w, p.speed};
+  const glm::vec3 euler = quatToEuler(p.rotation);
+  const float values[kChannels] = {p.position.x, p.position.y, p.position.z, euler.x, euler.y, euler.z, p.speed};
   Channels c{};
   for (int i = 0; i < kChannels; ++i) c[i] = quantise(values[i], kUnits[i]);
+  for (int i = 3; i <= 5; ++i) c[i] = wrapTurn(c[i]);
   return c;
 }
 
@@ -43,8 +58,8 @@ RiderPose poseOf(const Channels& c) {
   auto f = [&](int i) { return static_cast<float>(static_cast<double>(c[i]) / kUnits[i]); };
   RiderPose p;
   p.position = {f(0), f(1), f(2)};
-  p.rotation = glm::normalize(glm::quat(f(6), f(3), f(4), f(5)));
-  p.speed = f(7);
+  p.rotation = eulerToQuat({f(3), f(4), f(5)});
+  p.speed = f(6);
   return p;
 }
 
@@ -149,7 +164,7 @@ std::string encodeRiderPath(const RiderPath& path) {
     Channels turn{};
     uint8_t changed = 0;
     for (int c = 0; c < kChannels; ++c) {
-      const int64_t step = now[c] - last[c];
+      const int64_t step = isAngle(c) ? shortWay(now[c] - last[c]) : now[c] - last[c];
       turn[c] = step - lastStep[c];
       if (turn[c] != 0) changed |= static_cast<uint8_t>(1u << c);
       lastStep[c] = step;
@@ -193,6 +208,7 @@ std::optional<RiderPath> decodeRiderPath(std::string_view bytes, std::string* er
   for (uint64_t i = 0; i < count; ++i) {
     uint8_t changed = 0;
     if (!in.byte(changed)) return refuse(error, "cut short");
+    if (changed >> kChannels) return refuse(error, "a pose of more channels than a pose has");
     Channels now{};
     for (int c = 0; c < kChannels; ++c) {
       int64_t turn = 0;
@@ -202,13 +218,15 @@ std::optional<RiderPath> decodeRiderPath(std::string_view bytes, std::string* er
       // could overflow.
       if (turn > kMaxTurn || turn < -kMaxTurn) return refuse(error, "a value out of range");
       const int64_t step = lastStep[c] + turn;
-      now[c] = last[c] + step;
-      if (!inInt32(now[c])) return refuse(error, "a value out of range");
+      if (isAngle(c)) {
+        if (step < -kFullTurn / 2 || step >= kFullTurn / 2) return refuse(error, "an angle's step out of range");
+        now[c] = wrapTurn(last[c] + step);
+      } else {
+        now[c] = last[c] + step;
+        if (!inInt32(now[c])) return refuse(error, "a value out of range");
+      }
       lastStep[c] = step;
     }
-    const double w = static_cast<double>(now[6]), x = static_cast<double>(now[3]), y = static_cast<double>(now[4]),
-                 z = static_cast<double>(now[5]);
-    if (x * x + y * y + z * z + w * w < 0.25 * kRotationUnit * kRotationUnit) return refuse(error, "not a rotation");
     path.poses.push_back(poseOf(now));
     last = now;
   }

@@ -40,9 +40,10 @@ struct RiderPath {
 // stops adding poses there.
 inline constexpr size_t kMaxRiderPoses = 60 * 60 * 60;
 
-// Compact bytes: positions to 1/512 of a unit, rotations to 1/4096, speed to
-// 1/16, each stored as its change from the change before (a steady ride
-// costs about a byte a pose), then a CRC-32 of everything before it.
+// Compact bytes: positions to 1/512 of a unit, rotations as Euler angles to
+// 1/128 of a degree, speed to 1/16, each stored as its change from the
+// change before (a steady ride costs about a byte a pose), then a CRC-32 of
+// everything before it.
 std::string encodeRiderPath(const RiderPath& path);
 // The path those bytes hold; none, with one line in `error`, when they are
 // not a path of this version or are damaged anywhere.

@@ -73,7 +73,8 @@ TEST(RiderPath, EdgeValuesRoundTrip) {
   ASSERT_EQ(back->poses.size(), 4u);
   EXPECT_EQ(back->distance, -5);
   EXPECT_EQ(back->poses[1].position, glm::vec3(-4.0e6f, 1.0e6f, 4.0e6f));
-  EXPECT_FLOAT_EQ(back->poses[1].rotation.w, -1.0f);
+  EXPECT_GT(std::abs(glm::dot(back->poses[1].rotation, glm::quat(1, 0, 0, 0))), 0.99999f);
+  EXPECT_GT(std::abs(glm::dot(back->poses[2].rotation, glm::quat(0.5f, -0.5f, 0.5f, -0.5f))), 0.99999f);
   EXPECT_FLOAT_EQ(back->poses[2].speed, 2147483647.0f / 16.0f);  // held to what 32 bits keep
   EXPECT_EQ(back->poses[3].position, glm::vec3(0.0f));           // what is not a number stores as 0
   EXPECT_EQ(back->poses[3].speed, 0.0f);
