@@ -127,6 +127,8 @@ struct GlRenderer::Impl {
   // The mesh program for each of the few light counts a scene mostly has,
   // made when first drawn with.
   std::array<std::unique_ptr<GlProgram>, shaders::kFixedLightCounts> meshProgramByLights;
+  // The silhouettes' depth pass: the meshes' vertices, no shading.
+  GlProgram depthProgram{{shaders::kMeshVertex}, {shaders::kFragmentPrelude, shaders::kDepthOnlyFragment}, "depth"};
   GlProgram skyProgram{{shaders::kSkyVertex}, {shaders::kSkyFragment}, "sky"};
   GlProgram particleProgram{
       {shaders::kParticleVertex}, {shaders::kFragmentPrelude, shaders::kFog, shaders::kParticleFragment}, "particle"};
@@ -366,7 +368,7 @@ struct GlRenderer::Impl {
                   MeshPass pass = MeshPass::Lit) {
     if (begin >= end) return;
     const auto& src = list.meshes;
-    GlProgram& program = meshProgramFor(lights);
+    GlProgram& program = pass == MeshPass::SilhouetteDepth ? depthProgram : meshProgramFor(lights);
     program.use();
     glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     const Environment& env = list.environment;
