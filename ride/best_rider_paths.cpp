@@ -13,7 +13,9 @@ namespace {
 // Far above any path's size (an hour of poses is a few hundred kilobytes).
 constexpr std::size_t kMaxPathFileBytes = 8u << 20;
 
-std::optional<RiderPath> readPath(Engine& engine, const std::filesystem::path& file, bool moveDamagedAside) {
+// A damaged file is moved aside; `held` says when it could not be, and then
+// nothing may be written over it.
+std::optional<RiderPath> readPath(Engine& engine, const std::filesystem::path& file, bool* held = nullptr) {
   std::error_code ec;
   if (file.empty() || !std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return std::nullopt;
   std::string error;
@@ -21,13 +23,12 @@ std::optional<RiderPath> readPath(Engine& engine, const std::filesystem::path& f
   std::optional<RiderPath> path = bytes ? decodeRiderPath(*bytes, &error) : std::nullopt;
   if (path) return path;
   std::string line = "Ghost: " + file.string() + ": " + error;
-  if (moveDamagedAside) {
-    std::string moveError;
-    if (const auto kept = keepCorruptCopy(file, &moveError)) {
-      line += "; kept as " + kept->filename().string();
-    } else {
-      line += "; " + moveError;
-    }
+  std::string moveError;
+  if (const auto kept = keepCorruptCopy(file, &moveError)) {
+    line += "; kept as " + kept->filename().string();
+  } else {
+    line += "; " + moveError + ", so it is left as it is";
+    if (held) *held = true;
   }
   engine.log().write(line);
   return std::nullopt;
@@ -41,7 +42,7 @@ std::filesystem::path bestPathFile(const Engine& engine, int vehicle, int road) 
 }
 
 std::optional<RiderPath> loadBestPath(Engine& engine, int vehicle, int road) {
-  return readPath(engine, bestPathFile(engine, vehicle, road), true);
+  return readPath(engine, bestPathFile(engine, vehicle, road));
 }
 
 bool keepIfLonger(Engine& engine, int vehicle, int road, const RiderPath& path) {
@@ -49,7 +50,9 @@ bool keepIfLonger(Engine& engine, int vehicle, int road, const RiderPath& path) 
   if (file.empty() || path.poses.empty()) return false;
   removeStaleTemporaries(file);
   // The file as it is now decides, not as it was when the ride began.
-  if (const auto stored = readPath(engine, file, true); stored && stored->distance >= path.distance) return false;
+  bool held = false;
+  const auto stored = readPath(engine, file, &held);
+  if (held || (stored && stored->distance >= path.distance)) return false;
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
   std::string error;
