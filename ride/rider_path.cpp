@@ -203,7 +203,7 @@ std::optional<RiderPath> decodeRiderPath(std::string_view bytes, std::string* er
   RiderPath path;
   path.framesPerPose = framesPerPose;
   path.distance = static_cast<int32_t>(distance);
-  path.poses.reserve(static_cast<size_t>(count));
+  path.poses.reserve(std::min(static_cast<size_t>(count), body.size()));  // a pose takes a byte at least
   Channels last{}, lastStep{};
   for (uint64_t i = 0; i < count; ++i) {
     uint8_t changed = 0;
