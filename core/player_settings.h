@@ -38,6 +38,8 @@ inline constexpr PlayerSetting kReducedMotion{"ReducedMotion", 0, 1, 1, 0};
 // The vehicle and the road of the last ride started from the garage.
 inline constexpr PlayerSetting kLastVehicle{"LastVehicle", 0, 24, 1, 0};
 inline constexpr PlayerSetting kLastBackground{"LastBackground", 0, 9, 1, 0};
+// 1 shows the best ride on the vehicle and road as a ghost beside the rider.
+inline constexpr PlayerSetting kGhostRider{"GhostRider", 0, 1, 1, 1};
 
 // The render scale's choices in order: automatic, then half size up to full.
 inline constexpr std::array<int32_t, 6> kRenderScaleChoices{0, 50, 63, 75, 88, 100};

@@ -21,6 +21,7 @@
 #include "scenes/look_builder.h"
 #include "scenes/pause_menu_ui.h"
 #include "scenes/popup_prefabs.h"
+#include "scenes/ride_ghost.h"
 #include "scenes/ride_hud.h"
 #include "scenes/ride_prefabs.h"
 #include "scenes/service_objects.h"
@@ -101,9 +102,8 @@ void registerRideScene(Engine& engine, std::shared_ptr<const Content> content) {
     const RideSettings& ride = content->ride;
     buildLongLivedObjects(e, *content, *prefabs);
     const GameManager* gm = GameManager::instance(e);
-    const int bg = gm ? gm->bgIndexNow : 0;
-    const BackgroundTemplate& background =
-        content->backgrounds[static_cast<size_t>(std::clamp(bg, 0, static_cast<int>(content->backgrounds.size()) - 1))];
+    const int bg = std::clamp(gm ? gm->bgIndexNow : 0, 0, static_cast<int>(content->backgrounds.size()) - 1);
+    const BackgroundTemplate& background = content->backgrounds[static_cast<size_t>(bg)];
 
     GameObject& env = e.createObject("Environment");
     env.addComponent<SceneEnvironment>().environment = backgroundEnvironment(background);
@@ -181,6 +181,8 @@ void registerRideScene(Engine& engine, std::shared_ptr<const Content> content) {
     spawner.cars = prefabs->traffic;
     spawner.numberCarMax = ride.numberCarMax;
     spawner.lastCarTranform = &carStart;
+
+    addRideGhost(e, *content, gm ? gm->carIndexNow : 0, bg);
   });
 }
 

@@ -134,6 +134,8 @@ constexpr auto kKeys = std::to_array<std::string_view>({
     "controls_daily_ride",
     "bind_keys_daily_ride",
     "bind_pad_daily_ride",
+    // The ghost of the best ride.
+    "settings_ghost",
 });
 
 }  // namespace

@@ -20,9 +20,10 @@ using Row = SettingsScreen::Row;
 
 constexpr glm::vec2 kCard{1100.0f, 660.0f};
 constexpr float kNarrowCard = 0.62f;  // 1100 units to 682 of the upright canvas's 720
-constexpr float kRowsTop = 100.0f;
-constexpr float kRowStep = 74.0f;
-constexpr float kRowHeight = 62.0f;
+// Seven rows between the title and the two buttons at the card's foot.
+constexpr float kRowsTop = 92.0f;
+constexpr float kRowStep = 66.0f;
+constexpr float kRowHeight = 56.0f;
 constexpr float kFont = 32.0f;
 
 struct RowLook {
@@ -37,6 +38,7 @@ constexpr std::array<RowLook, SettingsScreen::kRows> kRowLooks{{
     {Row::Language, "settingsLanguage", "settings_language"},
     {Row::RenderScale, "settingsRenderScale", "settings_render_scale"},
     {Row::SpeedEffects, "settingsSpeedEffects", "settings_speed_effects"},
+    {Row::Ghost, "settingsGhost", "settings_ghost"},
 }};
 
 // What each input does, as the game reads it, action by action.

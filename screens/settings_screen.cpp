@@ -130,6 +130,7 @@ void SettingsScreen::Step(Row row, int direction) {
     case Row::SpeedEffects:
       stepChoice(e, player_settings::kReducedMotion, kOnOff.data(), kOnOff.size(), direction);
       break;
+    case Row::Ghost: stepChoice(e, player_settings::kGhostRider, kOnOff.data(), kOnOff.size(), direction); break;
   }
   // After the volumes are set, so the click is heard at the new level.
   if (sounds) sounds->MakeButtonSound();
@@ -155,6 +156,8 @@ std::string SettingsScreen::valueText(Row row) {
     }
     case Row::SpeedEffects:
       return translate(e, readSetting(e, player_settings::kReducedMotion) == 1 ? "settings_off" : "settings_on");
+    case Row::Ghost:
+      return translate(e, readSetting(e, player_settings::kGhostRider) == 1 ? "settings_on" : "settings_off");
   }
   return {};
 }

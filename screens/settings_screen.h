@@ -14,15 +14,15 @@ class Text;
 
 // The player's settings, over the main menu: the music and effects volumes
 // (under the one sound switch), steering sensitivity, the language, the
-// render scale and the speed effects, each stepped with a pair of arrows
+// render scale, the speed effects and the ghost of the best ride, each stepped with a pair of arrows
 // and kept at once in a key of its own; and a page of the controls, one
 // input at a time. Pointers, touch, the keys and a pad all drive it: it is
 // made of buttons, and "back" leaves the controls page, then the screen.
 class SettingsScreen final : public Component {
   VT_COMPONENT(SettingsScreen)
  public:
-  enum class Row : uint8_t { Music, Effects, Steering, Language, RenderScale, SpeedEffects };
-  static constexpr int kRows = 6;
+  enum class Row : uint8_t { Music, Effects, Steering, Language, RenderScale, SpeedEffects, Ghost };
+  static constexpr int kRows = 7;
   enum class Input : uint8_t { Keys, Mouse, Pad, Touch };
   static constexpr int kInputs = 4;
 

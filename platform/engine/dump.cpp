@@ -93,6 +93,7 @@ nlohmann::json dumpEngine(const Engine& engine) {
     }
   };
   for (GameObject* o : engine.allObjects()) {
+    if (!o->inDump()) continue;
     frozenBefore(o->creationSequence());
     objects.push_back(entryOf(*o));
   }

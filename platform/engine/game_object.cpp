@@ -21,6 +21,13 @@ void GameObject::setTag(std::string tag) {
   engine_.objectRetagged(*this);
 }
 
+bool GameObject::inDump() const {
+  for (const GameObject* o = this; o; o = o->transform_.parent() ? &o->transform_.parent()->gameObject() : nullptr) {
+    if (!o->inDump_) return false;
+  }
+  return true;
+}
+
 void GameObject::setActive(bool active) {
   if (active == active_) return;
   active_ = active;

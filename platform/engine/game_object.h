@@ -59,6 +59,12 @@ class GameObject {
 
   bool destroyPending() const { return destroyPending_; }
 
+  // Left out of the dump with everything below it: for what only shows
+  // something and takes no part in the game (the ghost of a past ride), so a
+  // ride dumps the same with it or without it.
+  void leaveOutOfDump() { inDump_ = false; }
+  bool inDump() const;
+
   // Set while the object carries a collider or a rigid body; it stays set.
   bool hasPhysicsBody() const { return hasPhysicsBody_; }
   void markPhysicsBody();
@@ -94,6 +100,7 @@ class GameObject {
   bool active_ = true;
   bool shown_ = true;  // active, and so is every object above it
   bool keepAcrossLoads_ = false;
+  bool inDump_ = true;
   bool destroyPending_ = false;
   bool born_ = false;           // Awake may run (the builder that made it has finished)
   bool allAwake_ = true;        // every component it has has woken

@@ -21,6 +21,7 @@ class MeshRenderer final : public Component {
   glm::mat4 meshMatrix;
   glm::vec4 colour;
   float emissive;
+  bool silhouette = false;  // see MeshInstance::silhouette
   static constexpr Field kFields[] = {VT_FIELD(mesh), VT_FIELD(colour)};
 };
 

@@ -33,6 +33,10 @@ struct MeshInstance {
   glm::mat4 model{1.0f};   // world matrix
   glm::vec4 colour{1.0f};  // alpha below 1 draws in the transparent pass
   float emissive = 0.0f;   // 0 lit only .. 1 adds the full colour on top of lighting
+  // Drawn after every other mesh as one translucent shape: only the nearest
+  // of the silhouettes' surfaces blends over the scene, so a translucent
+  // model does not show its own inside parts through each other.
+  bool silhouette = false;
 };
 
 struct PointLight {

@@ -54,7 +54,7 @@ void collectScene(const Engine& engine, RenderList& out) {
                                           glm::dot(glm::vec3(model[1]), glm::vec3(model[1])) +
                                           glm::dot(glm::vec3(model[2]), glm::vec3(model[2])));
     if (!visible(glm::vec3(model[3]), radius)) return;
-    out.meshes.push_back({m.mesh, model, m.colour, m.emissive});
+    out.meshes.push_back({m.mesh, model, m.colour, m.emissive, m.silhouette});
   });
   engine.forEachActive<Light>([&](const Light& l) {
     if (!l.enabled || !l.lightsMeshes) return;

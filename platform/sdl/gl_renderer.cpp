@@ -127,6 +127,8 @@ struct GlRenderer::Impl {
   // The mesh program for each of the few light counts a scene mostly has,
   // made when first drawn with.
   std::array<std::unique_ptr<GlProgram>, shaders::kFixedLightCounts> meshProgramByLights;
+  // The silhouettes' depth pass: the meshes' vertices, no shading.
+  GlProgram depthProgram{{shaders::kMeshVertex}, {shaders::kFragmentPrelude, shaders::kDepthOnlyFragment}, "depth"};
   GlProgram skyProgram{{shaders::kSkyVertex}, {shaders::kSkyFragment}, "sky"};
   GlProgram particleProgram{
       {shaders::kParticleVertex}, {shaders::kFragmentPrelude, shaders::kFog, shaders::kParticleFragment}, "particle"};
@@ -166,6 +168,7 @@ struct GlRenderer::Impl {
   // Scratch kept across frames so a steady scene stops allocating.
   std::vector<GpuInstance> instances;
   std::vector<std::uint32_t> order;
+  size_t silhouettesFrom = 0;    // where the silhouettes start in `order`, after the other transparent meshes
   std::vector<float> distances;  // of each instance to the eye, squared
   std::vector<GpuParticle> particles;
   std::vector<UiVertex> uiVertices;
@@ -289,7 +292,13 @@ struct GlRenderer::Impl {
     // then runs only where nothing covers it.
     drawSky(list, viewProjection);
     handOver();
-    drawMeshes(list, viewProjection, lights, opaque, order.size());
+    drawMeshes(list, viewProjection, lights, opaque, silhouettesFrom);
+    if (silhouettesFrom < order.size()) {
+      // Their nearest surfaces into the depth buffer first; the colour pass
+      // then blends only those, once each pixel.
+      drawMeshes(list, viewProjection, lights, silhouettesFrom, order.size(), MeshPass::SilhouetteDepth);
+      drawMeshes(list, viewProjection, lights, silhouettesFrom, order.size(), MeshPass::SilhouetteColour);
+    }
     drawParticles(list, viewProjection);
   }
 
@@ -301,13 +310,17 @@ struct GlRenderer::Impl {
     if (software) glFlush();
   }
 
-  static bool isTransparent(const MeshInstance& m) { return m.colour.a < 0.999f; }
+  static bool isTransparent(const MeshInstance& m) { return m.colour.a < 0.999f || m.silhouette; }
+  // Opaque, transparent, then the silhouettes.
+  static int passOf(const MeshInstance& m) { return m.silhouette ? 2 : isTransparent(m) ? 1 : 0; }
+  enum class MeshPass : std::uint8_t { Lit, SilhouetteDepth, SilhouetteColour };
 
   // Sorts and uploads the frame's instances: opaque by kind and near to far
   // (a nearer surface drawn first spares the shading of what it hides), then
   // transparent by kind and far to near. Sorting transparent instances only
   // within their kind keeps one draw call per kind; the road's transparent
-  // pieces rarely overlap across kinds. Returns how many are opaque.
+  // pieces rarely overlap across kinds. The silhouettes come last, sorted as
+  // the transparent ones. Returns how many are opaque.
   size_t prepareMeshes(const RenderList& list) {
     const auto& src = list.meshes;
     const glm::vec3 eye = list.camera.position;
@@ -321,8 +334,8 @@ struct GlRenderer::Impl {
     std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
       const MeshInstance& x = src[a];
       const MeshInstance& y = src[b];
-      const bool tx = isTransparent(x), ty = isTransparent(y);
-      if (tx != ty) return ty;
+      const bool tx = isTransparent(x);
+      if (passOf(x) != passOf(y)) return passOf(x) < passOf(y);
       if (x.mesh != y.mesh) return x.mesh < y.mesh;
       if (distances[a] != distances[b]) return tx ? distances[a] > distances[b] : distances[a] < distances[b];
       return a < b;
@@ -330,6 +343,7 @@ struct GlRenderer::Impl {
 
     instances.resize(src.size());
     size_t opaque = 0;
+    silhouettesFrom = 0;
     for (size_t i = 0; i < order.size(); ++i) {
       const MeshInstance& m = src[order[i]];
       GpuInstance& g = instances[i];
@@ -340,6 +354,7 @@ struct GlRenderer::Impl {
       g.colour = m.colour;
       g.emissive = m.emissive;
       if (!isTransparent(m)) ++opaque;
+      if (!m.silhouette) silhouettesFrom = i + 1;
     }
     if (!instances.empty()) {
       instanceBuffer.upload(GL_ARRAY_BUFFER, instances.data(), instances.size() * sizeof(GpuInstance));
@@ -349,10 +364,11 @@ struct GlRenderer::Impl {
 
   // Draws the prepared instances [begin, end), one call per run of a kind,
   // lit by the first `lights` gathered (gatherLights).
-  void drawMeshes(const RenderList& list, const glm::mat4& viewProjection, size_t lights, size_t begin, size_t end) {
+  void drawMeshes(const RenderList& list, const glm::mat4& viewProjection, size_t lights, size_t begin, size_t end,
+                  MeshPass pass = MeshPass::Lit) {
     if (begin >= end) return;
     const auto& src = list.meshes;
-    GlProgram& program = meshProgramFor(lights);
+    GlProgram& program = pass == MeshPass::SilhouetteDepth ? depthProgram : meshProgramFor(lights);
     program.use();
     glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     const Environment& env = list.environment;
@@ -377,7 +393,11 @@ struct GlRenderer::Impl {
              isTransparent(src[order[runEnd]]) == transparent) {
         ++runEnd;
       }
-      if (transparent) {
+      if (pass == MeshPass::SilhouetteDepth) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+      } else if (transparent) {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
       } else {
@@ -390,6 +410,7 @@ struct GlRenderer::Impl {
       begin = runEnd;
     }
     glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_CULL_FACE);
   }
 

@@ -36,6 +36,9 @@ out vec3 vPosition;
 out vec3 vNormal;
 out vec4 vColour;
 out float vEmissive;
+// The same depth in every program made of this shader: a silhouette's colour
+// pass draws exactly where its depth-only pass did.
+invariant gl_Position;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -60,6 +63,12 @@ void main() {
 inline constexpr int kFixedLightCounts = 3;
 inline constexpr const char* kMeshLightCount[kFixedLightCounts] = {"#define LIGHT_COUNT 0\n", "#define LIGHT_COUNT 1\n",
                                                                    "#define LIGHT_COUNT 2\n"};
+
+// After kFragmentPrelude: a mesh's depth alone (its colour is masked off).
+inline constexpr const char* kDepthOnlyFragment = R"(
+out vec4 fragColour;
+void main() { fragColour = vec4(0.0); }
+)";
 
 // After kFragmentPrelude and kFog.
 inline constexpr const char* kMeshFragment = R"(

@@ -17,6 +17,8 @@
 #include "platform/engine/engine.h"
 #include "platform/storage/preference_store.h"
 #include "platform/ui/ui.h"
+#include "ride/ghost_rider.h"
+#include "ride/rider_path_recorder.h"
 #include "ride/setting_game.h"
 #include "scenes/begin_scene.h"
 #include "scenes/game_scenes.h"
@@ -47,7 +49,10 @@ void runFrames(Engine& engine, int frames, TouchTracker* touches = nullptr) {
 // the fields they had, among the live ones in creation order.
 void expectDeclaredFieldsDumped(const Engine& engine, std::set<std::string>& checked) {
   const nlohmann::json dump = dumpEngine(engine);
-  const std::vector<GameObject*> objects = engine.allObjects();
+  // Objects left out of the dump on purpose (a ghost, which takes no part in
+  // the ride) are not looked for in it.
+  std::vector<GameObject*> objects = engine.allObjects();
+  std::erase_if(objects, [](const GameObject* o) { return !o->inDump(); });
   const std::deque<FrozenObject>& frozen = engine.frozenObjects().inCreationOrder();
   ASSERT_EQ(dump["objects"].size(), objects.size() + frozen.size());
   std::set<std::string> missing;
@@ -128,8 +133,9 @@ TEST(DumpFields, EveryDeclaredFieldOfEveryComponentReachesTheDump) {
 
   {
     // No scene makes these at its start: a popup is made when one opens, a
-    // canvas group when an animator first plays a panel, and the other two
-    // are kept for content that has none.
+    // canvas group when an animator first plays a panel, two are kept for
+    // content that has none, and a ride's ghost and path recorder stay out
+    // of its dump.
     SCOPED_TRACE("made on their own");
     Engine engine(EngineConfig{{}, 1});
     setUpGame(engine, content);
@@ -138,6 +144,8 @@ TEST(DumpFields, EveryDeclaredFieldOfEveryComponentReachesTheDump) {
     engine.createObject("group").addComponent<CanvasGroup>();
     engine.createObject("setting").addComponent<SettingGame>();
     engine.createObject("share").addComponent<TestShare>();
+    engine.createObject("ghost").addComponent<GhostRider>();
+    engine.createObject("recorder").addComponent<RiderPathRecorder>();
     runFrames(engine, 1);
     expectDeclaredFieldsDumped(engine, checked);
   }

@@ -185,6 +185,40 @@ TEST_F(DesktopTest, MeshesHideTheSkyAndEachOtherAndGlassBlendsOverIt) {
   EXPECT_TRUE(near(at(0.646f, 0.5f), {128, 128, 255})) << "half-clear glass over the sky";
 }
 
+// Translucent silhouettes blend once where they overlap, as one shape, where
+// plain glass blends once per surface; what an opaque mesh covers of them
+// stays hidden.
+TEST_F(DesktopTest, SilhouettesBlendAsOneShapeOverTheSceneAndHideBehindOpaqueMeshes) {
+  struct Case {
+    bool silhouette;
+    glm::ivec3 overlap;  // white at half over the sky, once or twice
+  };
+  for (const Case c : {Case{true, {128, 128, 255}}, Case{false, {191, 191, 255}}}) {
+    SCOPED_TRACE(c.silhouette ? "silhouettes" : "glass");
+    RenderList list;
+    list.environment.skyTop = list.environment.skyHorizon = {0, 0, 1};
+    list.environment.sunColour = list.environment.ambient = {0, 0, 0};
+    list.environment.fogStart = 1000;
+    list.environment.fogEnd = 2000;
+    auto box = [&](glm::vec3 at, float size, glm::vec4 colour, bool silhouette) {
+      list.meshes.push_back(
+          {MeshKind::Box, glm::scale(glm::translate(glm::mat4(1), at), glm::vec3(size)), colour, 1, silhouette});
+    };
+    box({0, 0, 10}, 1, {1, 1, 1, 0.5f}, c.silhouette);  // in front of the next one
+    box({0, 0, 20}, 6, {1, 1, 1, 0.5f}, c.silhouette);
+    box({3, 0, 10}, 1, {0, 1, 0, 1}, false);
+    box({3, 0, 20}, 3, {1, 1, 1, 0.5f}, c.silhouette);  // behind the green one
+    const RgbaImage img = draw(list);
+    auto at = [&](float fx, float fy) {
+      return pixel(img, static_cast<int>(fx * static_cast<float>(img.width)),
+                   static_cast<int>(fy * static_cast<float>(img.height)));
+    };
+    EXPECT_TRUE(near(at(0.5f, 0.5f), c.overlap, 8)) << "where the two overlap";
+    EXPECT_TRUE(near(at(0.45f, 0.42f), {128, 128, 255}, 8)) << "the far one alone";
+    EXPECT_TRUE(near(at(0.646f, 0.5f), {0, 255, 0}, 8)) << "the green box in front";
+  }
+}
+
 // Meshes are lit by a program made for their count of lights, up to a few,
 // and by one that takes any count beyond: the same lights look the same in
 // each. Lights that reach nothing on screen change nothing.

@@ -82,6 +82,8 @@ TEST(SettingsScreen, EachRowStepsWithinItsRangeIntoItsOwnKey) {
            Case{"settingsRenderScaleMore", 6, "RenderScalePercent", 0, "Automatic"},
            Case{"settingsSpeedEffectsMore", 1, "ReducedMotion", 1, "Off"},
            Case{"settingsSpeedEffectsLess", 2, "ReducedMotion", 0, "On"},
+           Case{"settingsGhostMore", 1, "GhostRider", 0, "Off"},
+           Case{"settingsGhostLess", 2, "GhostRider", 1, "On"},
            Case{"settingsLanguageLess", 1, "LanguageChoice", 18, "Tiếng Việt"},
        }) {
     SCOPED_TRACE(testing::Message() << c.button << " x" << c.presses);

@@ -1,6 +1,6 @@
-// Screenshots of the web build for looking at: the menu, the garage, a ride
-// and the game over, at a phone's landscape and portrait sizes, in English and
-// Japanese. Writes PNGs into the folder given (default build/web-shots).
+// Screenshots of the web build for looking at: the menu, the garage, a ride,
+// the game over and the next ride beside the first one's ghost, at a phone's
+// landscape and portrait sizes, in English and Japanese. Writes PNGs into the folder given (default build/web-shots).
 //   node tests/web/screenshots.mjs [FOLDER]      (after scripts/build-web)
 import fs from "node:fs";
 import path from "node:path";
@@ -50,8 +50,21 @@ for (const language of ["en-US", "ja-JP"]) {
     await line({ ad: "close" });
     await wait(1500);
     await page.screenshot({ path: name("gameover-panel") });
+    // Again, after the start a little to the left, while the first ride's
+    // ghost rides on down the middle.
+    await line({ click: "btPlay" });
+    await wait(1500);
+    await line({ tilt: 0.0 });
+    await line({ click: "ClickCloseTutorial" });
+    await line({ touch: "down", finger: 0 });
+    await wait(2000);
+    await line({ tilt: -0.3 });
+    await wait(600);
+    await line({ tilt: 0.0 });
+    await wait(600);
+    await page.screenshot({ path: name("ride-ghost") });
     await context.close();
-    console.log(`${language} ${shape}: menu, garage, ride, game over`);
+    console.log(`${language} ${shape}: menu, garage, ride, game over, ride with a ghost`);
   }
 }
 await browser.close();
