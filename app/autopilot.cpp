@@ -363,7 +363,10 @@ void Autopilot::drive(Engine& engine, TouchTracker& touches, glm::vec3& accelera
   // The first rides open with a tutorial that holds the ride; the bot
   // closes it as a player would.
   if (GameObject* close = engine.find("ClickCloseTutorial")) {
-    if (Button* b = close->getComponent<Button>()) b->click();
+    if (Button* b = close->getComponent<Button>()) {
+      b->click();
+      if (clicked) clicked("ClickCloseTutorial");
+    }
   }
   GameObject* moto = moto_.get();
   if (!moto) {

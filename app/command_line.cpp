@@ -143,6 +143,12 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
                  "Window: draw the scene at this share of the window's size, 0.5..1 (default: automatic on a "
                  "software renderer, 1 on a GPU)")
       ->check(finiteIn(0.5, 1.0, "0.5..1"));
+  auto* record = app.add_option("--record", out.record, "Write the run's recording (its input and answers) to FILE");
+  app.add_option("--replay", out.replay,
+                 "Play a recording back from its recorded state in a scratch data folder; with --script, only its "
+                 "dump lines")
+      ->check(CLI::ExistingFile)
+      ->excludes(record);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

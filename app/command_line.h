@@ -36,6 +36,8 @@ struct CommandLine {
   std::string deviceId;
   bool online = false;
   std::optional<float> renderScale;  // window: fixed by hand; empty: the setting, else automatic
+  std::filesystem::path record;      // write the run's recording here at exit
+  std::filesystem::path replay;      // play this recording instead of a run of the options
 };
 
 // Parses the game's options. Returns an exit status when the program should

@@ -14,6 +14,20 @@ namespace vt {
 struct CommandLine;
 class Engine;
 
+// A fresh folder of its own that goes with this object: a headless run
+// without --data-dir, and every replay, keep the player's saves untouched.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const std::string& prefix = "vroomtrail-headless-");
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 // Reads the content (the folder on the command line, else the build's),
 // printing `file:line: what is wrong` on standard error when it cannot.
 std::shared_ptr<const Content> loadGameContent(const CommandLine& options);

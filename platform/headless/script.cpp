@@ -17,9 +17,9 @@ namespace vt {
 
 namespace {
 
-const char* kActions[] = {"touch",      "tilt",    "accel",      "click",          "load",     "dump",
-                          "appPause",   "key",     "online",     "date",           "sdkLevel", "deviceId",
-                          "permission", "adReady", "adNotReady", "adFailNextLoad", "ad"};
+const char* kActions[] = {"touch",      "tilt",           "accel", "click",    "load",     "dump",       "appPause",
+                          "key",        "online",         "date",  "sdkLevel", "deviceId", "permission", "adReady",
+                          "adNotReady", "adFailNextLoad", "ad",    "answer",   "press"};
 
 // A long monkey run writes a few megabytes; past this it is not a script.
 constexpr std::size_t kMaxScriptBytes = 64u << 20;
@@ -164,6 +164,14 @@ ScriptAction parseLine(const nlohmann::json& doc, const std::string& file, int l
     if (a.name != "close" && a.name != "watch" && a.name != "click") {
       fail(file, line, "\"ad\" must be \"close\", \"watch\" or \"click\"");
     }
+  } else if (action == "answer") {
+    a.kind = ScriptAction::Kind::ProbeAnswer;
+    if (!v.is_boolean()) fail(file, line, "\"answer\" must be true or false");
+    a.online = v.get<bool>();
+  } else if (action == "press") {
+    a.kind = ScriptAction::Kind::Press;
+    a.name = needString();
+    if (a.name != "rideAgain" && a.name != "sound") fail(file, line, "\"press\" must be \"rideAgain\" or \"sound\"");
   } else {
     a.kind = ScriptAction::Kind::AppPause;
     if (!v.is_boolean()) fail(file, line, "\"appPause\" must be true or false");
@@ -176,6 +184,53 @@ ScriptAction parseLine(const nlohmann::json& doc, const std::string& file, int l
 }
 
 }  // namespace
+
+std::string scriptActionProblem(const ScriptAction& a) {
+  using K = ScriptAction::Kind;
+  const auto finite = [](float f) { return std::isfinite(f); };
+  switch (a.kind) {
+    case K::Touch:
+      if (a.finger < 0) return "a negative finger";
+      if (!(a.position.x >= 0.0f && a.position.x <= 1.0f && a.position.y >= 0.0f && a.position.y <= 1.0f))
+        return "a touch outside 0..1";
+      break;
+    case K::Tilt:
+      if (!finite(a.tilt)) return "a tilt that is not a finite number";
+      break;
+    case K::Accel:
+      if (!finite(a.accel.x) || !finite(a.accel.y) || !finite(a.accel.z))
+        return "an accelerometer reading that is not finite";
+      break;
+    case K::Click:
+    case K::Load:
+    case K::Dump:
+    case K::DeviceId:
+      if (a.name.empty()) return "an action without its name";
+      break;
+    case K::Key:
+      if (!menuCommandOfKey(a.name)) return "an unknown key";
+      break;
+    case K::Date:
+      if (!parseLocalDateTime(a.name)) return "a date that is none";
+      break;
+    case K::SdkLevel:
+      if (a.sdkLevel < 0 || a.sdkLevel > 1000) return "an SDK level out of 0..1000";
+      break;
+    case K::AdReady:
+    case K::AdNotReady:
+    case K::AdFailNextLoad:
+      if (!SimulatedAdNetworks::isPlacement(a.name)) return "an unknown ad placement";
+      break;
+    case K::AdShown:
+      if (a.name != "close" && a.name != "watch" && a.name != "click") return "an unknown answer to an ad";
+      break;
+    case K::Press:
+      if (a.name != "rideAgain" && a.name != "sound") return "an unknown button key";
+      break;
+    default: break;
+  }
+  return {};
+}
 
 Script parseScriptText(const std::string& text, const std::string& fileName) {
   Script script;

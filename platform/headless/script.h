@@ -29,7 +29,9 @@ struct ScriptAction {
     AdReady,
     AdNotReady,
     AdFailNextLoad,
-    AdShown
+    AdShown,
+    ProbeAnswer,  // the online check's answer arrives (a recorded window's probe)
+    Press         // a key that stands for a screen's button: "rideAgain" or "sound"
   };
   enum class TouchKind { Down, Move, Up, Cancel };
   int line = 0;
@@ -41,7 +43,7 @@ struct ScriptAction {
   glm::vec3 accel{0.0f};
   float tilt = 0.0f;
   bool appPaused = false;
-  bool online = false;
+  bool online = false;   // "online", and the answer of "answer"
   bool granted = false;  // the answer to a permission request
   int sdkLevel = 0;
   std::string
@@ -63,6 +65,10 @@ struct Script {
 // not one {"frame": F, action} object is an error.
 Script parseScript(const std::filesystem::path& file);
 Script parseScriptText(const std::string& text, const std::string& fileName);
+
+// What is wrong with an action made other than by parsing (a recording's),
+// by the rules a script's line keeps; empty when nothing is.
+std::string scriptActionProblem(const ScriptAction& action);
 
 // One action as a running game's test interface takes it: a line without its
 // "frame", applied before the next frame. Throws ScriptError
