@@ -3,6 +3,7 @@
 #include "app/desktop_debug_overlay.h"
 #include "core/steering_sensitivity.h"
 #include "platform/engine/engine.h"
+#include "platform/headless/input_recorder.h"
 #include "platform/headless/script_player.h"
 #include "platform/sdl/ad_overlay.h"
 #include "platform/sdl/input_event.h"
@@ -17,6 +18,17 @@
 #include "screens/menu_begin_script.h"
 
 namespace vt {
+
+namespace {
+
+ScriptAction appPauseOf(bool paused) {
+  ScriptAction a;
+  a.kind = ScriptAction::Kind::AppPause;
+  a.appPaused = paused;
+  return a;
+}
+
+}  // namespace
 
 DesktopInputRouter::DesktopInputRouter(SdlWindow& window, AdOverlay& ad, DebugOverlay& overlay, ScriptPlayer& player,
                                        bool autopilot, bool debug)
@@ -54,6 +66,10 @@ void DesktopInputRouter::route(Engine& e, const InputEvent& ev, glm::vec2 drawab
   // A key the menu acts on goes no further: Space pressing a button does
   // not also accelerate. A script's keys are its own lines.
   if (const auto command = menuCommandOf(ev); command && !scripted_) {
+    ScriptAction key;
+    key.kind = ScriptAction::Kind::Key;
+    key.name = menuCommandKeyName(*command);
+    keep(key);
     if (UiFocus::of(e).command(e, drawable, *command)) return;
   }
   // Without the player's input the keys still toggle the overlay; their
@@ -75,12 +91,18 @@ void DesktopInputRouter::windowEvent(Engine& e, const InputEvent& ev, glm::vec2 
     case InputEventType::Quit: quit_ = true; break;
     case InputEventType::FocusLost:
     case InputEventType::Minimised:
-      if (!minimised_ && !scripted_) e.applicationPause(true);
+      if (!minimised_ && !scripted_) {
+        keep(appPauseOf(true));
+        e.applicationPause(true);
+      }
       minimised_ = true;
       break;
     case InputEventType::FocusGained:
     case InputEventType::Restored:
-      if (minimised_ && !scripted_) e.applicationPause(false);
+      if (minimised_ && !scripted_) {
+        keep(appPauseOf(false));
+        e.applicationPause(false);
+      }
       minimised_ = false;
       break;
     case InputEventType::MouseUp:
@@ -88,7 +110,13 @@ void DesktopInputRouter::windowEvent(Engine& e, const InputEvent& ev, glm::vec2 
       if (scripted_) break;
       // A release over a button clicks it, as a tap on a phone does.
       UiFocus::of(e).hide();
-      if (Button* b = buttonAt(e, drawable, ev.position * drawable)) b->click();
+      if (Button* b = buttonAt(e, drawable, ev.position * drawable)) {
+        ScriptAction click;
+        click.kind = ScriptAction::Kind::Click;
+        click.name = b->gameObject().name();
+        keep(click);
+        b->click();
+      }
       break;
     }
     default: break;
@@ -98,8 +126,20 @@ void DesktopInputRouter::windowEvent(Engine& e, const InputEvent& ev, glm::vec2 
 void DesktopInputRouter::pressGameButtons(Engine& e) {
   // R (or Enter the menu's focus left alone, or a gamepad's X) rides again
   // from the game-over panel; M is the sound switch.
-  if (controls_.enterPressed() && !scripted_) pressButtonKey(e, ButtonKey::RideAgain);
-  if (controls_.soundToggled() && !scripted_) pressButtonKey(e, ButtonKey::Sound);
+  const auto press = [&](ButtonKey key, const char* name) {
+    ScriptAction a;
+    a.kind = ScriptAction::Kind::Press;
+    a.name = name;
+    keep(a);
+    pressButtonKey(e, key);
+  };
+  if (controls_.enterPressed() && !scripted_) press(ButtonKey::RideAgain, "rideAgain");
+  if (controls_.soundToggled() && !scripted_) press(ButtonKey::Sound, "sound");
+}
+
+void DesktopInputRouter::keep(ScriptAction action) {
+  action.sampled = true;
+  if (InputRecorder* recorder = player_.recorder()) recorder->record(std::move(action));
 }
 
 }  // namespace vt

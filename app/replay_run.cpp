@@ -153,8 +153,8 @@ std::optional<ReplayPlan> openReplay(const CommandLine& given) {
     }
     const auto backend = field<std::string>(h, "backend");
     if (backend != kBackendKind) {
-      refuse(given.replay, "recorded on the " + backend + " backend, whose arithmetic differs; this is the " +
-                               kBackendKind + " one");
+      refuse(given.replay,
+             "recorded on the " + backend + " backend, whose arithmetic differs; this is the " + kBackendKind + " one");
       return std::nullopt;
     }
     std::string hashError;
@@ -250,6 +250,14 @@ void recordWorld(RecordingStart& start, const std::string& language, const std::
                                    {"answers", recordedAnswers ? "recorded" : "scripted"}};
 }
 
+void recordWorld(RecordingStart& start, const HeadlessServices& services) {
+  const HeadlessDeviceFacts& device = *services.device;
+  const LocalDateTime& t = device.dateTime;
+  recordWorld(start, device.language, dateText(t.year, t.month, t.day, t.hour, t.minute, t.second), device.sdk,
+              device.id, device.controlsInUse == DeviceControls::KeysAndMouse, services.http->online,
+              services.http->answersFromScript);
+}
+
 Replay recordingUpTo(const RecordingStart& start, const InputRecorder& recorder, long frames) {
   Replay replay = start.replay;
   replay.header["frames"] = frames;
@@ -265,6 +273,24 @@ bool saveRecording(const std::filesystem::path& file, const Replay& replay) {
   if (writeReplayFile(file, replay, &error)) return true;
   std::cerr << "vroomtrail: cannot write the recording: " << escapeControls(error) << "\n";
   return false;
+}
+
+int showReplay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 2 || args[0] != "show") {
+    err << "usage: vroomtrail replay show FILE\n";
+    return 2;
+  }
+  auto [replay, error] = readReplayFile(args[1]);
+  if (!replay) {
+    err << "vroomtrail: " << escapeControls(args[1]) << ": " << escapeControls(error.what) << "\n";
+    return 2;
+  }
+  out << replay->header.dump(2) << "\n";
+  for (const auto& [name, bytes] : replay->state) out << "state: " << name << ", " << bytes.size() << " bytes\n";
+  for (const auto& [name, bytes] : replay->sections)
+    out << "section: " << escapeControls(name) << ", " << bytes.size() << " bytes\n";
+  for (const ScriptAction& a : replay->input) out << scriptLine(a) << "\n";
+  return 0;
 }
 
 ScriptAction clickOf(const std::string& object) {

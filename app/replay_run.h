@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <utility>
@@ -68,11 +69,17 @@ std::optional<RecordingStart> beginRecording(const CommandLine& options, const s
 // answers are lines of the input.
 void recordWorld(RecordingStart& start, const std::string& language, const std::string& date, int sdkLevel,
                  const std::string& deviceId, bool keysAndMouse, bool online, bool recordedAnswers);
+// The same, from the headless services a run meets.
+void recordWorld(RecordingStart& start, const HeadlessServices& services);
 // The recording up to `frames` frames (the actions of later frames left out).
 Replay recordingUpTo(const RecordingStart& start, const InputRecorder& recorder, long frames);
 
 // One line on standard error when it cannot be written.
 bool saveRecording(const std::filesystem::path& file, const Replay& replay);
+
+// `vroomtrail replay show FILE`: the header as JSON, the stored files' names
+// and sizes, the sections' names and sizes, then the input as script lines.
+int showReplay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // A click of the named object, as a script's line gives it.
 ScriptAction clickOf(const std::string& object);

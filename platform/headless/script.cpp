@@ -64,7 +64,7 @@ ScriptAction parseLine(const nlohmann::json& doc, const std::string& file, int l
 
   std::string action;
   for (const auto& [key, value] : doc.items()) {
-    if (key == "frame" || key == "finger" || key == "pos") continue;
+    if (key == "frame" || key == "finger" || key == "pos" || key == "sampled") continue;
     if (std::find(std::begin(kActions), std::end(kActions), key) == std::end(kActions)) {
       fail(file, line, "unknown action \"" + key + "\"");
     }
@@ -177,6 +177,10 @@ ScriptAction parseLine(const nlohmann::json& doc, const std::string& file, int l
     if (!v.is_boolean()) fail(file, line, "\"appPause\" must be true or false");
     a.appPaused = v.get<bool>();
   }
+  if (auto sampled = doc.find("sampled"); sampled != doc.end()) {
+    if (!sampled->is_boolean()) fail(file, line, "\"sampled\" must be true or false");
+    a.sampled = sampled->get<bool>();
+  }
   if (a.kind != ScriptAction::Kind::Touch && (doc.contains("finger") || doc.contains("pos"))) {
     fail(file, line, "\"finger\" and \"pos\" go with \"touch\" only");
   }
@@ -184,6 +188,31 @@ ScriptAction parseLine(const nlohmann::json& doc, const std::string& file, int l
 }
 
 }  // namespace
+
+std::string scriptLine(const ScriptAction& a) {
+  using K = ScriptAction::Kind;
+  static const char* const kTouch[] = {"down", "move", "up", "cancel"};
+  nlohmann::ordered_json line;
+  line["frame"] = a.frame;
+  const char* action = kActions[static_cast<int>(a.kind)];
+  switch (a.kind) {
+    case K::Touch:
+      line[action] = kTouch[static_cast<int>(a.touch)];
+      line["finger"] = a.finger;
+      if (a.touch != ScriptAction::TouchKind::Cancel) line["pos"] = {a.position.x, a.position.y};
+      break;
+    case K::Tilt: line[action] = a.tilt; break;
+    case K::Accel: line[action] = {a.accel.x, a.accel.y, a.accel.z}; break;
+    case K::AppPause: line[action] = a.appPaused; break;
+    case K::Online:
+    case K::ProbeAnswer: line[action] = a.online; break;
+    case K::Permission: line[action] = a.granted ? "grant" : "refuse"; break;
+    case K::SdkLevel: line[action] = a.sdkLevel; break;
+    default: line[action] = a.name; break;
+  }
+  if (a.sampled) line["sampled"] = true;
+  return line.dump();
+}
 
 std::string scriptActionProblem(const ScriptAction& a) {
   using K = ScriptAction::Kind;

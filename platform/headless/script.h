@@ -46,6 +46,10 @@ struct ScriptAction {
   bool online = false;   // "online", and the answer of "answer"
   bool granted = false;  // the answer to a permission request
   int sdkLevel = 0;
+  // Carried out as the frame samples its input (step 1) rather than before
+  // the frame: what a window's player did there, which a change of the time
+  // scale, say, meets one frame later ("sampled": true).
+  bool sampled = false;
   std::string
       name;  // the object, scene, dump file or key; the date, device id, ad placement or what the player does to the ad
 };
@@ -65,6 +69,10 @@ struct Script {
 // not one {"frame": F, action} object is an error.
 Script parseScript(const std::filesystem::path& file);
 Script parseScriptText(const std::string& text, const std::string& fileName);
+
+// The action as a script's line ({"frame": F, ...}, no newline): what
+// parseScriptText reads back as the same action, floats to the bit.
+std::string scriptLine(const ScriptAction& action);
 
 // What is wrong with an action made other than by parsing (a recording's),
 // by the rules a script's line keeps; empty when nothing is.

@@ -39,11 +39,17 @@ void ScriptPlayer::applyDue(long frame) {
   const std::vector<ScriptAction>& actions = script_->actions;
   while (next_ < actions.size() && actions[next_].frame <= frame) {
     const ScriptAction& a = actions[next_++];
+    if (a.sampled) {
+      sampledDue_.push_back(&a);
+      continue;
+    }
     apply(a, script_->file.string() + ":" + std::to_string(a.line));
   }
 }
 
 void ScriptPlayer::sample(Engine& e) {
+  for (const ScriptAction* a : sampledDue_) apply(*a, script_->file.string() + ":" + std::to_string(a->line));
+  sampledDue_.clear();
   if (recorder_) recorder_->sampled(touches_.pending(), acceleration_);
   touches_.beginFrame(e.input().touches);
   e.input().acceleration = acceleration_;

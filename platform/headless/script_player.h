@@ -69,6 +69,7 @@ class ScriptPlayer {
   const HeadlessServices* services_;
   std::optional<Script> script_;
   size_t next_ = 0;
+  std::vector<const ScriptAction*> sampledDue_;  // this frame's, carried out in sample()
   TouchTracker touches_;
   glm::vec3 acceleration_{0.0f, 0.0f, -1.0f};
   InputRecorder* recorder_ = nullptr;

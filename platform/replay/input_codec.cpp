@@ -16,7 +16,9 @@ constexpr int kKinds = static_cast<int>(ScriptAction::Kind::Press) + 1;
 // Tilts on following frames with nothing between them, as a count and the
 // values: steering every frame costs the values alone.
 constexpr unsigned kTiltRun = (1u << kKindBits) - 1;
-static_assert(kKinds <= static_cast<int>(kTiltRun), "the kinds outgrow their bits");
+// Before an action carried out as its frame samples the input.
+constexpr unsigned kSampledNext = kTiltRun - 1;
+static_assert(kKinds <= static_cast<int>(kSampledNext), "the kinds outgrow their bits");
 
 // A float told by the change of its bit pattern from the line its last two
 // values draw.
@@ -138,9 +140,10 @@ std::string encodeInput(const std::vector<ScriptAction>& actions) {
     const ScriptAction& a = actions[i];
     const long step = a.frame - frame;
     frame = a.frame;
+    if (a.sampled) w.byte(kSampledNext);
     size_t run = 1;
-    if (a.kind == K::Tilt) {
-      while (i + run < actions.size() && actions[i + run].kind == K::Tilt &&
+    if (a.kind == K::Tilt && !a.sampled) {
+      while (i + run < actions.size() && actions[i + run].kind == K::Tilt && !actions[i + run].sampled &&
              actions[i + run].frame == a.frame + static_cast<long>(run)) {
         ++run;
       }
@@ -199,6 +202,10 @@ std::optional<std::vector<ScriptAction>> decodeInput(std::string_view bytes, std
     uint8_t head = 0;
     r.byte(head);
     ScriptAction a;
+    if (head == kSampledNext) {
+      a.sampled = true;
+      if (!r.byte(head) || head == kSampledNext || (head & kKindMask) == kTiltRun) return bad("a lone sampled mark");
+    }
     const unsigned kind = head & kKindMask;
     if (kind >= static_cast<unsigned>(kKinds) && kind != kTiltRun) return bad("an unknown kind of action");
     const unsigned inlineStep = head >> kKindBits;
@@ -237,7 +244,9 @@ std::optional<std::vector<ScriptAction>> decodeInput(std::string_view bytes, std
         }
         break;
       case K::Tilt: ok = r.floatBits(a.tilt, t.tilt); break;
-      case K::Accel: ok = r.floatBits(a.accel.x, t.ax) && r.floatBits(a.accel.y, t.ay) && r.floatBits(a.accel.z, t.az); break;
+      case K::Accel:
+        ok = r.floatBits(a.accel.x, t.ax) && r.floatBits(a.accel.y, t.ay) && r.floatBits(a.accel.z, t.az);
+        break;
       case K::AppPause:
         ok = r.byte(b) && b <= 1;
         a.appPaused = b;
