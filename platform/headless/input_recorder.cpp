@@ -1,14 +1,15 @@
 #include "platform/headless/input_recorder.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace vt {
 
 namespace {
 
 // Bit for bit: -0 and 0 steer alike but must be kept apart to be replayed exactly.
-bool same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+// (memcmp rather than std::bit_cast, which the web's C++ library lacks.)
+bool same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 ScriptAction::TouchKind touchKindOf(TouchTracker::Event e) {
   switch (e) {

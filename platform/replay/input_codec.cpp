@@ -1,8 +1,8 @@
 #include "platform/replay/input_codec.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 
 namespace vt {
@@ -31,7 +31,18 @@ struct FloatTrack {
   }
 };
 
-int64_t bitsOf(float f) { return std::bit_cast<int32_t>(f); }
+// memcpy rather than std::bit_cast, which the web's C++ library lacks.
+int64_t bitsOf(float f) {
+  int32_t bits = 0;
+  std::memcpy(&bits, &f, sizeof f);
+  return bits;
+}
+
+float floatOf(int32_t bits) {
+  float f = 0.0f;
+  std::memcpy(&f, &bits, sizeof f);
+  return f;
+}
 
 class Writer {
  public:
@@ -94,7 +105,7 @@ class Reader {
     if (!signedNumber(delta)) return false;
     const int64_t bits = track.predicted() + delta;
     if (bits < INT32_MIN || bits > INT32_MAX) return false;
-    f = std::bit_cast<float>(static_cast<int32_t>(bits));
+    f = floatOf(static_cast<int32_t>(bits));
     track.take(bits);
     return true;
   }

@@ -65,13 +65,20 @@ TEST_F(RecordReplay, AHeadlessRecordingReplaysToTheSameDumpsAndLeavesTheDataFold
     // The bot rides; the script adds what a run meets besides: the camera
     // view, the app sent away and back, the network and the date changing.
     std::ofstream script(dir_ / "ride.jsonl");
-    script << R"({"frame": 90, "click": "switchCameraButton"})" "\n"
-           << R"({"frame": 300, "appPause": true})" "\n"
-           << R"({"frame": 330, "appPause": false})" "\n"
-           << R"({"frame": 400, "online": true})" "\n"
-           << R"({"frame": 401, "date": "2030-02-03T04:05:06"})" "\n"
-           << R"({"frame": 500, "key": "escape"})" "\n"
-           << R"({"frame": 540, "key": "escape"})" "\n";
+    script << R"({"frame": 90, "click": "switchCameraButton"})"
+              "\n"
+           << R"({"frame": 300, "appPause": true})"
+              "\n"
+           << R"({"frame": 330, "appPause": false})"
+              "\n"
+           << R"({"frame": 400, "online": true})"
+              "\n"
+           << R"({"frame": 401, "date": "2030-02-03T04:05:06"})"
+              "\n"
+           << R"({"frame": 500, "key": "escape"})"
+              "\n"
+           << R"({"frame": 540, "key": "escape"})"
+              "\n";
     std::ofstream dumps(dir_ / "dumps.jsonl");
     for (int f = 0; f < kFrames; f += kDumpEvery) {
       script << R"({"frame": )" << f << R"(, "dump": "dump-)" << f << ".json\"}\n";
@@ -79,16 +86,17 @@ TEST_F(RecordReplay, AHeadlessRecordingReplaysToTheSameDumpsAndLeavesTheDataFold
     }
   }
   const fs::path data = dir_ / "data";
-  const test::RunResult recorded =
-      runAt(dir_ / "rec", "--headless --data-dir " + data.string() + " --seed 7 --scene GamePlayOto --autopilot --frames " +
-                              std::to_string(kFrames) + " --script ../ride.jsonl --record ../ride.vtreplay --dump last.json");
+  const test::RunResult recorded = runAt(
+      dir_ / "rec", "--headless --data-dir " + data.string() + " --seed 7 --scene GamePlayOto --autopilot --frames " +
+                        std::to_string(kFrames) + " --script ../ride.jsonl --record ../ride.vtreplay --dump last.json");
   ASSERT_EQ(recorded.status, 0) << recorded.output;
   const auto before = folderContents(data);
   ASSERT_TRUE(before.count("prefs.json"));
 
   // --data-dir is the player's folder: the replay still plays in a scratch one.
-  const test::RunResult replayed = runAt(
-      dir_ / "rep", "--headless --data-dir " + data.string() + " --replay ../ride.vtreplay --script ../dumps.jsonl --dump last.json");
+  const test::RunResult replayed =
+      runAt(dir_ / "rep", "--headless --data-dir " + data.string() +
+                              " --replay ../ride.vtreplay --script ../dumps.jsonl --dump last.json");
   ASSERT_EQ(replayed.status, 0) << replayed.output;
   EXPECT_EQ(folderContents(data), before);
 

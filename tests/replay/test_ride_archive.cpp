@@ -47,7 +47,8 @@ TEST(RideArchive, KeepsTheBestOfEachVehicleAndRoadAndTheLastTen) {
   }
   std::set<std::string> expected = {"best-moto-0-0.vtreplay", "best-car-0-0.vtreplay", "best-moto-0-1.vtreplay",
                                     "best-moto-2-0.vtreplay"};
-  for (int n = 3; n <= 12; ++n) expected.insert("ride-" + std::string(n < 10 ? "00000" : "0000") + std::to_string(n) + ".vtreplay");
+  for (int n = 3; n <= 12; ++n)
+    expected.insert("ride-" + std::string(n < 10 ? "00000" : "0000") + std::to_string(n) + ".vtreplay");
   EXPECT_EQ(names(dir), expected);
   EXPECT_EQ(RideArchive::distanceOf(archive.bestFile("moto", 0, 0)), 900.0);
   EXPECT_EQ(RideArchive::distanceOf(archive.bestFile("moto", 0, 1)), 60.0);
