@@ -7,6 +7,7 @@ namespace vt {
 
 class AdOverlay;
 class DebugOverlay;
+class DesktopRideSaver;
 class DesktopShare;
 class DesktopStats;
 class Engine;
@@ -20,6 +21,8 @@ class DesktopDrawer {
   // `share` may be null (a scripted run shares through its headless form).
   DesktopDrawer(SdlWindow& window, GlRenderer& renderer, AdOverlay& ad, const DebugOverlay& overlay,
                 DesktopStats& stats, const DesktopShare* share);
+  // The notice of the ride saver too, when the share has none to show.
+  void showNoticesOf(const DesktopRideSaver* saver) { saver_ = saver; }
 
   // Only the last game frame of a batch is drawn: the ones before it would
   // be overdrawn before they reach the screen.
@@ -35,6 +38,7 @@ class DesktopDrawer {
   const DebugOverlay& overlay_;
   DesktopStats& stats_;
   const DesktopShare* share_;
+  const DesktopRideSaver* saver_ = nullptr;
   bool drawNext_ = true;
   RenderList list_;  // kept from draw to draw, with its capacity
   SpinForDraw spin_;

@@ -15,6 +15,7 @@
 #include "app/desktop_input_router.h"
 #include "app/desktop_pacing.h"
 #include "app/desktop_render_scale.h"
+#include "app/desktop_ride_saver.h"
 #include "app/desktop_rides.h"
 #include "app/desktop_setup.h"
 #include "app/desktop_stats.h"
@@ -35,6 +36,8 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/services/language_manager.h"
+#include "platform/services/services.h"
 #include "platform/storage/preference_store.h"
 #include "platform/ui/ui_focus.h"
 #include "services/device_language.h"
@@ -118,6 +121,17 @@ int runDesktop(const CommandLine& given) {
   DesktopStats stats(options.stats);
   DesktopInputRouter input(*window, adOverlay, overlay, player, options.autopilot, options.debug);
   DesktopDrawer drawer(*window, renderer, adOverlay, overlay, stats, world.share.get());
+  // The game-over panel's SAVE RIDE: the ride just filed, beside the shared pictures.
+  std::optional<DesktopRideSaver> saver;
+  if (rides) {
+    saver.emplace(
+        sharePicturesFolder, [&engine](std::function<void()> work) { engine.postToFrameLoop(std::move(work)); },
+        [&engine](std::string_view key) { return translate(engine, key); });
+    drawer.showNoticesOf(&*saver);
+    ServiceHub::of(engine).saveRideReplay = [&rides, &saver, &world] {
+      if (rides->lastRide()) saver->save(*rides->lastRide(), world.recordedDevice->real().localDateTime());
+    };
+  }
   engine.sampleInput = [&input](Engine& e) { input.sample(e); };
   engine.draw = [&drawer](Engine& e) { drawer.draw(e); };
   if (!loadFirstScene(engine, content, options, "Begin")) return 2;

@@ -57,6 +57,12 @@ void connectWindowBackends(Engine& engine, const SdlWindow& window, GlRenderer& 
   };
 }
 
+PicturesFolder sharePicturesFolder() {
+  PicturesFolder found = userPicturesFolder();
+  if (!found.path.empty()) found.path /= "Vroomtrail";
+  return found;
+}
+
 WindowWorld setUpWindowGame(Engine& engine, const std::shared_ptr<const Content>& content, const CommandLine& options,
                             GlRenderer& renderer, bool replaying, InputRecorder* recorder) {
   WindowWorld world;
@@ -81,13 +87,8 @@ WindowWorld setUpWindowGame(Engine& engine, const std::shared_ptr<const Content>
     // The pictures folder is looked up at the first share, on the share's
     // worker: the desktop's tool runs the user's settings as shell and may
     // take its whole time limit.
-    const auto folder = [] {
-      PicturesFolder found = userPicturesFolder();
-      if (!found.path.empty()) found.path /= "Vroomtrail";
-      return found;
-    };
     world.share = std::make_shared<DesktopShare>(
-        folder, [&renderer] { return renderer.readFrame(); }, ServiceHub::of(engine).device, engine.log(),
+        sharePicturesFolder, [&renderer] { return renderer.readFrame(); }, ServiceHub::of(engine).device, engine.log(),
         [&engine](std::function<void()> work) { engine.postToFrameLoop(std::move(work)); },
         [&engine](std::string_view key) { return translate(engine, key); });
     ServiceHub::of(engine).share = world.share;

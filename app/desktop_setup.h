@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/desktop/pictures_folder.h"
 #include "platform/headless/headless_services.h"
 
 namespace vt {
@@ -26,6 +27,10 @@ std::unique_ptr<SdlWindow> openGameWindow(const CommandLine& options);
 // what the window, the renderer and the sound are.
 void connectWindowBackends(Engine& engine, const SdlWindow& window, GlRenderer& renderer,
                            const std::shared_ptr<SdlAudio>& mixer, const CommandLine& options);
+
+// Where a player's shares go: the pictures folder's "Vroomtrail". It may run
+// a desktop tool: call it on a worker, never the frame loop.
+PicturesFolder sharePicturesFolder();
 
 // The outside world (network, device facts, ads, analytics, sharing) the
 // game meets in a window.

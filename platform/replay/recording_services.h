@@ -31,6 +31,8 @@ class RecordingDeviceFacts final : public DeviceFacts {
   RecordingDeviceFacts(std::shared_ptr<DeviceFacts> real, InputRecorder& recorder);
   // What the run started with, for the recording's header.
   LocalDateTime startDate() const { return start_; }
+  // The machine's own, for what is no part of the ride (a file's name).
+  const DeviceFacts& real() const { return *real_; }
 
   LocalDateTime localDateTime() const override;
   std::string systemLanguage() const override { return real_->systemLanguage(); }

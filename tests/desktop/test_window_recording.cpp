@@ -41,8 +41,8 @@ std::map<std::string, std::string> folderContents(const fs::path& dir) {
 }
 
 int shell(const fs::path& dir, const std::string& command) {
-  const std::string line = "cd " + dir.string() + " && export SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 && { " +
-                           command + "; }";
+  const std::string line =
+      "cd " + dir.string() + " && export SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 && { " + command + "; }";
   return WEXITSTATUS(std::system(line.c_str()));
 }
 
@@ -88,7 +88,8 @@ TEST(WindowRecording, ARecordedWindowRideReplaysTheSameHeadlessAndInAWindow) {
   ASSERT_EQ(shell(dir, game + " --replay ride.vtreplay --dump window-replay.json > window-replay.txt 2>&1"), 0)
       << readFile(dir / "window-replay.txt");
   // The ride filed in rides/ is the same ride.
-  ASSERT_EQ(shell(dir, game + " --headless --replay data/rides/ride-000001.vtreplay --dump filed.json > filed.txt 2>&1"), 0)
+  ASSERT_EQ(
+      shell(dir, game + " --headless --replay data/rides/ride-000001.vtreplay --dump filed.json > filed.txt 2>&1"), 0)
       << readFile(dir / "filed.txt");
 
   const std::string headless = readFile(dir / "headless.json");
