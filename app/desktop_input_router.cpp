@@ -81,8 +81,18 @@ void DesktopInputRouter::testKey(Engine& e, const InputEvent& ev) {
   // The main menu's test operations are a developer's, never a player's.
   if (!debug_ || scripted_ || ev.type != InputEventType::KeyDown || ev.repeat) return;
   if (auto* menu = e.findObjectOfType<MenuBeginScript>()) {
-    if (ev.key == Key::F1) menu->AddScoreTest();
-    if (ev.key == Key::F2) askClearAll(e);
+    ScriptAction press;
+    press.kind = ScriptAction::Kind::Press;
+    if (ev.key == Key::F1) {
+      press.name = "addCoins";
+      keep(press);
+      menu->AddScoreTest();
+    }
+    if (ev.key == Key::F2) {
+      press.name = "clearAll";
+      keep(press);
+      askClearAll(e);
+    }
   }
 }
 

@@ -14,7 +14,9 @@
 #include "platform/headless/scripted_http_probe.h"
 #include "platform/replay/content_hash.h"
 #include "platform/storage/atomic_file.h"
+#include "scenes/clear_all_confirm.h"
 #include "screens/button_keys.h"
+#include "screens/menu_begin_script.h"
 
 namespace vt {
 
@@ -208,6 +210,14 @@ void applyRecordedWorld(Engine& engine, const ReplayPlan& plan, const HeadlessSe
 
 void connectButtonKeys(Engine& engine, ScriptPlayer& player) {
   player.pressKey = [&engine](const std::string& key) {
+    if (key == "addCoins" || key == "clearAll") {
+      // The main menu's developer keys, as the window's --debug gives them.
+      if (auto* menu = engine.findObjectOfType<MenuBeginScript>()) {
+        if (key == "addCoins") menu->AddScoreTest();
+        if (key == "clearAll") askClearAll(engine);
+      }
+      return;
+    }
     pressButtonKey(engine, key == "sound" ? ButtonKey::Sound : ButtonKey::RideAgain);
   };
 }

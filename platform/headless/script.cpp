@@ -24,6 +24,12 @@ const char* kActions[] = {"touch",      "tilt",           "accel", "click",    "
 // A long monkey run writes a few megabytes; past this it is not a script.
 constexpr std::size_t kMaxScriptBytes = 64u << 20;
 
+// The keys that stand for buttons, and the main menu's developer keys
+// (F1: coins, F2: the question to delete every stored setting).
+bool isPressKey(std::string_view name) {
+  return name == "rideAgain" || name == "sound" || name == "addCoins" || name == "clearAll";
+}
+
 [[noreturn]] void fail(const std::string& file, int line, const std::string& what) {
   throw ScriptError(file + ":" + std::to_string(line) + ": " + what);
 }
@@ -171,7 +177,8 @@ ScriptAction parseLine(const nlohmann::json& doc, const std::string& file, int l
   } else if (action == "press") {
     a.kind = ScriptAction::Kind::Press;
     a.name = needString();
-    if (a.name != "rideAgain" && a.name != "sound") fail(file, line, "\"press\" must be \"rideAgain\" or \"sound\"");
+    if (!isPressKey(a.name))
+      fail(file, line, "\"press\" must be \"rideAgain\", \"sound\", \"addCoins\" or \"clearAll\"");
   } else {
     a.kind = ScriptAction::Kind::AppPause;
     if (!v.is_boolean()) fail(file, line, "\"appPause\" must be true or false");
@@ -254,7 +261,7 @@ std::string scriptActionProblem(const ScriptAction& a) {
       if (a.name != "close" && a.name != "watch" && a.name != "click") return "an unknown answer to an ad";
       break;
     case K::Press:
-      if (a.name != "rideAgain" && a.name != "sound") return "an unknown button key";
+      if (!isPressKey(a.name)) return "an unknown button key";
       break;
     default: break;
   }

@@ -31,7 +31,7 @@ struct ScriptAction {
     AdFailNextLoad,
     AdShown,
     ProbeAnswer,  // the online check's answer arrives (a recorded window's probe)
-    Press         // a key that stands for a screen's button: "rideAgain" or "sound"
+    Press         // a key that stands for a button: "rideAgain", "sound"; the developer's "addCoins", "clearAll"
   };
   enum class TouchKind { Down, Move, Up, Cancel };
   int line = 0;
