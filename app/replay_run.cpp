@@ -78,7 +78,8 @@ void readPlan(ReplayPlan& plan, const CommandLine& given) {
   o.seed = seed.get<uint64_t>();
   o.seedGiven = true;
   plan.frames = wholeField(h, "frames", 0, std::numeric_limits<long>::max());
-  o.frames = std::max(1L, plan.frames);
+  // --frames may stop a replay early (a screenshot of it, say), never run it past its end.
+  o.frames = std::max(1L, given.framesGiven ? std::min(given.frames, plan.frames) : plan.frames);
   o.framesGiven = true;
   const auto drawable = field<std::vector<int>>(h, "drawable");
   if (drawable.size() != 2 || drawable[0] < 1 || drawable[1] < 1 || drawable[0] > 100000 || drawable[1] > 100000)
