@@ -96,7 +96,7 @@ int runDesktop(const CommandLine& given) {
   if (recording) recording->connect(engine, world, player, autopilot, drawer);
   engine.sampleInput = [&input](Engine& e) { input.sample(e); };
   engine.draw = [&drawer](Engine& e) { drawer.draw(e); };
-  if (!loadFirstScene(engine, content, options, "Begin")) return 2;
+  if (!loadFirstScene(engine, content, options, kWindowFirstScene)) return 2;
 
   // As many game frames as real time asks, of the headless runner's fixed
   // length, then the last of them on the screen.

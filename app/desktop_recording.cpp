@@ -3,6 +3,7 @@
 #include "app/autopilot.h"
 #include "app/desktop_drawer.h"
 #include "app/desktop_setup.h"
+#include "app/game_setup.h"
 #include "platform/engine/engine.h"
 #include "platform/headless/script_player.h"
 #include "platform/replay/recording_services.h"
@@ -11,9 +12,10 @@
 
 namespace vt {
 
-std::optional<DesktopRecording> DesktopRecording::begin(const CommandLine& options, const std::filesystem::path& dataDir,
-                                                        glm::ivec2 drawable) {
-  std::optional<RecordingStart> start = beginRecording(options, dataDir, drawable);
+std::optional<DesktopRecording> DesktopRecording::begin(const CommandLine& options,
+                                                        const std::filesystem::path& dataDir, glm::ivec2 drawable) {
+  std::optional<RecordingStart> start =
+      beginRecording(options, options.scene.empty() ? kWindowFirstScene : options.scene, dataDir, drawable);
   if (!start) return std::nullopt;
   return DesktopRecording(std::move(*start), dataDir);
 }

@@ -36,10 +36,12 @@ class DesktopReplay {
   void connect(Engine& engine, const HeadlessServices& services, ScriptPlayer& player) const;
   // Runs the frames before the ride's start as fast as they go, undrawn;
   // returns the frames run. Stops early when `quit` says so.
-  long fastForward(Engine& engine, ScriptPlayer& player, DesktopDrawer& drawer, const std::function<bool()>& quit) const;
+  long fastForward(Engine& engine, ScriptPlayer& player, DesktopDrawer& drawer,
+                   const std::function<bool()>& quit) const;
 
  private:
-  explicit DesktopReplay(ReplayPlan plan) : plan_(std::move(plan)), scratch_(std::make_unique<ScratchFolder>("vroomtrail-replay-")) {}
+  explicit DesktopReplay(ReplayPlan plan)
+      : plan_(std::move(plan)), scratch_(std::make_unique<ScratchFolder>("vroomtrail-replay-")) {}
   ReplayPlan plan_;
   std::unique_ptr<ScratchFolder> scratch_;
 };

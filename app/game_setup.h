@@ -41,6 +41,10 @@ std::optional<DataFolderLock> prepareDataFolder(const std::filesystem::path& dir
 // whose wrong value sets the file aside.
 void openGamePreferences(Engine& engine);
 
+// The first scene when the command line names none.
+inline constexpr const char* kHeadlessFirstScene = "Demo";
+inline constexpr const char* kWindowFirstScene = "Begin";
+
 // Loads the first scene the command line asks for ("GamePlayOto" starts a
 // ride as the garage would). Prints one line and returns false on a bad name
 // or index.

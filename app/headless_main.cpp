@@ -57,7 +57,8 @@ int runHeadless(const CommandLine& given) {
   // Taken before the game reads the folder: the state the run starts from.
   std::optional<RecordingStart> recording;
   if (!given.record.empty()) {
-    recording = beginRecording(options, dataDir, glm::ivec2(kHeadlessDrawable));
+    recording = beginRecording(options, options.scene.empty() ? kHeadlessFirstScene : options.scene, dataDir,
+                               glm::ivec2(kHeadlessDrawable));
     if (!recording) return 2;
   }
   try {
@@ -90,7 +91,7 @@ int runHeadless(const CommandLine& given) {
                   runner.services().http->answersFromScript);
       runner.player().record(&recorder);
     }
-    if (!loadFirstScene(engine, content, options, "Demo")) return 2;
+    if (!loadFirstScene(engine, content, options, kHeadlessFirstScene)) return 2;
 
     Autopilot autopilot;
     if (recording) autopilot.clicked = [&recorder](const std::string& object) { recorder.record(clickOf(object)); };

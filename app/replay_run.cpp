@@ -88,6 +88,7 @@ void readPlan(ReplayPlan& plan, const CommandLine& given) {
 
   const auto run = field<nlohmann::json>(h, "run");
   o.scene = field<std::string>(run, "scene");
+  if (o.scene.empty()) throw HeaderError{"\"scene\" is empty"};
   o.vehicle = static_cast<int>(wholeField(run, "vehicle", 0, std::numeric_limits<int>::max()));
   o.background = static_cast<int>(wholeField(run, "background", 0, std::numeric_limits<int>::max()));
   o.gameType = field<std::string>(run, "gameType");
@@ -223,8 +224,8 @@ void connectButtonKeys(Engine& engine, ScriptPlayer& player) {
   };
 }
 
-std::optional<RecordingStart> beginRecording(const CommandLine& options, const std::filesystem::path& dataDir,
-                                             glm::ivec2 drawable) {
+std::optional<RecordingStart> beginRecording(const CommandLine& options, const std::string& firstScene,
+                                             const std::filesystem::path& dataDir, glm::ivec2 drawable) {
   std::string error;
   const std::optional<std::string> hash = contentHash(contentFolderOf(options), &error);
   if (!hash) {
@@ -240,7 +241,7 @@ std::optional<RecordingStart> beginRecording(const CommandLine& options, const s
   h["content"] = *hash;
   h["drawable"] = {drawable.x, drawable.y};
   h["frames"] = 0;
-  h["run"] = {{"scene", options.scene},
+  h["run"] = {{"scene", firstScene},
               {"vehicle", options.vehicle},
               {"background", options.background},
               {"gameType", options.gameType},

@@ -63,8 +63,10 @@ void connectButtonKeys(Engine& engine, ScriptPlayer& player);
 struct RecordingStart {
   Replay replay;
 };
-std::optional<RecordingStart> beginRecording(const CommandLine& options, const std::filesystem::path& dataDir,
-                                             glm::ivec2 drawable);
+// `firstScene` is the scene the run starts in (the backend's default when
+// the command line names none: a replay elsewhere must start there too).
+std::optional<RecordingStart> beginRecording(const CommandLine& options, const std::string& firstScene,
+                                             const std::filesystem::path& dataDir, glm::ivec2 drawable);
 // The device facts the run starts with; "recorded": the online checks'
 // answers are lines of the input.
 void recordWorld(RecordingStart& start, const std::string& language, const std::string& date, int sdkLevel,

@@ -102,5 +102,31 @@ TEST(WindowRecording, ARecordedWindowRideReplaysTheSameHeadlessAndInAWindow) {
   fs::remove_all(dir);
 }
 
+// A player's launch starts in the main menu, the window's own first scene,
+// which the replay must start in too (a headless run's would be another).
+TEST(WindowRecording, ASessionFromTheMenuReplaysFromTheMenu) {
+  XvfbServer x;
+  const std::string error = x.start(1280, 720);
+  ASSERT_TRUE(error.empty()) << error;
+  const fs::path dir = fs::temp_directory_path() / ("vt-window-menu-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string game = VT_BINARY;
+  const std::string player =
+      "(xdotool search --sync --name Vroomtrail >/dev/null; sleep 0.5; xdotool key Down; sleep 0.3; xdotool key Up; "
+      "sleep 0.3; xdotool key Return) & ";
+  ASSERT_EQ(shell(dir, player + game +
+                           " --data-dir data --frames 240 --record menu.vtreplay --dump window.json > window.txt "
+                           "2>&1; s=$?; wait; exit $s"),
+            0)
+      << readFile(dir / "window.txt");
+  ASSERT_EQ(shell(dir, game + " --headless --replay menu.vtreplay --dump headless.json > headless.txt 2>&1"), 0)
+      << readFile(dir / "headless.txt");
+  const nlohmann::json window = gameState(readFile(dir / "window.json"));
+  EXPECT_EQ(gameState(readFile(dir / "headless.json")), window);
+  EXPECT_NE(window["scene"], "Demo");
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace vt::desktop_test
