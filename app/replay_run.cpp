@@ -297,8 +297,9 @@ int showReplay(const std::vector<std::string>& args, std::ostream& out, std::ost
     err << "vroomtrail: " << escapeControls(args[1]) << ": " << escapeControls(error.what) << "\n";
     return 2;
   }
-  out << replay->header.dump(2) << "\n";
-  for (const auto& [name, bytes] : replay->state) out << "state: " << name << ", " << bytes.size() << " bytes\n";
+  out << replay->header.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+  for (const auto& [name, bytes] : replay->state)
+    out << "state: " << escapeControls(name) << ", " << bytes.size() << " bytes\n";
   for (const auto& [name, bytes] : replay->sections)
     out << "section: " << escapeControls(name) << ", " << bytes.size() << " bytes\n";
   for (const ScriptAction& a : replay->input) out << scriptLine(a) << "\n";

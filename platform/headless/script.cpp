@@ -218,7 +218,8 @@ std::string scriptLine(const ScriptAction& a) {
     default: line[action] = a.name; break;
   }
   if (a.sampled) line["sampled"] = true;
-  return line.dump();
+  // A recording's names are anyone's bytes: what is no UTF-8 is shown replaced.
+  return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 std::string scriptActionProblem(const ScriptAction& a) {

@@ -102,7 +102,8 @@ class Reader {
   }
   bool floatBits(float& f, FloatTrack& track) {
     int64_t delta = 0;
-    if (!signedNumber(delta)) return false;
+    // A float's change lies within twice its range; more is no recording's.
+    if (!signedNumber(delta) || delta > (int64_t{1} << 34) || delta < -(int64_t{1} << 34)) return false;
     const int64_t bits = track.predicted() + delta;
     if (bits < INT32_MIN || bits > INT32_MAX) return false;
     f = floatOf(static_cast<int32_t>(bits));

@@ -106,7 +106,8 @@ const std::string* Replay::section(const std::string& name) const {
 std::string encodeReplay(const Replay& replay) {
   std::string out(kMagic);
   out += static_cast<char>(Replay::kFormatVersion);
-  putSection(out, "header", replay.header.dump());
+  // A command line's text may be no UTF-8; it is kept replaced rather than lost.
+  putSection(out, "header", replay.header.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   putSection(out, "state", encodeState(replay.state));
   putSection(out, "input", encodeInput(replay.input));
   for (const auto& [name, bytes] : replay.sections) putSection(out, name, bytes);

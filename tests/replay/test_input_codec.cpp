@@ -150,6 +150,8 @@ TEST(InputCodec, RefusesCutAndMalformedBytes) {
       {"a lone sampled mark", std::string(1, '\x1e')},
       {"a key that is none", std::string("\x07\x00\x03top", 6)},
       {"a touch outside the screen", std::string("\x00\x00\x00\x80\x80\x80\x80\x08\x00", 9)},
+      {"a tilt's change past any float's", std::string("\x01\x80\x80\x80\x80\x80\x40", 7)},
+      {"a tilt's change that overflows", std::string("\x01\xff\xff\xff\xff\xff\xff\xff\xff\xff\x01", 11)},
   };
   for (const Case& c : cases) {
     std::string error;
