@@ -18,7 +18,7 @@ bool DesktopReplay::prepareDataFolder() const { return writeStoredState(dataFold
 
 void DesktopReplay::connect(Engine& engine, const HeadlessServices& services, ScriptPlayer& player) const {
   if (plan_.languageGiven) languageGivenForRun(engine);
-  applyRecordedWorld(engine, plan_, services, player);
+  applyRecordedWorld(plan_, services, player);
   player.load(plan_.script);
 }
 

@@ -80,7 +80,7 @@ int runHeadless(const CommandLine& given) {
     if (plan ? plan->languageGiven : !options.language.empty()) languageGivenForRun(engine);
     HeadlessRunner runner(engine);
     applyRunSettings(options, *content, runner.services());
-    if (plan) applyRecordedWorld(engine, *plan, runner.services(), runner.player());
+    if (plan) applyRecordedWorld(*plan, runner.services(), runner.player());
     connectButtonKeys(engine, runner.player());
     InputRecorder recorder;
     if (recording) {

@@ -200,9 +200,7 @@ std::optional<ReplayPlan> openReplay(const CommandLine& given) {
   return plan;
 }
 
-void applyRecordedWorld(Engine& engine, const ReplayPlan& plan, const HeadlessServices& services,
-                        ScriptPlayer& player) {
-  (void)engine;
+void applyRecordedWorld(const ReplayPlan& plan, const HeadlessServices& services, ScriptPlayer& player) {
   HeadlessDeviceFacts& device = *services.device;
   device.language = plan.options.language;
   device.controlsInUse = plan.keysAndMouse ? DeviceControls::KeysAndMouse : DeviceControls::TouchAndTilt;

@@ -52,7 +52,7 @@ bool writeStoredState(const std::filesystem::path& dir, const std::vector<std::p
 
 // Sets the headless services as the recorded run met them, and the script
 // player's keys to the recorded drawable.
-void applyRecordedWorld(Engine& engine, const ReplayPlan& plan, const HeadlessServices& services, ScriptPlayer& player);
+void applyRecordedWorld(const ReplayPlan& plan, const HeadlessServices& services, ScriptPlayer& player);
 
 // The keys that stand for a screen's buttons, for "press" lines.
 void connectButtonKeys(Engine& engine, ScriptPlayer& player);
