@@ -73,7 +73,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
   CLI::App app{
       "Vroomtrail: ride an endless road through traffic.\n"
       "With no options it opens the game in a window.\n"
-      "Also: vroomtrail save show FILE | vroomtrail save write FILE [key=value ...]"};
+      "Also: vroomtrail save show FILE | vroomtrail save write FILE [key=value ...] | vroomtrail replay show FILE"};
   app.name("vroomtrail");
   app.set_version_flag("--version", "vroomtrail " VT_VERSION, "Print the game's version and exit");
   app.footer("The ride scene is \"GamePlayOto\"; --scene Demo shows the engine demo.");
