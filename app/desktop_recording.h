@@ -27,6 +27,8 @@ class DesktopRecording {
   static std::optional<DesktopRecording> begin(const CommandLine& options, const std::filesystem::path& dataDir,
                                                glm::ivec2 drawable);
   InputRecorder& recorder() { return *recorder_; }
+  // A player's run's rides/ (after connect); null for a scripted run.
+  DesktopRides* rides() { return rides_.get(); }
 
   // After the game's set-up: the world the run meets, and what keeps it.
   void connect(Engine& engine, const WindowWorld& world, ScriptPlayer& player, Autopilot& autopilot,

@@ -43,6 +43,7 @@ void DesktopRides::finish(Engine& engine, long framesRun) {
                          {"background", gm ? gm->bgIndexNow : 0},
                          {"distance", meter_},
                          {"coins", coins_}};
+  if (addSections) addSections(engine, ride);
   std::string error;
   if (!archive_.file(ride, &error)) engine.log().write("rides: cannot keep the ride's recording: " + error);
   last_ = std::move(ride);

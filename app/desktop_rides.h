@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "app/replay_run.h"
@@ -29,6 +30,9 @@ class DesktopRides {
   void close(Engine& engine, long framesRun);
   // The recording of the last ride that ended; nothing before the first.
   const std::optional<Replay>& lastRide() const { return last_; }
+  // Called with each ride's recording before it is filed: where more named
+  // sections go (the rider's path, say).
+  std::function<void(Engine& engine, Replay& ride)> addSections;
 
  private:
   void finish(Engine& engine, long framesRun);

@@ -20,7 +20,9 @@ TEST(RecordedAnswers, EachRequestWaitsForItsAnswerInOrder) {
   probe.answersFromScript = true;
   probe.online = true;  // what a scripted run would answer at once: not here
   std::vector<int> answered;
-  const auto ask = [&](int id) { probe.probe("http://127.0.0.1/", 5.0f, [&answered, id](bool ok) { answered.push_back(ok ? id : -id); }); };
+  const auto ask = [&](int id) {
+    probe.probe("http://127.0.0.1/", 5.0f, [&answered, id](bool ok) { answered.push_back(ok ? id : -id); });
+  };
   const auto drain = [&] {
     for (auto& work : std::exchange(posted, {})) work();
   };
