@@ -38,10 +38,19 @@ DesktopInputRouter::DesktopInputRouter(SdlWindow& window, AdOverlay& ad, DebugOv
       player_(player),
       scripted_(player.scripted()),
       playerInput_(!player.scripted() && !autopilot),
-      debug_(debug) {}
+      debug_(debug),
+      keptDrawable_(window.drawableSize()) {}
 
 void DesktopInputRouter::sample(Engine& e) {
   const glm::vec2 drawable(window_.drawableSize());
+  if (!scripted_ && glm::ivec2(drawable) != keptDrawable_) {
+    // Menu keys move across the drawable: a replay's must move across the same.
+    ScriptAction resized;
+    resized.kind = ScriptAction::Kind::Drawable;
+    resized.drawable = glm::ivec2(drawable);
+    keep(resized);
+    keptDrawable_ = resized.drawable;
+  }
   for (const InputEvent& ev : window_.pollEvents()) route(e, ev, drawable);
   if (controls_.overlayToggled()) overlay_.toggle();
   pressGameButtons(e);

@@ -54,6 +54,7 @@ class DesktopInputRouter {
   TouchTracker ignoredTouches_;  // where the player's fingers go when their input is left out
   bool minimised_ = false;       // or out of focus: the game was told it is paused
   bool quit_ = false;
+  glm::ivec2 keptDrawable_;  // the size the recording's keys move across, first the recording's header's
 };
 
 }  // namespace vt

@@ -19,7 +19,7 @@ namespace {
 
 const char* kActions[] = {"touch",      "tilt",           "accel", "click",    "load",     "dump",       "appPause",
                           "key",        "online",         "date",  "sdkLevel", "deviceId", "permission", "adReady",
-                          "adNotReady", "adFailNextLoad", "ad",    "answer",   "press"};
+                          "adNotReady", "adFailNextLoad", "ad",    "answer",   "press",    "drawable"};
 
 // A long monkey run writes a few megabytes; past this it is not a script.
 constexpr std::size_t kMaxScriptBytes = 64u << 20;
@@ -174,6 +174,12 @@ ScriptAction parseLine(const nlohmann::json& doc, const std::string& file, int l
     a.kind = ScriptAction::Kind::ProbeAnswer;
     if (!v.is_boolean()) fail(file, line, "\"answer\" must be true or false");
     a.online = v.get<bool>();
+  } else if (action == "drawable") {
+    a.kind = ScriptAction::Kind::Drawable;
+    int64_t w = 0, h = 0;
+    const bool form = v.is_array() && v.size() == 2 && wholeIn(v[0], 1, 100000, w) && wholeIn(v[1], 1, 100000, h);
+    if (!form) fail(file, line, "\"drawable\" must be [width, height], whole numbers in 1..100000");
+    a.drawable = {static_cast<int>(w), static_cast<int>(h)};
   } else if (action == "press") {
     a.kind = ScriptAction::Kind::Press;
     a.name = needString();
@@ -215,6 +221,7 @@ std::string scriptLine(const ScriptAction& a) {
     case K::ProbeAnswer: line[action] = a.online; break;
     case K::Permission: line[action] = a.granted ? "grant" : "refuse"; break;
     case K::SdkLevel: line[action] = a.sdkLevel; break;
+    case K::Drawable: line[action] = {a.drawable.x, a.drawable.y}; break;
     default: line[action] = a.name; break;
   }
   if (a.sampled) line["sampled"] = true;
@@ -263,6 +270,10 @@ std::string scriptActionProblem(const ScriptAction& a) {
       break;
     case K::Press:
       if (!isPressKey(a.name)) return "an unknown button key";
+      break;
+    case K::Drawable:
+      if (a.drawable.x < 1 || a.drawable.y < 1 || a.drawable.x > 100000 || a.drawable.y > 100000)
+        return "a drawable size out of 1..100000";
       break;
     default: break;
   }

@@ -31,7 +31,8 @@ struct ScriptAction {
     AdFailNextLoad,
     AdShown,
     ProbeAnswer,  // the online check's answer arrives (a recorded window's probe)
-    Press         // a key that stands for a button: "rideAgain", "sound"; the developer's "addCoins", "clearAll"
+    Press,        // a key that stands for a button: "rideAgain", "sound"; the developer's "addCoins", "clearAll"
+    Drawable      // the drawable size menu keys move across from now on (a window resized)
   };
   enum class TouchKind { Down, Move, Up, Cancel };
   int line = 0;
@@ -41,6 +42,7 @@ struct ScriptAction {
   int finger = 0;
   glm::vec2 position{0.5f};
   glm::vec3 accel{0.0f};
+  glm::ivec2 drawable{0};
   float tilt = 0.0f;
   bool appPaused = false;
   bool online = false;   // "online", and the answer of "answer"

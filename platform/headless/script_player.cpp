@@ -139,6 +139,7 @@ void ScriptPlayer::apply(const ScriptAction& a, const std::string& source) {
       probe.answer(a.online);
       break;
     }
+    case ScriptAction::Kind::Drawable: keyDrawable_ = glm::vec2(a.drawable); break;
     case ScriptAction::Kind::Press:
       if (!pressKey) fail("\"press\" needs the game's button keys, which this game does not give");
       pressKey(a.name);

@@ -12,7 +12,7 @@ namespace {
 constexpr int kKindBits = 5;
 constexpr unsigned kKindMask = (1u << kKindBits) - 1;
 constexpr unsigned kStepInline = 7;  // a step of 7 or more follows as a number
-constexpr int kKinds = static_cast<int>(ScriptAction::Kind::Press) + 1;
+constexpr int kKinds = static_cast<int>(ScriptAction::Kind::Drawable) + 1;
 // Tilts on following frames with nothing between them, as a count and the
 // values: steering every frame costs the values alone.
 constexpr unsigned kTiltRun = (1u << kKindBits) - 1;
@@ -192,6 +192,10 @@ std::string encodeInput(const std::vector<ScriptAction>& actions) {
       case K::ProbeAnswer: w.byte(a.online); break;
       case K::Permission: w.byte(a.granted); break;
       case K::SdkLevel: w.number(static_cast<uint64_t>(a.sdkLevel)); break;
+      case K::Drawable:
+        w.number(static_cast<uint64_t>(a.drawable.x));
+        w.number(static_cast<uint64_t>(a.drawable.y));
+        break;
       default:
         if (hasName(a.kind)) w.name(a.name);
         break;
@@ -275,6 +279,12 @@ std::optional<std::vector<ScriptAction>> decodeInput(std::string_view bytes, std
       case K::SdkLevel:
         ok = r.number(n) && n <= 1000;
         a.sdkLevel = static_cast<int>(n);
+        break;
+      case K::Drawable:
+        ok = r.number(n) && n <= 100000;
+        a.drawable.x = static_cast<int>(n);
+        ok = ok && r.number(n) && n <= 100000;
+        a.drawable.y = static_cast<int>(n);
         break;
       default:
         if (hasName(a.kind)) ok = r.name(a.name);

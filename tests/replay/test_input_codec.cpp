@@ -56,6 +56,7 @@ void expectSame(const std::vector<ScriptAction>& in, const std::vector<ScriptAct
     EXPECT_EQ(bits(in[i].position.x), bits(out[i].position.x));
     EXPECT_EQ(bits(in[i].position.y), bits(out[i].position.y));
     for (int c = 0; c < 3; ++c) EXPECT_EQ(bits(in[i].accel[c]), bits(out[i].accel[c]));
+    EXPECT_EQ(in[i].drawable, out[i].drawable);
   }
 }
 
@@ -101,6 +102,10 @@ TEST(InputCodec, GivesBackEveryKindOfActionBitForBit) {
   ScriptAction permission = action(100003, K::Permission);
   permission.granted = true;
   in.push_back(permission);
+  ScriptAction resized = action(100004, K::Drawable);
+  resized.drawable = {1920, 100000};
+  resized.sampled = true;
+  in.push_back(resized);
   ScriptAction sdk = action(std::numeric_limits<int32_t>::max(), K::SdkLevel);
   sdk.sdkLevel = 1000;
   in.push_back(sdk);
