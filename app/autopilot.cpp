@@ -671,7 +671,10 @@ void Autopilot::drive(Engine& engine, TouchTracker& touches, glm::vec3& accelera
   const GameManager* gm = GameManager::instance(engine);
   if (gm && gm->gameState != GameState::PLAYING) {
     if (GameObject* close = engine.find("ClickCloseTutorial")) {
-      if (Button* b = close->getComponent<Button>()) b->click();
+      if (Button* b = close->getComponent<Button>()) {
+        b->click();
+        if (clicked) clicked("ClickCloseTutorial");
+      }
     }
   }
   GameObject* moto = moto_.get();

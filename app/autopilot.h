@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <limits>
+#include <string>
 
 #include <glm/vec3.hpp>
 
@@ -50,6 +52,8 @@ class Autopilot {
 
   // Reads the scene and sets this frame's input.
   void drive(Engine& engine, TouchTracker& touches, glm::vec3& acceleration);
+  // Told the name of each button the bot clicks (a recording keeps it).
+  std::function<void(const std::string& object)> clicked;
 
  private:
   static constexpr int kHorizon = 150;  // frames planned ahead

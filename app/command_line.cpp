@@ -73,7 +73,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
   CLI::App app{
       "Vroomtrail: ride an endless road through traffic.\n"
       "With no options it opens the game in a window.\n"
-      "Also: vroomtrail save show FILE | vroomtrail save write FILE [key=value ...]"};
+      "Also: vroomtrail save show FILE | vroomtrail save write FILE [key=value ...] | vroomtrail replay show FILE"};
   app.name("vroomtrail");
   app.set_version_flag("--version", "vroomtrail " VT_VERSION, "Print the game's version and exit");
   app.footer("The ride scene is \"GamePlayOto\"; --scene Demo shows the engine demo.");
@@ -158,6 +158,12 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
          },
          "Window: the replay's starting speed, 0.25, 0.5, 1, 2 or 4 (implies --replay-controls)")
       ->check(CLI::IsMember({"0.25", "0.5", "1", "2", "4"}));
+  auto* record = app.add_option("--record", out.record, "Write the run's recording (its input and answers) to FILE");
+  app.add_option("--replay", out.replay,
+                 "Play a recording back from its recorded state in a scratch data folder; with --script, only its "
+                 "dump lines")
+      ->check(CLI::ExistingFile)
+      ->excludes(record);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -168,7 +174,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
     std::cerr << "vroomtrail: " << escapeControls(e.what()) << "\n";
     return 2;
   }
-  if (out.replayControls && out.script.empty()) {
+  if (out.replayControls && out.script.empty() && out.replay.empty()) {
     std::cerr << "vroomtrail: --replay-controls plays a --script; none was given\n";
     return 2;
   }

@@ -40,7 +40,9 @@ struct CommandLine {
   // Window: the script plays as a replay the watcher can pause, speed up or
   // slow down, see from another camera view and leave.
   bool replayControls = false;
-  double replaySpeed = 1.0;  // game frames per real one it starts at: 0.25, 0.5, 1, 2 or 4
+  double replaySpeed = 1.0;      // game frames per real one it starts at: 0.25, 0.5, 1, 2 or 4
+  std::filesystem::path record;  // write the run's recording here at exit
+  std::filesystem::path replay;  // play this recording instead of a run of the options
 };
 
 // Parses the game's options. Returns an exit status when the program should

@@ -1,5 +1,7 @@
 #include "app/desktop_drawer.h"
 
+#include "app/desktop_ride_saver.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -64,10 +66,9 @@ void DesktopDrawer::draw(Engine& e) {
   buildUi(e, glm::vec2(drawable), list_);
   if (replay_) replay_->draw(list_, e, glm::vec2(drawable));
   overlay_.draw(list_, e, stats_, renderer_);
-  if (share_) {
-    if (std::string notice = share_->notice(); !notice.empty())
-      list_.ui.push_back(noticeText(std::move(notice), e, glm::vec2(drawable), list_.canvas));
-  }
+  std::string notice = share_ ? share_->notice() : std::string();
+  if (notice.empty() && saver_) notice = saver_->notice();
+  if (!notice.empty()) list_.ui.push_back(noticeText(std::move(notice), e, glm::vec2(drawable), list_.canvas));
   ad_.draw(list_, glm::vec2(drawable));
   SpriteAtlas::of(e).upload(renderer_);
   renderer_.render(list_, drawable);

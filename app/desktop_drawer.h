@@ -7,6 +7,7 @@ namespace vt {
 
 class AdOverlay;
 class DebugOverlay;
+class DesktopRideSaver;
 class DesktopShare;
 class DesktopStats;
 class Engine;
@@ -23,6 +24,8 @@ class DesktopDrawer {
   // `replay` is null outside a replay.
   DesktopDrawer(SdlWindow& window, GlRenderer& renderer, AdOverlay& ad, const DebugOverlay& overlay,
                 DesktopStats& stats, const DesktopShare* share, ReplayControls* replay = nullptr);
+  // The notice of the ride saver too, when the share has none to show.
+  void showNoticesOf(const DesktopRideSaver* saver) { saver_ = saver; }
 
   // Only the last game frame of a batch is drawn: the ones before it would
   // be overdrawn before they reach the screen.
@@ -39,6 +42,7 @@ class DesktopDrawer {
   DesktopStats& stats_;
   const DesktopShare* share_;
   ReplayControls* replay_;
+  const DesktopRideSaver* saver_ = nullptr;
   bool drawNext_ = true;
   RenderList list_;  // kept from draw to draw, with its capacity
   SpinForDraw spin_;

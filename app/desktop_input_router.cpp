@@ -4,6 +4,7 @@
 #include "app/desktop_replay_controls.h"
 #include "core/steering_sensitivity.h"
 #include "platform/engine/engine.h"
+#include "platform/headless/input_recorder.h"
 #include "platform/headless/script_player.h"
 #include "platform/sdl/ad_overlay.h"
 #include "platform/sdl/input_event.h"
@@ -19,6 +20,17 @@
 
 namespace vt {
 
+namespace {
+
+ScriptAction appPauseOf(bool paused) {
+  ScriptAction a;
+  a.kind = ScriptAction::Kind::AppPause;
+  a.appPaused = paused;
+  return a;
+}
+
+}  // namespace
+
 DesktopInputRouter::DesktopInputRouter(SdlWindow& window, AdOverlay& ad, DebugOverlay& overlay, ScriptPlayer& player,
                                        bool autopilot, bool debug, ReplayControls* replay)
     : window_(window),
@@ -28,10 +40,19 @@ DesktopInputRouter::DesktopInputRouter(SdlWindow& window, AdOverlay& ad, DebugOv
       scripted_(player.scripted()),
       playerInput_(!player.scripted() && !autopilot),
       debug_(debug),
-      replay_(replay) {}
+      replay_(replay),
+      keptDrawable_(window.drawableSize()) {}
 
 void DesktopInputRouter::poll(Engine& e) {
   const glm::vec2 drawable(window_.drawableSize());
+  if (!scripted_ && glm::ivec2(drawable) != keptDrawable_) {
+    // Menu keys move across the drawable: a replay's must move across the same.
+    ScriptAction resized;
+    resized.kind = ScriptAction::Kind::Drawable;
+    resized.drawable = glm::ivec2(drawable);
+    keep(resized);
+    keptDrawable_ = resized.drawable;
+  }
   for (const InputEvent& ev : window_.pollEvents()) route(e, ev, drawable);
   if (controls_.overlayToggled()) overlay_.toggle();
   if (replay_ && replay_->leaveAsked()) quit_ = true;
@@ -62,6 +83,10 @@ void DesktopInputRouter::route(Engine& e, const InputEvent& ev, glm::vec2 drawab
   // A key the menu acts on goes no further: Space pressing a button does
   // not also accelerate. A script's keys are its own lines.
   if (const auto command = menuCommandOf(ev); command && !scripted_) {
+    ScriptAction key;
+    key.kind = ScriptAction::Kind::Key;
+    key.name = menuCommandKeyName(*command);
+    keep(key);
     if (UiFocus::of(e).command(e, drawable, *command)) return;
   }
   // Without the player's input the keys still toggle the overlay; their
@@ -73,8 +98,18 @@ void DesktopInputRouter::testKey(Engine& e, const InputEvent& ev) {
   // The main menu's test operations are a developer's, never a player's.
   if (!debug_ || scripted_ || ev.type != InputEventType::KeyDown || ev.repeat) return;
   if (auto* menu = e.findObjectOfType<MenuBeginScript>()) {
-    if (ev.key == Key::F1) menu->AddScoreTest();
-    if (ev.key == Key::F2) askClearAll(e);
+    ScriptAction press;
+    press.kind = ScriptAction::Kind::Press;
+    if (ev.key == Key::F1) {
+      press.name = "addCoins";
+      keep(press);
+      menu->AddScoreTest();
+    }
+    if (ev.key == Key::F2) {
+      press.name = "clearAll";
+      keep(press);
+      askClearAll(e);
+    }
   }
 }
 
@@ -83,12 +118,18 @@ void DesktopInputRouter::windowEvent(Engine& e, const InputEvent& ev, glm::vec2 
     case InputEventType::Quit: quit_ = true; break;
     case InputEventType::FocusLost:
     case InputEventType::Minimised:
-      if (!minimised_ && !scripted_) e.applicationPause(true);
+      if (!minimised_ && !scripted_) {
+        keep(appPauseOf(true));
+        e.applicationPause(true);
+      }
       minimised_ = true;
       break;
     case InputEventType::FocusGained:
     case InputEventType::Restored:
-      if (minimised_ && !scripted_) e.applicationPause(false);
+      if (minimised_ && !scripted_) {
+        keep(appPauseOf(false));
+        e.applicationPause(false);
+      }
       minimised_ = false;
       break;
     case InputEventType::MouseUp:
@@ -96,7 +137,13 @@ void DesktopInputRouter::windowEvent(Engine& e, const InputEvent& ev, glm::vec2 
       if (scripted_) break;
       // A release over a button clicks it, as a tap on a phone does.
       UiFocus::of(e).hide();
-      if (Button* b = buttonAt(e, drawable, ev.position * drawable)) b->click();
+      if (Button* b = buttonAt(e, drawable, ev.position * drawable)) {
+        ScriptAction click;
+        click.kind = ScriptAction::Kind::Click;
+        click.name = b->gameObject().name();
+        keep(click);
+        b->click();
+      }
       break;
     }
     default: break;
@@ -107,9 +154,21 @@ void DesktopInputRouter::pressGameButtons(Engine& e) {
   // R (or Enter the menu's focus left alone, or a gamepad's X) rides again
   // from the game-over panel; M is the sound switch; T (or Y) rides the ride
   // of the day from the main menu.
-  if (controls_.enterPressed() && !scripted_) pressButtonKey(e, ButtonKey::RideAgain);
-  if (controls_.soundToggled() && !scripted_) pressButtonKey(e, ButtonKey::Sound);
-  if (controls_.dailyRidePressed() && !scripted_) pressButtonKey(e, ButtonKey::DailyRide);
+  const auto press = [&](ButtonKey key, const char* name) {
+    ScriptAction a;
+    a.kind = ScriptAction::Kind::Press;
+    a.name = name;
+    keep(a);
+    pressButtonKey(e, key);
+  };
+  if (controls_.enterPressed() && !scripted_) press(ButtonKey::RideAgain, "rideAgain");
+  if (controls_.soundToggled() && !scripted_) press(ButtonKey::Sound, "sound");
+  if (controls_.dailyRidePressed() && !scripted_) press(ButtonKey::DailyRide, "dailyRide");
+}
+
+void DesktopInputRouter::keep(ScriptAction action) {
+  action.sampled = true;
+  if (InputRecorder* recorder = player_.recorder()) recorder->record(std::move(action));
 }
 
 }  // namespace vt

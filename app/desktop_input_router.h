@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/engine/input.h"
+#include "platform/headless/script.h"
 #include "platform/sdl/desktop_controls.h"
 
 namespace vt {
@@ -21,7 +22,8 @@ struct InputEvent;
 // then the keys that press game buttons. A script drives the window as it
 // drives a headless run: the player's own touches and tilt, the keys that
 // change the game and the window's focus are then left out, so the ride is
-// the script's alone.
+// the script's alone. What the player does is kept, as a script's lines,
+// by the player's recorder when it has one.
 class DesktopInputRouter {
  public:
   // `debug`: the main menu's developer keys work (F1 adds coins, F2 asks to
@@ -42,6 +44,8 @@ class DesktopInputRouter {
   void testKey(Engine& engine, const InputEvent& event);
   void windowEvent(Engine& engine, const InputEvent& event, glm::vec2 drawable);
   void pressGameButtons(Engine& engine);
+  // What the player did that is no touch or tilt, for the run's recording.
+  void keep(ScriptAction action);
 
   SdlWindow& window_;
   AdOverlay& ad_;
@@ -55,6 +59,7 @@ class DesktopInputRouter {
   TouchTracker ignoredTouches_;  // where the player's fingers go when their input is left out
   bool minimised_ = false;       // or out of focus: the game was told it is paused
   bool quit_ = false;
+  glm::ivec2 keptDrawable_;  // the size the recording's keys move across, first the recording's header's
 };
 
 }  // namespace vt

@@ -15,7 +15,9 @@
 #include "app/desktop_input_router.h"
 #include "app/desktop_options.h"
 #include "app/desktop_pacing.h"
+#include "app/desktop_recording.h"
 #include "app/desktop_render_scale.h"
+#include "app/desktop_replay.h"
 #include "app/desktop_replay_controls.h"
 #include "app/desktop_setup.h"
 #include "app/desktop_stats.h"
@@ -38,16 +40,33 @@
 
 namespace vt {
 
-int runDesktop(const CommandLine& options) {
-  const DesktopOptions desktop = desktopOptionsFrom(options);
+int runDesktop(const CommandLine& given) {
+  // A replay plays its recorded run's options from its own scratch folder.
+  std::optional<DesktopReplay> replay;
+  if (!given.replay.empty()) {
+    replay = DesktopReplay::open(given);
+    if (!replay) return 2;
+  }
+  const CommandLine& options = replay ? replay->options() : given;
+  // The watcher's controls: a replay's always, a script's when asked.
+  const DesktopOptions desktop = desktopOptionsFrom(given);
   const std::shared_ptr<const Content> content = loadGameContent(options);
   if (!content) return 2;
-  const std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataFolderFromEnvironment() : options.dataDir;
+  const std::filesystem::path dataDir = replay                    ? replay->dataFolder()
+                                        : options.dataDir.empty() ? defaultDataFolderFromEnvironment()
+                                                                  : options.dataDir;
+  if (replay && !replay->prepareDataFolder()) return 2;
   // Held until the game has written its last.
   const std::optional<DataFolderLock> lock = prepareDataFolder(dataDir);
   if (!lock) return 2;
   const std::unique_ptr<SdlWindow> window = openGameWindow(options);
   if (!window) return 2;
+  // Every run but a replay is recorded from launch, before the game reads its folder.
+  std::optional<DesktopRecording> recording;
+  if (!replay) {
+    recording = DesktopRecording::begin(options, dataDir, window->drawableSize());
+    if (!recording) return 2;
+  }
   GlRenderer renderer(locateFonts());
   quietSoundLibraryErrors();
   const auto mixer = std::make_shared<SdlAudio>();
@@ -57,27 +76,34 @@ int runDesktop(const CommandLine& options) {
   openGamePreferences(engine);
   engine.log().setSink([](std::string_view line) { std::cerr << line << "\n"; });
   connectWindowBackends(engine, *window, renderer, mixer, options);
-  WindowWorld world = setUpWindowGame(engine, content, options, renderer);
+  WindowWorld world = setUpWindowGame(engine, content, options, renderer, replay.has_value(),
+                                      recording ? &recording->recorder() : nullptr);
   AdOverlay adOverlay(engine);
   // A script drives the window as it drives a headless run.
   ScriptPlayer player(engine, world.replay ? &*world.replay : nullptr);
   try {
-    if (!options.script.empty()) player.load(parseScript(options.script));
+    if (replay) {
+      replay->connect(engine, *world.replay, player);
+    } else if (!options.script.empty()) {
+      player.load(parseScript(options.script));
+    }
   } catch (const ScriptError& e) {
     std::cerr << escapeControls(e.what()) << "\n";
     return 2;
   }
+  connectButtonKeys(engine, player);
   Autopilot autopilot;
   DebugOverlay overlay(options.debug);
   DesktopStats stats(options.stats);
-  std::optional<ReplayControls> replay;
-  if (desktop.replayControls) replay.emplace(desktop.replaySpeed);
-  ReplayControls* controls = replay ? &*replay : nullptr;
-  DesktopInputRouter input(*window, adOverlay, overlay, player, options.autopilot, options.debug, controls);
-  DesktopDrawer drawer(*window, renderer, adOverlay, overlay, stats, world.share.get(), controls);
+  std::optional<ReplayControls> controls;
+  if (desktop.replayControls) controls.emplace(desktop.replaySpeed);
+  ReplayControls* watcher = controls ? &*controls : nullptr;
+  DesktopInputRouter input(*window, adOverlay, overlay, player, options.autopilot, options.debug, watcher);
+  DesktopDrawer drawer(*window, renderer, adOverlay, overlay, stats, world.share.get(), watcher);
+  if (recording) recording->connect(engine, world, player, autopilot, drawer);
   engine.sampleInput = [&input](Engine& e) { input.sample(e); };
   engine.draw = [&drawer](Engine& e) { drawer.draw(e); };
-  if (!loadFirstScene(engine, content, options, "Begin")) return 2;
+  if (!loadFirstScene(engine, content, options, kWindowFirstScene)) return 2;
 
   // As many game frames as real time asks, of the headless runner's fixed
   // length, then the last of them on the screen.
@@ -86,15 +112,20 @@ int runDesktop(const CommandLine& options) {
   long frame = 0;
   bool done = false;
   try {
+    // A replay of a ride: the session before it, undrawn, as fast as it goes.
+    if (replay) {
+      frame = replay->fastForward(engine, player, drawer, [&input] { return input.quitAsked(); });
+      pacing = DesktopPacing(options.framesGiven ? std::optional<long>(options.frames) : std::nullopt);
+    }
     while (!done && !input.quitAsked()) {
-      if (replay) {
-        pacing.setPaused(replay->paused());
-        pacing.setSpeed(replay->speed());
+      if (controls) {
+        pacing.setPaused(controls->paused());
+        pacing.setSpeed(controls->speed());
       }
       const std::optional<DesktopPacing::Batch> batch = pacing.next(frame);
       if (!batch) {
         // A paused replay still hears its controls and shows what they change.
-        if (replay && replay->paused()) {
+        if (controls && controls->paused()) {
           input.poll(engine);
           drawer.drawNextFrame(true);
           drawer.draw(engine);
@@ -111,9 +142,10 @@ int runDesktop(const CommandLine& options) {
         // Samples the input through the router, runs the game, draws through the drawer.
         engine.runFrame(static_cast<float>(DesktopPacing::kFramePeriod));
         ++frame;
+        if (recording) recording->afterFrame(engine, frame);
         // A replay paused in this frame runs no more of the batch; the frame
         // is the one shown.
-        if (replay && replay->paused()) {
+        if (controls && controls->paused()) {
           if (i + 1 < batch->frames) {
             drawer.drawNextFrame(true);
             drawer.draw(engine);
@@ -140,6 +172,7 @@ int runDesktop(const CommandLine& options) {
   }
   const double wallSeconds = std::chrono::duration<double>(DesktopPacing::Clock::now() - pacing.startedAt()).count();
 
+  if (recording && !recording->finish(engine, frame, given.record)) return 2;
   if (options.stats) stats.print(std::cout, frame, wallSeconds, renderer);
   if (!options.dump.empty()) {
     std::string error;

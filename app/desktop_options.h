@@ -15,7 +15,7 @@ struct DesktopOptions {
 
 inline DesktopOptions desktopOptionsFrom(const CommandLine& options) {
   DesktopOptions d;
-  d.replayControls = options.replayControls && !options.script.empty();
+  d.replayControls = !options.replay.empty() || (options.replayControls && !options.script.empty());
   d.replaySpeed = options.replaySpeed;
   return d;
 }

@@ -14,12 +14,15 @@
 #include "platform/desktop/pictures_folder.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/engine.h"
+#include "platform/headless/input_recorder.h"
+#include "platform/replay/recording_services.h"
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/services/language_manager.h"
 #include "platform/services/services.h"
+#include "platform/services/simulated_ad_networks.h"
 #include "platform/storage/preference_store.h"
 #include "services/device_language.h"
 
@@ -54,30 +57,45 @@ void connectWindowBackends(Engine& engine, const SdlWindow& window, GlRenderer& 
   };
 }
 
+PicturesFolder sharePicturesFolder() {
+  PicturesFolder found = userPicturesFolder();
+  if (!found.path.empty()) found.path /= "Vroomtrail";
+  return found;
+}
+
 WindowWorld setUpWindowGame(Engine& engine, const std::shared_ptr<const Content>& content, const CommandLine& options,
-                            GlRenderer& renderer) {
+                            GlRenderer& renderer, bool replaying, InputRecorder* recorder) {
   WindowWorld world;
-  if (options.script.empty()) {
+  const bool scripted = !options.script.empty() || replaying;
+  if (!scripted) {
     installDesktopServices(engine, {content->settings.storeWebAddress, options.language,
                                     content->settings.connectivityUrl, content->settings.ads});
+    if (recorder) {
+      ServiceHub& hub = ServiceHub::of(engine);
+      hub.http = std::make_shared<RecordingHttpProbe>(hub.http, *recorder);
+      world.recordedDevice = std::make_shared<RecordingDeviceFacts>(hub.device, *recorder);
+      hub.device = world.recordedDevice;
+      hub.simulatedAds->playerAnswered = [recorder](std::string_view answer) {
+        ScriptAction a;
+        a.kind = ScriptAction::Kind::AdShown;
+        a.name = answer;
+        a.sampled = true;  // the overlay hears the player as the frame samples the input
+        recorder->record(a);
+      };
+    }
     // Called after the end of a frame, when the back buffer still holds it.
     // The pictures folder is looked up at the first share, on the share's
     // worker: the desktop's tool runs the user's settings as shell and may
     // take its whole time limit.
-    const auto folder = [] {
-      PicturesFolder found = userPicturesFolder();
-      if (!found.path.empty()) found.path /= "Vroomtrail";
-      return found;
-    };
     world.share = std::make_shared<DesktopShare>(
-        folder, [&renderer] { return renderer.readFrame(); }, ServiceHub::of(engine).device, engine.log(),
+        sharePicturesFolder, [&renderer] { return renderer.readFrame(); }, ServiceHub::of(engine).device, engine.log(),
         [&engine](std::function<void()> work) { engine.postToFrameLoop(std::move(work)); },
         [&engine](std::string_view key) { return translate(engine, key); });
     ServiceHub::of(engine).share = world.share;
   }
   setUpGame(engine, content);
   if (!options.language.empty()) languageGivenForRun(engine);
-  if (!options.script.empty()) {
+  if (scripted) {
     world.replay = installHeadlessServices(engine);
     applyRunSettings(options, *content, *world.replay);
   }

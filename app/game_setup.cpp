@@ -1,6 +1,7 @@
 #include "app/game_setup.h"
 
 #include <iostream>
+#include <random>
 #include <system_error>
 
 #include "app/command_line.h"
@@ -13,6 +14,20 @@
 #include "scenes/game_scenes.h"
 
 namespace vt {
+
+ScratchFolder::ScratchFolder(const std::string& prefix) {
+  std::error_code ec;
+  auto base = std::filesystem::temp_directory_path(ec);
+  if (ec) base = ".";
+  std::random_device rd;
+  path_ = base / (prefix + std::to_string(rd()));
+  std::filesystem::create_directories(path_, ec);
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
 
 std::shared_ptr<const Content> loadGameContent(const CommandLine& options) {
   const std::filesystem::path dir = options.contentDir.empty() ? defaultContentFolder() : options.contentDir;

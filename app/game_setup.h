@@ -14,6 +14,20 @@ namespace vt {
 struct CommandLine;
 class Engine;
 
+// A fresh folder of its own that goes with this object: a headless run
+// without --data-dir, and every replay, keep the player's saves untouched.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const std::string& prefix = "vroomtrail-headless-");
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 // Reads the content (the folder on the command line, else the build's),
 // printing `file:line: what is wrong` on standard error when it cannot.
 std::shared_ptr<const Content> loadGameContent(const CommandLine& options);
@@ -26,6 +40,10 @@ std::optional<DataFolderLock> prepareDataFolder(const std::filesystem::path& dir
 // The engine's preference store, read now, with the game's own keys the ones
 // whose wrong value sets the file aside.
 void openGamePreferences(Engine& engine);
+
+// The first scene when the command line names none.
+inline constexpr const char* kHeadlessFirstScene = "Demo";
+inline constexpr const char* kWindowFirstScene = "Begin";
 
 // Loads the first scene the command line asks for ("GamePlayOto" starts a
 // ride as the garage would). Prints one line and returns false on a bad name

@@ -7,12 +7,14 @@
 #include "app/autopilot.h"
 #include "app/command_line.h"
 #include "app/game_setup.h"
+#include "app/replay_run.h"
 #include "app/ride_stats.h"
 #include "app/startup_clock.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/engine.h"
 #include "platform/headless/headless_device_facts.h"
 #include "platform/headless/headless_runner.h"
+#include "platform/headless/input_recorder.h"
 #include "platform/headless/scripted_http_probe.h"
 #include "platform/services/services.h"
 #include "platform/services/simulated_ad_networks.h"
@@ -20,32 +22,6 @@
 #include "services/device_language.h"
 
 namespace vt {
-
-namespace {
-
-// A headless run without --data-dir must not touch the player's saves, so it
-// gets a fresh folder of its own that goes at exit.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::error_code ec;
-    auto base = std::filesystem::temp_directory_path(ec);
-    if (ec) base = ".";
-    std::random_device rd;
-    path_ = base / ("vroomtrail-headless-" + std::to_string(rd()));
-    std::filesystem::create_directories(path_, ec);
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-}  // namespace
 
 void applyRunSettings(const CommandLine& options, const Content& content, const HeadlessServices& services) {
   services.ads->settings = content.settings.ads;
@@ -58,37 +34,68 @@ void applyRunSettings(const CommandLine& options, const Content& content, const 
   services.http->online = options.online;
 }
 
-int runHeadless(const CommandLine& options) {
+int runHeadless(const CommandLine& given) {
+  // A replay rides with the recorded run's options, from its stored state.
+  std::optional<ReplayPlan> plan;
+  if (!given.replay.empty()) {
+    plan = openReplay(given);
+    if (!plan) return 2;
+  }
+  const CommandLine& options = plan ? plan->options : given;
   std::optional<ScratchFolder> scratch;
-  std::filesystem::path dataDir = options.dataDir;
+  std::filesystem::path dataDir = plan ? std::filesystem::path() : options.dataDir;
   if (dataDir.empty()) {
-    scratch.emplace();
+    scratch.emplace(plan ? "vroomtrail-replay-" : "vroomtrail-headless-");
     dataDir = scratch->path();
   }
+  if (plan && !writeStoredState(dataDir, plan->replay.state)) return 2;
   // Held until the game has written its last.
   const std::optional<DataFolderLock> lock = prepareDataFolder(dataDir);
   if (!lock) return 2;
 
   const std::shared_ptr<const Content> content = loadGameContent(options);
   if (!content) return 2;
+  // Taken before the game reads the folder: the state the run starts from.
+  std::optional<RecordingStart> recording;
+  if (!given.record.empty()) {
+    recording = beginRecording(options, options.scene.empty() ? kHeadlessFirstScene : options.scene, dataDir,
+                               glm::ivec2(kHeadlessDrawable));
+    if (!recording) return 2;
+  }
   try {
     HeadlessRunner::Options run;
     run.frames = options.frames;
     run.frameDuration = options.dt;
     run.dumpFile = options.dump;
-    if (!options.script.empty()) run.script = parseScript(options.script);
+    if (plan) {
+      run.script = plan->script;
+    } else if (!options.script.empty()) {
+      run.script = parseScript(options.script);
+    }
 
     Engine engine(EngineConfig{dataDir, options.seed});
     // Read as the game starts, so that a complaint about the file heads the log.
     openGamePreferences(engine);
     engine.log().setSink([](std::string_view line) { std::cerr << line << "\n"; });
     setUpGame(engine, content);
-    if (!options.language.empty()) languageGivenForRun(engine);
+    if (plan ? plan->languageGiven : !options.language.empty()) languageGivenForRun(engine);
     HeadlessRunner runner(engine);
     applyRunSettings(options, *content, runner.services());
-    if (!loadFirstScene(engine, content, options, "Demo")) return 2;
+    if (plan) applyRecordedWorld(*plan, runner.services(), runner.player());
+    connectButtonKeys(engine, runner.player());
+    InputRecorder recorder;
+    if (recording) {
+      const HeadlessDeviceFacts& device = *runner.services().device;
+      const LocalDateTime& t = device.dateTime;
+      recordWorld(*recording, device.language, dateText(t.year, t.month, t.day, t.hour, t.minute, t.second), device.sdk,
+                  device.id, device.controlsInUse == DeviceControls::KeysAndMouse, runner.services().http->online,
+                  runner.services().http->answersFromScript);
+      runner.player().record(&recorder);
+    }
+    if (!loadFirstScene(engine, content, options, kHeadlessFirstScene)) return 2;
 
     Autopilot autopilot;
+    if (recording) autopilot.clicked = [&recorder](const std::string& object) { recorder.record(clickOf(object)); };
     RideStats stats;
     runner.beforeFrame = [&](Engine& e, HeadlessRunner& r) {
       if (options.autopilot) autopilot.drive(e, r.touches(), r.acceleration());
@@ -101,6 +108,7 @@ int runHeadless(const CommandLine& options) {
       return true;
     };
     runner.run(run);
+    if (recording && !saveRecording(given.record, recordingUpTo(*recording, recorder, runner.framesRun()))) return 2;
     if (options.stats) {
       stats.print(engine, std::cout);
       std::cout << "start-up to the end of the first frame: " << firstFrameMs << " ms\n";

@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/headless_main.h"
+#include "app/replay_run.h"
 #if VT_HAVE_DESKTOP
 #include "app/window_module.h"
 #endif
@@ -15,6 +16,10 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "save") {
     const std::vector<std::string> args(argv + 2, argv + argc);
     return vt::runSaveTool(args, std::cout, std::cerr);
+  }
+  if (argc >= 2 && std::string(argv[1]) == "replay") {
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    return vt::showReplay(args, std::cout, std::cerr);
   }
   vt::CommandLine options;
   if (auto status = vt::parseCommandLine(argc, argv, options)) return *status;

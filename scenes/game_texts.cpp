@@ -69,6 +69,10 @@ constexpr auto kKeys = std::to_array<std::string_view>({
     "ad_skip",
     "share_saved",
     "share_not_saved",
+    // The game-over panel's saving of the ride's recording.
+    "action_save_replay",
+    "replay_saved",
+    "replay_not_saved",
     // The settings and controls pages, the developers' clear-all question,
     // the garage's ownership and unlock, the window's tutorial.
     "textTutorialBegin_keys",

@@ -216,6 +216,10 @@ void MenuEndGameScript::showCoinParty() {
 }
 
 // After a grant the player presses share again: the answer is not waited for.
+void MenuEndGameScript::ClickSaveReplay() {
+  if (const auto& save = ServiceHub::of(engine()).saveRideReplay) save();
+}
+
 Routine MenuEndGameScript::WaitToShare() { return shareTheGame(engine(), 0.5f); }
 
 bool MenuEndGameScript::CheckShowRate() const {

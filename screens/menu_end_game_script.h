@@ -32,7 +32,8 @@ class MenuEndGameScript final : public Component {
   ObjectRef coinParty;  // a coin fountain, shown with the panel after a new best
   Ref<Button> btPlay;
   Ref<Button> btChooseCar;
-  Ref<Button> btShare;  // shown or not is decided once a ride
+  Ref<Button> btShare;       // shown or not is decided once a ride
+  Ref<Button> btSaveReplay;  // saves the ride's recording beside the shared pictures
   Ref<Button> btRate;
   Ref<Button> btMore;
   Ref<Button> btGameCenter;  // hidden by every ShowMenuEndGame
@@ -73,6 +74,7 @@ class MenuEndGameScript final : public Component {
   Routine checkInternetConnection();
   void ClickCloseTutorial();
   void ClickSound();
+  void ClickSaveReplay();
   void ShowButtonsEndGame();
   Routine Wait(float time);
   void ShowGameOver();

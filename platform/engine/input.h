@@ -51,13 +51,16 @@ class TouchTracker {
   // applies the events that came in since.
   void beginFrame(std::vector<Touch>& out);
 
- private:
   enum class Event : uint8_t { Down, Move, Up, Cancel };
   struct Pending {
     int finger;
     Event event;
     glm::vec2 position;
   };
+  // The events given since the last beginFrame, in order (what a recording keeps).
+  const std::vector<Pending>& pending() const { return pending_; }
+
+ private:
   struct Held {
     int finger;  // the caller's number
     Touch touch;

@@ -42,6 +42,8 @@ class HeadlessRunner {
   TouchTracker& touches() { return player_.touches(); }
   glm::vec3& acceleration() { return player_.acceleration(); }
   long framesRun() const { return framesRun_; }
+  // What plays the script and samples the input (a recording listens there).
+  ScriptPlayer& player() { return player_; }
   // What scripts steer and what the services recorded.
   const HeadlessServices& services() const { return services_; }
 

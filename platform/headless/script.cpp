@@ -17,12 +17,20 @@ namespace vt {
 
 namespace {
 
-const char* kActions[] = {"touch",      "tilt",    "accel",      "click",          "load",     "dump",
-                          "appPause",   "key",     "online",     "date",           "sdkLevel", "deviceId",
-                          "permission", "adReady", "adNotReady", "adFailNextLoad", "ad",       "utcDate"};
+// Indexed by ScriptAction::Kind: keep the two in the same order.
+const char* kActions[] = {"touch",   "tilt",       "accel",          "click",   "load",     "dump",     "appPause",
+                          "key",     "online",     "date",           "utcDate", "sdkLevel", "deviceId", "permission",
+                          "adReady", "adNotReady", "adFailNextLoad", "ad",      "answer",   "press",    "drawable"};
+static_assert(std::size(kActions) == static_cast<std::size_t>(ScriptAction::Kind::Drawable) + 1);
 
 // A long monkey run writes a few megabytes; past this it is not a script.
 constexpr std::size_t kMaxScriptBytes = 64u << 20;
+
+// The keys that stand for buttons, and the main menu's developer keys
+// (F1: coins, F2: the question to delete every stored setting).
+bool isPressKey(std::string_view name) {
+  return name == "rideAgain" || name == "sound" || name == "dailyRide" || name == "addCoins" || name == "clearAll";
+}
 
 [[noreturn]] void fail(const std::string& file, int line, const std::string& what) {
   throw ScriptError(file + ":" + std::to_string(line) + ": " + what);
@@ -64,7 +72,7 @@ ScriptAction parseLine(const nlohmann::json& doc, const std::string& file, int l
 
   std::string action;
   for (const auto& [key, value] : doc.items()) {
-    if (key == "frame" || key == "finger" || key == "pos") continue;
+    if (key == "frame" || key == "finger" || key == "pos" || key == "sampled") continue;
     if (std::find(std::begin(kActions), std::end(kActions), key) == std::end(kActions)) {
       fail(file, line, "unknown action \"" + key + "\"");
     }
@@ -168,10 +176,29 @@ ScriptAction parseLine(const nlohmann::json& doc, const std::string& file, int l
     if (a.name != "close" && a.name != "watch" && a.name != "click") {
       fail(file, line, "\"ad\" must be \"close\", \"watch\" or \"click\"");
     }
+  } else if (action == "answer") {
+    a.kind = ScriptAction::Kind::ProbeAnswer;
+    if (!v.is_boolean()) fail(file, line, "\"answer\" must be true or false");
+    a.online = v.get<bool>();
+  } else if (action == "drawable") {
+    a.kind = ScriptAction::Kind::Drawable;
+    int64_t w = 0, h = 0;
+    const bool form = v.is_array() && v.size() == 2 && wholeIn(v[0], 1, 100000, w) && wholeIn(v[1], 1, 100000, h);
+    if (!form) fail(file, line, "\"drawable\" must be [width, height], whole numbers in 1..100000");
+    a.drawable = {static_cast<int>(w), static_cast<int>(h)};
+  } else if (action == "press") {
+    a.kind = ScriptAction::Kind::Press;
+    a.name = needString();
+    if (!isPressKey(a.name))
+      fail(file, line, "\"press\" must be \"rideAgain\", \"sound\", \"dailyRide\", \"addCoins\" or \"clearAll\"");
   } else {
     a.kind = ScriptAction::Kind::AppPause;
     if (!v.is_boolean()) fail(file, line, "\"appPause\" must be true or false");
     a.appPaused = v.get<bool>();
+  }
+  if (auto sampled = doc.find("sampled"); sampled != doc.end()) {
+    if (!sampled->is_boolean()) fail(file, line, "\"sampled\" must be true or false");
+    a.sampled = sampled->get<bool>();
   }
   if (a.kind != ScriptAction::Kind::Touch && (doc.contains("finger") || doc.contains("pos"))) {
     fail(file, line, "\"finger\" and \"pos\" go with \"touch\" only");
@@ -180,6 +207,87 @@ ScriptAction parseLine(const nlohmann::json& doc, const std::string& file, int l
 }
 
 }  // namespace
+
+std::string scriptLine(const ScriptAction& a) {
+  using K = ScriptAction::Kind;
+  static const char* const kTouch[] = {"down", "move", "up", "cancel"};
+  nlohmann::ordered_json line;
+  line["frame"] = a.frame;
+  const char* action = kActions[static_cast<int>(a.kind)];
+  switch (a.kind) {
+    case K::Touch:
+      line[action] = kTouch[static_cast<int>(a.touch)];
+      line["finger"] = a.finger;
+      if (a.touch != ScriptAction::TouchKind::Cancel) line["pos"] = {a.position.x, a.position.y};
+      break;
+    case K::Tilt: line[action] = a.tilt; break;
+    case K::Accel: line[action] = {a.accel.x, a.accel.y, a.accel.z}; break;
+    case K::AppPause: line[action] = a.appPaused; break;
+    case K::Online:
+    case K::ProbeAnswer: line[action] = a.online; break;
+    case K::Permission: line[action] = a.granted ? "grant" : "refuse"; break;
+    case K::SdkLevel: line[action] = a.sdkLevel; break;
+    case K::Drawable: line[action] = {a.drawable.x, a.drawable.y}; break;
+    default: line[action] = a.name; break;
+  }
+  if (a.sampled) line["sampled"] = true;
+  // A recording's names are anyone's bytes: what is no UTF-8 is shown replaced.
+  return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::string scriptActionProblem(const ScriptAction& a) {
+  using K = ScriptAction::Kind;
+  const auto finite = [](float f) { return std::isfinite(f); };
+  switch (a.kind) {
+    case K::Touch:
+      if (a.finger < 0) return "a negative finger";
+      if (!(a.position.x >= 0.0f && a.position.x <= 1.0f && a.position.y >= 0.0f && a.position.y <= 1.0f))
+        return "a touch outside 0..1";
+      break;
+    case K::Tilt:
+      if (!finite(a.tilt)) return "a tilt that is not a finite number";
+      break;
+    case K::Accel:
+      if (!finite(a.accel.x) || !finite(a.accel.y) || !finite(a.accel.z))
+        return "an accelerometer reading that is not finite";
+      break;
+    case K::Click:
+    case K::Load:
+    case K::Dump:
+    case K::DeviceId:
+      if (a.name.empty()) return "an action without its name";
+      break;
+    case K::Key:
+      if (!menuCommandOfKey(a.name)) return "an unknown key";
+      break;
+    case K::Date:
+      if (!parseLocalDateTime(a.name)) return "a date that is none";
+      break;
+    case K::UtcDate:
+      if (!isCalendarDate(a.name)) return "a UTC day that is none";
+      break;
+    case K::SdkLevel:
+      if (a.sdkLevel < 0 || a.sdkLevel > 1000) return "an SDK level out of 0..1000";
+      break;
+    case K::AdReady:
+    case K::AdNotReady:
+    case K::AdFailNextLoad:
+      if (!SimulatedAdNetworks::isPlacement(a.name)) return "an unknown ad placement";
+      break;
+    case K::AdShown:
+      if (a.name != "close" && a.name != "watch" && a.name != "click") return "an unknown answer to an ad";
+      break;
+    case K::Press:
+      if (!isPressKey(a.name)) return "an unknown button key";
+      break;
+    case K::Drawable:
+      if (a.drawable.x < 1 || a.drawable.y < 1 || a.drawable.x > 100000 || a.drawable.y > 100000)
+        return "a drawable size out of 1..100000";
+      break;
+    default: break;
+  }
+  return {};
+}
 
 Script parseScriptText(const std::string& text, const std::string& fileName) {
   Script script;

@@ -30,7 +30,10 @@ struct ScriptAction {
     AdReady,
     AdNotReady,
     AdFailNextLoad,
-    AdShown
+    AdShown,
+    ProbeAnswer,  // the online check's answer arrives (a recorded window's probe)
+    Press,  // a key that stands for a button: "rideAgain", "sound", "dailyRide"; the developer's "addCoins", "clearAll"
+    Drawable  // the drawable size menu keys move across from now on (a window resized)
   };
   enum class TouchKind { Down, Move, Up, Cancel };
   int line = 0;
@@ -40,11 +43,16 @@ struct ScriptAction {
   int finger = 0;
   glm::vec2 position{0.5f};
   glm::vec3 accel{0.0f};
+  glm::ivec2 drawable{0};
   float tilt = 0.0f;
   bool appPaused = false;
-  bool online = false;
+  bool online = false;   // "online", and the answer of "answer"
   bool granted = false;  // the answer to a permission request
   int sdkLevel = 0;
+  // Carried out as the frame samples its input (step 1) rather than before
+  // the frame: what a window's player did there, which a change of the time
+  // scale, say, meets one frame later ("sampled": true).
+  bool sampled = false;
   std::string
       name;  // the object, scene, dump file or key; the date, device id, ad placement or what the player does to the ad
 };
@@ -64,6 +72,14 @@ struct Script {
 // not one {"frame": F, action} object is an error.
 Script parseScript(const std::filesystem::path& file);
 Script parseScriptText(const std::string& text, const std::string& fileName);
+
+// The action as a script's line ({"frame": F, ...}, no newline): what
+// parseScriptText reads back as the same action, floats to the bit.
+std::string scriptLine(const ScriptAction& action);
+
+// What is wrong with an action made other than by parsing (a recording's),
+// by the rules a script's line keeps; empty when nothing is.
+std::string scriptActionProblem(const ScriptAction& action);
 
 // One action as a running game's test interface takes it: a line without its
 // "frame", applied before the next frame. Throws ScriptError

@@ -6,6 +6,7 @@
 #include "platform/engine/engine.h"
 #include "platform/headless/headless_device_facts.h"
 #include "platform/headless/headless_services.h"
+#include "platform/headless/input_recorder.h"
 #include "platform/headless/recording_share.h"
 #include "platform/headless/scripted_http_probe.h"
 #include "platform/services/simulated_ad_networks.h"
@@ -33,20 +34,39 @@ void ScriptPlayer::load(Script script) {
 }
 
 void ScriptPlayer::applyDue(long frame) {
+  if (recorder_) recorder_->setFrame(frame);
   if (!script_) return;
   const std::vector<ScriptAction>& actions = script_->actions;
   while (next_ < actions.size() && actions[next_].frame <= frame) {
     const ScriptAction& a = actions[next_++];
+    if (a.sampled) {
+      sampledDue_.push_back(&a);
+      continue;
+    }
     apply(a, script_->file.string() + ":" + std::to_string(a.line));
   }
 }
 
 void ScriptPlayer::sample(Engine& e) {
+  for (const ScriptAction* a : sampledDue_) apply(*a, script_->file.string() + ":" + std::to_string(a->line));
+  sampledDue_.clear();
+  if (recorder_) recorder_->sampled(touches_.pending(), acceleration_);
   touches_.beginFrame(e.input().touches);
   e.input().acceleration = acceleration_;
 }
 
 void ScriptPlayer::applyNow(const ScriptAction& action, const std::string& source) { apply(action, source); }
+
+namespace {
+
+// The input is kept as the engine samples it, and a recording's replay
+// writes its own dumps.
+bool keptAsApplied(ScriptAction::Kind k) {
+  using K = ScriptAction::Kind;
+  return k != K::Touch && k != K::Tilt && k != K::Accel && k != K::Dump;
+}
+
+}  // namespace
 
 void ScriptPlayer::apply(const ScriptAction& a, const std::string& source) {
   auto fail = [&](const std::string& what) { throw ScriptError(source + ": " + what); };
@@ -82,9 +102,7 @@ void ScriptPlayer::apply(const ScriptAction& a, const std::string& source) {
       break;
     }
     case ScriptAction::Kind::AppPause: engine_.applicationPause(a.appPaused); break;
-    case ScriptAction::Kind::Key:
-      UiFocus::of(engine_).command(engine_, kHeadlessDrawable, *menuCommandOfKey(a.name));
-      break;
+    case ScriptAction::Kind::Key: UiFocus::of(engine_).command(engine_, keyDrawable_, *menuCommandOfKey(a.name)); break;
     case ScriptAction::Kind::Online: need(services_ ? services_->http : nullptr, "online").online = a.online; break;
     case ScriptAction::Kind::Date:
       need(services_ ? services_->device : nullptr, "date").dateTime = *parseLocalDateTime(a.name);
@@ -116,7 +134,19 @@ void ScriptPlayer::apply(const ScriptAction& a, const std::string& source) {
       }
       break;
     }
+    case ScriptAction::Kind::ProbeAnswer: {
+      ScriptedHttpProbe& probe = need(services_ ? services_->http : nullptr, "answer");
+      if (!probe.answersFromScript) fail("\"answer\" needs a run whose online checks wait for their answers");
+      probe.answer(a.online);
+      break;
+    }
+    case ScriptAction::Kind::Drawable: keyDrawable_ = glm::vec2(a.drawable); break;
+    case ScriptAction::Kind::Press:
+      if (!pressKey) fail("\"press\" needs the game's button keys, which this game does not give");
+      pressKey(a.name);
+      break;
   }
+  if (recorder_ && keptAsApplied(a.kind)) recorder_->record(a);
 }
 
 }  // namespace vt

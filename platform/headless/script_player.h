@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -12,6 +14,7 @@
 namespace vt {
 
 class Engine;
+class InputRecorder;
 struct HeadlessServices;
 
 // The drawable size headless menus are laid out in, and the one script keys
@@ -50,6 +53,14 @@ class ScriptPlayer {
   TouchTracker& touches() { return touches_; }
   glm::vec3& acceleration() { return acceleration_; }
 
+  // Keeps what this game meets from now on; null: nothing is kept.
+  void record(InputRecorder* recorder) { recorder_ = recorder; }
+  InputRecorder* recorder() const { return recorder_; }
+  // The drawable size keys move across (a recording's own).
+  void setKeyDrawable(glm::vec2 size) { keyDrawable_ = size; }
+  // What a "press" line does: the game's keys for its screens' buttons.
+  std::function<void(const std::string& key)> pressKey;
+
  private:
   // `source` heads its errors: the file and line, or the interface's name.
   void apply(const ScriptAction& action, const std::string& source);
@@ -58,8 +69,11 @@ class ScriptPlayer {
   const HeadlessServices* services_;
   std::optional<Script> script_;
   size_t next_ = 0;
+  std::vector<const ScriptAction*> sampledDue_;  // this frame's, carried out in sample()
   TouchTracker touches_;
   glm::vec3 acceleration_{0.0f, 0.0f, -1.0f};
+  InputRecorder* recorder_ = nullptr;
+  glm::vec2 keyDrawable_ = kHeadlessDrawable;
 };
 
 // Writes the dump as JSON to `file`; false with `error` set when it cannot.

@@ -18,6 +18,13 @@ class ScriptedHttpProbe final : public HttpProbe {
   void probe(const std::string& url, float timeoutSeconds, std::function<void(bool ok)> done) override;
 
   bool online = false;
+  // A recorded window's probe: each request waits for the recording's
+  // "answer" line, which says what the real one answered and on which frame.
+  bool answersFromScript = false;
+  // Answers the oldest request still waiting; one that arrives before its
+  // request (asked and answered within one frame) waits for it.
+  void answer(bool ok);
+
   struct Request {
     std::string url;
     bool ok = false;
@@ -26,7 +33,13 @@ class ScriptedHttpProbe final : public HttpProbe {
   std::vector<Request> requests;  // every probe, with the answer it got
 
  private:
+  struct Waiting {
+    size_t request;
+    std::function<void(bool ok)> done;
+  };
   Post post_;
+  std::vector<Waiting> waiting_;
+  std::vector<bool> early_;
 };
 
 }  // namespace vt

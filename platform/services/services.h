@@ -42,6 +42,10 @@ struct ServiceHub {
   std::shared_ptr<SimulatedAdNetworks> simulatedAds;
   // Run at step 5 of every frame, after the results from other threads.
   std::vector<std::function<void()>> frameTasks;
+  // Saves the recording of the ride that just ended where the player's shared
+  // pictures go (a download on the web); empty where rides are not recorded
+  // (headless, a replay), and the game-over panel's button then does nothing.
+  std::function<void()> saveRideReplay;
   // Draws a list into a picture of the given size; empty where nothing draws
   // (headless), and callers make a placeholder instead.
   std::function<RgbaImage(const RenderList&, glm::ivec2 size)> renderPicture;

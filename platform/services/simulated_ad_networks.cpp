@@ -279,12 +279,14 @@ bool SimulatedAdNetworks::readyNow(std::string_view placement) const {
 
 void SimulatedAdNetworks::closeShown(bool watchedToEnd) {
   if (!shown_) return;
+  if (playerAnswered) playerAnswered(watchedToEnd ? "watch" : "close");
   const AdShow closing = *shown_;
   shown_.reset();
   if (closing.placement == "A.rewardedVideo") video_->closed(watchedToEnd);
 }
 
 void SimulatedAdNetworks::clickShown() {
+  if (shown_ && playerAnswered) playerAnswered("click");
   if (shown_ && shown_->placement == "A.rewardedVideo") video_->leftApplication();
 }
 

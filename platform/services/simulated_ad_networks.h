@@ -89,6 +89,9 @@ class SimulatedAdNetworks final : public AdNetworkA, public AdNetworkB {
   void closeShown(bool watchedToEnd);
   // The player taps it, which leaves the application.
   void clickShown();
+  // Told each answer of the player to the ad on screen ("close", "watch" or
+  // "click", a script's words), before it takes effect: a recording keeps them.
+  std::function<void(std::string_view answer)> playerAnswered;
 
   const std::vector<AdShow>& shows() const { return shows_; }  // every ad shown, in order
   bool bannerShown() const { return bannerShown_; }

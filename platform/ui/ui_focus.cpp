@@ -88,6 +88,18 @@ std::optional<MenuCommand> menuCommandOfKey(std::string_view name) {
   return std::nullopt;
 }
 
+std::string_view menuCommandKeyName(MenuCommand command) {
+  switch (command) {
+    case MenuCommand::Up: return "up";
+    case MenuCommand::Down: return "down";
+    case MenuCommand::Left: return "left";
+    case MenuCommand::Right: return "right";
+    case MenuCommand::Press: return "enter";
+    case MenuCommand::Back: return "escape";
+  }
+  return "enter";
+}
+
 void UiFocus::select(Button* button) {
   // Holders gone since the last look give nothing back: the screen chooses now.
   while (!held_.empty() && !showing(held_.back().holder.get())) held_.pop_back();

@@ -24,6 +24,8 @@ enum class MenuCommand { Up, Down, Left, Right, Press, Back };
 // "escape", and "pad_up", "pad_down", "pad_left", "pad_right" (the D-pad),
 // "pad_a", "pad_b", "pad_start". Nothing for another name.
 std::optional<MenuCommand> menuCommandOfKey(std::string_view name);
+// A name menuCommandOfKey takes for the command ("up", ..., "enter", "escape").
+std::string_view menuCommandKeyName(MenuCommand command);
 
 class UiFocus {
  public:
