@@ -85,11 +85,7 @@ int runHeadless(const CommandLine& given) {
     connectButtonKeys(engine, runner.player());
     InputRecorder recorder;
     if (recording) {
-      const HeadlessDeviceFacts& device = *runner.services().device;
-      const LocalDateTime& t = device.dateTime;
-      recordWorld(*recording, device.language, dateText(t.year, t.month, t.day, t.hour, t.minute, t.second), device.sdk,
-                  device.id, device.controlsInUse == DeviceControls::KeysAndMouse, runner.services().http->online,
-                  runner.services().http->answersFromScript);
+      recordWorld(*recording, runner.services());
       runner.player().record(&recorder);
     }
     if (!loadFirstScene(engine, content, options, kHeadlessFirstScene)) return 2;

@@ -100,6 +100,11 @@ void readPlan(ReplayPlan& plan, const CommandLine& given) {
   o.language = field<std::string>(device, "language");
   o.date = field<std::string>(device, "date");
   if (!parseLocalDateTime(o.date)) throw HeaderError{"\"date\" is no date"};
+  // The UTC day the run was given apart from its date (a ride of the day's seed); older files have none.
+  if (device.contains("utcDate")) {
+    o.utcDate = field<std::string>(device, "utcDate");
+    if (!o.utcDate.empty() && !isCalendarDate(o.utcDate)) throw HeaderError{"\"utcDate\" is no day"};
+  }
   o.sdkLevel = static_cast<int>(wholeField(device, "sdkLevel", 0, 1000));
   o.deviceId = field<std::string>(device, "deviceId");
   const auto controls = field<std::string>(device, "controls");
@@ -268,6 +273,7 @@ void recordWorld(RecordingStart& start, const HeadlessServices& services) {
   recordWorld(start, device.language, dateText(t.year, t.month, t.day, t.hour, t.minute, t.second), device.sdk,
               device.id, device.controlsInUse == DeviceControls::KeysAndMouse, services.http->online,
               services.http->answersFromScript);
+  start.replay.header["device"]["utcDate"] = device.utcDay;
 }
 
 Replay recordingUpTo(const RecordingStart& start, const InputRecorder& recorder, long frames) {

@@ -111,6 +111,26 @@ TEST_F(RecordReplay, AHeadlessRecordingReplaysToTheSameDumpsAndLeavesTheDataFold
   EXPECT_EQ(last["device"]["dateTime"], "2030-02-03T04:05:06");
 }
 
+// A ride of the day is seeded from the UTC day the run was given: the replay
+// must ride that day's road, not the one of its own clock.
+TEST_F(RecordReplay, ARideOfTheDayReplaysOnTheDayItWasRidden) {
+  std::ofstream(dir_ / "daily.jsonl") << R"({"frame": 30, "click": "btDailyRide"})"
+                                         "\n";
+  const std::string ride = "--headless --scene Begin --autopilot --frames 900 --script ../daily.jsonl ";
+  const test::RunResult recorded =
+      runAt(dir_ / "rec", ride + "--utc-date 2031-05-06 --record ../daily.vtreplay --dump day.json");
+  ASSERT_EQ(recorded.status, 0) << recorded.output;
+  const test::RunResult otherDay = runAt(dir_ / "rec", ride + "--utc-date 2031-05-07 --dump other.json");
+  ASSERT_EQ(otherDay.status, 0) << otherDay.output;
+  const test::RunResult replayed = runAt(dir_ / "rep", "--headless --replay ../daily.vtreplay --dump day.json");
+  ASSERT_EQ(replayed.status, 0) << replayed.output;
+
+  const std::string day = readFile(dir_ / "rec" / "day.json");
+  EXPECT_EQ(nlohmann::json::parse(day)["scene"], "GamePlayOto");
+  EXPECT_TRUE(day != readFile(dir_ / "rec" / "other.json")) << "another day rode the same road";
+  EXPECT_TRUE(day == readFile(dir_ / "rep" / "day.json")) << "the replay rode another day's road";
+}
+
 // A recording with one header fact changed, as another game would have made it.
 void writeWithHeader(const fs::path& from, const fs::path& to, const char* key, const char* value) {
   auto [replay, error] = readReplayFile(from);
