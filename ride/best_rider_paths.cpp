@@ -3,6 +3,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/game_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/storage/atomic_file.h"
 
@@ -38,7 +39,11 @@ std::optional<RiderPath> readPath(Engine& engine, const std::filesystem::path& f
 
 std::filesystem::path bestPathFile(const Engine& engine, int vehicle, int road) {
   if (engine.dataFolder().empty()) return {};
-  return engine.dataFolder() / "rides" / ("ghost-" + std::to_string(vehicle) + "-" + std::to_string(road) + ".path");
+  // The two games' garages share their indexes, and may share a data folder.
+  const GameManager* gm = GameManager::instance(engine);
+  const char* game = gm && gm->typeGame == TypeGame::CAR ? "car" : "moto";
+  return engine.dataFolder() / "rides" /
+         ("ghost-" + std::string(game) + "-" + std::to_string(vehicle) + "-" + std::to_string(road) + ".path");
 }
 
 std::optional<RiderPath> loadBestPath(Engine& engine, int vehicle, int road) {

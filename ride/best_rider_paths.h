@@ -1,6 +1,7 @@
 #pragma once
 // The path of the longest ride on each vehicle and road, kept in the data
-// folder as rides/ghost-<vehicle>-<road>.path for the ghost to ride again.
+// folder as rides/ghost-<moto|car>-<vehicle>-<road>.path for the ghost to
+// ride again.
 
 #include <filesystem>
 #include <optional>

@@ -176,13 +176,13 @@ TEST(GhostRide, TheKeptPathIsReplacedOnlyByALongerRideOnTheSameVehicleAndRoad) {
 
   // A damaged file is moved aside, not ridden, and the next ride replaces it.
   const fs::path file = bestPathFile(engine, 2, 3);
-  EXPECT_EQ(file.filename(), "ghost-2-3.path");
+  EXPECT_EQ(file.filename(), "ghost-moto-2-3.path");
   EXPECT_EQ(file.parent_path(), folder.path / "rides");
   std::string bytes = *readWholeFile(file, nullptr, 1 << 20);
   bytes[bytes.size() / 2] ^= 0x10;
   ASSERT_TRUE(writeFileAtomically(file, bytes, nullptr));
   EXPECT_FALSE(loadBestPath(engine, 2, 3));
-  EXPECT_TRUE(fs::exists(folder.path / "rides" / "ghost-2-3.path.corrupt"));
+  EXPECT_TRUE(fs::exists(folder.path / "rides" / "ghost-moto-2-3.path.corrupt"));
   EXPECT_TRUE(keepIfLonger(engine, 2, 3, pathOf(10)));
   EXPECT_EQ(loadBestPath(engine, 2, 3)->distance, 10);
 
