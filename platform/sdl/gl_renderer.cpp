@@ -58,6 +58,7 @@ struct GpuMesh {
 
 struct UiBatch {
   GLuint texture;
+  bool radial;  // a radial fill short of whole, drawn by the radial program
   GLint first;
   GLsizei count;
 };
@@ -128,9 +129,11 @@ struct GlRenderer::Impl {
   // made when first drawn with.
   std::array<std::unique_ptr<GlProgram>, shaders::kFixedLightCounts> meshProgramByLights;
   GlProgram skyProgram{{shaders::kSkyVertex}, {shaders::kSkyFragment}, "sky"};
-  GlProgram particleProgram{
-      {shaders::kParticleVertex}, {shaders::kFragmentPrelude, shaders::kFog, shaders::kParticleFragment}, "particle"};
+  // A program per particle look (ParticleLook's order).
+  std::array<GlProgram, shaders::kParticleLookCount> particleProgramByLook{particleProgram(0), particleProgram(1),
+                                                                           particleProgram(2)};
   GlProgram uiProgram{{shaders::kUiVertex}, {shaders::kUiFragment}, "ui"};
+  GlProgram uiRadialProgram{{shaders::kUiVertex}, {shaders::kUiRadialFragment}, "ui radial"};
 
   std::array<GpuMesh, kMeshKindCount> meshes{};
   StreamBuffer instanceBuffer, particleBuffer, uiBuffer;
@@ -152,6 +155,13 @@ struct GlRenderer::Impl {
   GlSceneTarget sceneTarget;
   GlSceneTarget pictureTarget;  // pictures never touch the window's buffers
   std::chrono::steady_clock::time_point renderStart;
+
+  static GlProgram particleProgram(int look) {
+    return GlProgram(
+        {shaders::kParticleVertex},
+        {shaders::kFragmentPrelude, shaders::kParticleLook[look], shaders::kFog, shaders::kParticleFragment},
+        "particle look " + std::to_string(look));
+  }
 
   static std::string rendererName() {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -492,21 +502,25 @@ struct GlRenderer::Impl {
     });
     particleBuffer.upload(GL_ARRAY_BUFFER, particles.data(), particles.size() * sizeof(GpuParticle));
 
-    particleProgram.use();
     const glm::vec3 right = list.camera.rotation * glm::vec3(1, 0, 0);
     const glm::vec3 up = list.camera.rotation * glm::vec3(0, 1, 0);
-    glUniformMatrix4fv(particleProgram.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(particleProgram.uniform("uCameraRight"), 1, glm::value_ptr(right));
-    glUniform3fv(particleProgram.uniform("uCameraUp"), 1, glm::value_ptr(up));
-    setFog(particleProgram, list.environment);
+    for (GlProgram& program : particleProgramByLook) {
+      program.use();
+      glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+      glUniform3fv(program.uniform("uCameraRight"), 1, glm::value_ptr(right));
+      glUniform3fv(program.uniform("uCameraUp"), 1, glm::value_ptr(up));
+      setFog(program, list.environment);
+    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBindVertexArray(particleVao);
     glBindBuffer(GL_ARRAY_BUFFER, particleBuffer.name);
-    auto drawRange = [&](std::size_t first, std::size_t count) {
-      if (count == 0) return;
+    // One look's particles in a row, by that look's program.
+    auto drawRun = [&](std::size_t first, std::size_t count) {
+      const auto look = static_cast<size_t>(particles[first].ageLook.y);
+      particleProgramByLook[look < particleProgramByLook.size() ? look : 0].use();
       const std::size_t base = first * sizeof(GpuParticle);
       glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(GpuParticle),
                             byteOffset(base + offsetof(GpuParticle, positionSize)));
@@ -517,6 +531,16 @@ struct GlRenderer::Impl {
       glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count));
       ++stats.drawCalls;
       stats.triangles += 2 * static_cast<std::int64_t>(count);
+    };
+    // In their order, so that overlapping ones blend as they did in one draw.
+    auto drawRange = [&](std::size_t first, std::size_t count) {
+      const std::size_t end = first + count;
+      while (first < end) {
+        std::size_t runEnd = first + 1;
+        while (runEnd < end && particles[runEnd].ageLook.y == particles[first].ageLook.y) ++runEnd;
+        drawRun(first, runEnd - first);
+        first = runEnd;
+      }
     };
     const auto blended = static_cast<std::size_t>(additive - particles.begin());
     drawRange(0, blended);
@@ -530,8 +554,9 @@ struct GlRenderer::Impl {
 
   void addQuad(GLuint texture, glm::vec2 p0, glm::vec2 p1, glm::vec4 uv, glm::vec4 colour, float localRight,
                float radialFill) {
-    if (uiBatches.empty() || uiBatches.back().texture != texture) {
-      uiBatches.push_back({texture, static_cast<GLint>(uiVertices.size()), 0});
+    const bool radial = radialFill < 1.0f;
+    if (uiBatches.empty() || uiBatches.back().texture != texture || uiBatches.back().radial != radial) {
+      uiBatches.push_back({texture, radial, static_cast<GLint>(uiVertices.size()), 0});
     }
     auto v = [&](float fx, float fy) {
       return UiVertex{{p0.x + (p1.x - p0.x) * fx, p0.y + (p1.y - p0.y) * fy},
@@ -601,14 +626,21 @@ struct GlRenderer::Impl {
     if (uiVertices.empty()) return;
     glBindVertexArray(uiVao);
     uiBuffer.upload(GL_ARRAY_BUFFER, uiVertices.data(), uiVertices.size() * sizeof(UiVertex));
-    uiProgram.use();
-    glUniform2f(uiProgram.uniform("uViewport"), static_cast<float>(size.x), static_cast<float>(size.y));
-    glUniform1i(uiProgram.uniform("uTexture"), 0);
+    for (GlProgram* program : {&uiRadialProgram, &uiProgram}) {
+      program->use();
+      glUniform2f(program->uniform("uViewport"), static_cast<float>(size.x), static_cast<float>(size.y));
+      glUniform1i(program->uniform("uTexture"), 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
+    bool radialInUse = false;
     for (const UiBatch& b : uiBatches) {
+      if (b.radial != radialInUse) {
+        (b.radial ? uiRadialProgram : uiProgram).use();
+        radialInUse = b.radial;
+      }
       glBindTexture(GL_TEXTURE_2D, b.texture);
       glDrawArrays(GL_TRIANGLES, b.first, b.count);
       ++stats.drawCalls;
