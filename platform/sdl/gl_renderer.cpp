@@ -80,7 +80,7 @@ struct StreamBuffer {
   }
 };
 
-void uploadPixels(GLuint name, const RgbaImage& image) {
+void uploadPixels(GLuint name, const RgbaImage& image, GLint filter = GL_LINEAR) {
   glBindTexture(GL_TEXTURE_2D, name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const bool valid = image.width > 0 && image.height > 0 &&
@@ -88,8 +88,8 @@ void uploadPixels(GLuint name, const RgbaImage& image) {
   const std::uint8_t white[4] = {255, 255, 255, 255};
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, valid ? image.width : 1, valid ? image.height : 1, 0, GL_RGBA,
                GL_UNSIGNED_BYTE, valid ? image.pixels.data() : white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
@@ -199,7 +199,8 @@ struct GlRenderer::Impl {
     buildUiVao();
     GLuint white = 0;
     glGenTextures(1, &white);
-    uploadPixels(white, {});
+    // One texel reads the same by either filter; nearest fetches it once.
+    uploadPixels(white, {}, GL_NEAREST);
     textures.emplace(0, white);
     glBindVertexArray(0);
   }
