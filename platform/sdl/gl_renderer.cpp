@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -118,6 +119,33 @@ glm::vec2 alignFactors(TextAlign a) {
   return {static_cast<float>(i % 3) * 0.5f, static_cast<float>(i / 3) * 0.5f};
 }
 
+// A few pixels' worth of everything a frame can draw: an opaque and a
+// transparent mesh, each particle look, plain and radial images in a plain
+// and a filtered texture. `lights` point lights.
+RenderList warmUpList(size_t lights, TextureId filtered) {
+  RenderList list;
+  list.meshes.push_back({MeshKind::Box, glm::translate(glm::mat4(1.0f), {0, 0, 5}), glm::vec4(1.0f), 0.0f});
+  list.meshes.push_back({MeshKind::Quad, glm::translate(glm::mat4(1.0f), {0, 0, 4}), glm::vec4(1, 1, 1, 0.5f), 0.0f});
+  for (const ParticleLook look : {ParticleLook::Puff, ParticleLook::CoinSpin, ParticleLook::Sparkle}) {
+    Particle p;
+    p.position = {0, 0, 3};
+    p.look = look;
+    list.particles.push_back(p);
+  }
+  for (size_t i = 0; i < lights; ++i) list.lights.push_back({{0, 0, 4}, glm::vec3(1.0f), 10.0f, 1.0f});
+  for (const TextureId texture : {TextureId{0}, filtered}) {
+    for (const float fill : {1.0f, 0.5f}) {
+      UiImage image;
+      image.rect = {0, 0, 640, 360};
+      image.texture = texture;
+      image.fillAmount = fill;
+      image.fillMethod = FillMethod::Radial360;
+      list.ui.push_back(image);
+    }
+  }
+  return list;
+}
+
 }  // namespace
 
 struct GlRenderer::Impl {
@@ -203,6 +231,42 @@ struct GlRenderer::Impl {
     uploadPixels(white, {}, GL_NEAREST);
     textures.emplace(0, white);
     glBindVertexArray(0);
+    if (software) warmUp();
+  }
+
+  // A software renderer compiles a program anew for each blend and depth
+  // state and target format it is first drawn with, tens of milliseconds
+  // each: a ride's first sparkle or first frame drawn smaller stalled on it.
+  // Everything a frame can draw, drawn once into a few pixels of the window
+  // and of a scene target (then scaled up, as a smaller scene is), compiles
+  // them all before the first frame. The window's next frame draws over all
+  // of it.
+  void warmUp() {
+    GLuint filtered = 0;
+    glGenTextures(1, &filtered);
+    uploadPixels(filtered, {});
+    // An id no registered texture reaches, so the ids handed out stay as they were.
+    const TextureId filteredId = std::numeric_limits<TextureId>::max();
+    textures.emplace(filteredId, filtered);
+    const glm::ivec2 size(16, 16);
+    GlSceneTarget target;
+    for (const size_t lights : {size_t{0}, size_t{1}, size_t{2}, size_t{shaders::kMaxPointLights}}) {
+      const RenderList list = warmUpList(lights, filteredId);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      drawScene(list, size, size);
+      drawUi(list, size);
+      target.bind(size, 0);
+      drawScene(list, size, size);
+      drawUi(list, size);  // a picture's UI
+      target.present(size * 2);
+      glViewport(0, 0, size.x, size.y);
+      drawUi(list, size);
+    }
+    glBindVertexArray(0);
+    glFinish();
+    glDeleteTextures(1, &filtered);
+    textures.erase(filteredId);
+    stats = {};
   }
 
   ~Impl() {
