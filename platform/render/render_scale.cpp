@@ -17,6 +17,12 @@ constexpr size_t kFewestFrames = 5;
 constexpr double kRoomToGrow = 0.85;
 constexpr int kRoomySecondsToGrow = 2;
 
+double median(std::vector<double>& frames) {
+  auto middle = frames.begin() + static_cast<std::ptrdiff_t>(frames.size() / 2);
+  std::nth_element(frames.begin(), middle, frames.end());
+  return *middle;
+}
+
 float snapped(float scale) {
   const float steps = std::round((std::clamp(scale, RenderScale::kSmallest, 1.0f) - 1.0f) / RenderScale::kStep);
   return std::max(RenderScale::kSmallest, 1.0f + steps * RenderScale::kStep);
@@ -39,6 +45,7 @@ void RenderScale::fix(std::optional<float> scale) {
   second_.clear();
   secondStart_ = -1.0;
   roomySeconds_ = 0;
+  settling_ = true;
 }
 
 void RenderScale::frameDrawn(double ms, double seconds) {
@@ -51,13 +58,29 @@ void RenderScale::frameDrawn(double ms, double seconds) {
     secondStart_ = seconds;
   }
   second_.push_back(ms);
+  if (settling_ && second_.size() >= kFewestFrames) settle();
+}
+
+void RenderScale::settle() {
+  const double ms = median(second_);
+  if (ms <= kBudgetMs || scale_ <= kSmallest) {
+    settling_ = false;
+    return;
+  }
+  // The pixels filled grow with the square of the scale; aimed with the room
+  // a step up asks for, and at least one step down. Costs that do not shrink
+  // with the scene (the UI, the swap) make it fall short rather than overshoot.
+  const double aim = scale_ * std::sqrt(kRoomToGrow * kBudgetMs / ms);
+  const double steps = std::floor((aim - 1.0) / kStep + 1e-6);
+  const float lower = std::min(scale_ - kStep, 1.0f + static_cast<float>(steps) * kStep);
+  scale_ = std::max(kSmallest, lower);
+  second_.clear();
+  secondStart_ = -1.0;
 }
 
 void RenderScale::decide() {
-  auto middle = second_.begin() + static_cast<std::ptrdiff_t>(second_.size() / 2);
-  std::nth_element(second_.begin(), middle, second_.end());
-  const double median = *middle;
-  if (median > kBudgetMs) {
+  const double ms = median(second_);
+  if (ms > kBudgetMs) {
     scale_ = std::max(kSmallest, scale_ - kStep);
     roomySeconds_ = 0;
     return;
@@ -65,7 +88,7 @@ void RenderScale::decide() {
   if (scale_ >= 1.0f) return;
   // The pixels filled grow with the square of the scale.
   const double larger = std::min(1.0f, scale_ + kStep);
-  const double grown = median * (larger * larger) / (static_cast<double>(scale_) * scale_);
+  const double grown = ms * (larger * larger) / (static_cast<double>(scale_) * scale_);
   roomySeconds_ = grown <= kRoomToGrow * kBudgetMs ? roomySeconds_ + 1 : 0;
   if (roomySeconds_ >= kRoomySecondsToGrow) {
     scale_ = static_cast<float>(larger);

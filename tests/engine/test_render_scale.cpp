@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace vt::test {
 namespace {
 
@@ -49,6 +51,32 @@ TEST(RenderScale, StepsDownWhileFramesRunLongAndBackUpOnlyWithRoomToSpare) {
   EXPECT_EQ(scale.value(), 0.5f);
   ride(scale, clock, 2, 8.0);
   EXPECT_EQ(scale.value(), 0.625f);
+}
+
+// Until a few frames first fit, every five that ran long take it as far
+// down as their cost says (aiming at 85 % of the budget); once some have
+// fit, it moves a step a second as above.
+TEST(RenderScale, StartsOutByTheCostOfItsFirstFrames) {
+  struct Case {
+    std::vector<double> fives;  // the median of each five frames in turn
+    float settled;
+  };
+  for (const Case& c : {Case{{10.0}, 1.0f},                // fits at full size
+                        Case{{17.0, 10.0}, 0.875f},        // just over: one step
+                        Case{{30.0, 18.0, 12.0}, 0.5f},    // 30 ms at 1 aims at 0.69: 0.625; 18 there: 0.5
+                        Case{{30.0, 15.0, 15.0}, 0.625f},  // fits at 0.625
+                        Case{{60.0}, RenderScale::kSmallest}}) {
+    RenderScale scale(true);
+    double clock = 0.0;
+    for (const double ms : c.fives) {
+      // One long frame among them changes no median.
+      for (int i = 0; i < 5; ++i) scale.frameDrawn(i == 0 ? 200.0 : ms, clock += 1.0 / 60.0);
+    }
+    EXPECT_EQ(scale.value(), c.settled) << c.fives.front();
+    // Settled, it waits for a second that ran long before it steps down again.
+    for (int i = 0; i < 5; ++i) scale.frameDrawn(40.0, clock += 1.0 / 60.0);
+    EXPECT_EQ(scale.value(), c.settled) << c.fives.front();
+  }
 }
 
 TEST(RenderScale, FixedByHandOrOnAGpuItStaysPut) {
