@@ -67,13 +67,12 @@ void RenderScale::settle() {
     settling_ = false;
     return;
   }
-  // The pixels filled grow with the square of the scale; aimed with the room
-  // a step up asks for, and at least one step down. Costs that do not shrink
-  // with the scene (the UI, the swap) make it fall short rather than overshoot.
-  const double aim = scale_ * std::sqrt(kRoomToGrow * kBudgetMs / ms);
-  const double steps = std::floor((aim - 1.0) / kStep + 1e-6);
-  const float lower = std::min(scale_ - kStep, 1.0f + static_cast<float>(steps) * kStep);
-  scale_ = std::max(kSmallest, lower);
+  // The pixels filled grow with the square of the scale: the step nearest the
+  // size that would just fit, and at least one step down. Costs that do not
+  // shrink with the scene (the UI, the swap) make it fall short rather than
+  // overshoot, and the next few frames take it on from there.
+  const float aim = scale_ * static_cast<float>(std::sqrt(kBudgetMs / ms));
+  scale_ = std::max(kSmallest, std::min(scale_ - kStep, snapped(aim)));
   second_.clear();
   secondStart_ = -1.0;
 }

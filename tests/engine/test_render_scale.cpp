@@ -54,8 +54,8 @@ TEST(RenderScale, StepsDownWhileFramesRunLongAndBackUpOnlyWithRoomToSpare) {
 }
 
 // Until a few frames first fit, every five that ran long take it as far
-// down as their cost says (aiming at 85 % of the budget); once some have
-// fit, it moves a step a second as above.
+// down as their cost says (the step nearest the size that would just fit);
+// once some have fit, it moves a step a second as above.
 TEST(RenderScale, StartsOutByTheCostOfItsFirstFrames) {
   struct Case {
     std::vector<double> fives;  // the median of each five frames in turn
@@ -63,8 +63,8 @@ TEST(RenderScale, StartsOutByTheCostOfItsFirstFrames) {
   };
   for (const Case& c : {Case{{10.0}, 1.0f},                // fits at full size
                         Case{{17.0, 10.0}, 0.875f},        // just over: one step
-                        Case{{30.0, 18.0, 12.0}, 0.5f},    // 30 ms at 1 aims at 0.69: 0.625; 18 there: 0.5
-                        Case{{30.0, 15.0, 15.0}, 0.625f},  // fits at 0.625
+                        Case{{30.0, 18.0, 12.0}, 0.625f},  // 30 ms at 1 aims at 0.75; 18 there at 0.72: a step
+                        Case{{30.0, 15.0, 15.0}, 0.75f},   // fits at 0.75
                         Case{{60.0}, RenderScale::kSmallest}}) {
     RenderScale scale(true);
     double clock = 0.0;
