@@ -62,7 +62,10 @@ void RenderScale::frameDrawn(double ms, double seconds) {
 }
 
 void RenderScale::settle() {
-  const double ms = median(second_);
+  // The fastest of the few: a window's first frames also make their first
+  // texts, which says nothing of the size, and a size too large for the
+  // window is too large for its every frame.
+  const double ms = *std::min_element(second_.begin(), second_.end());
   if (ms <= kBudgetMs || scale_ <= kSmallest) {
     settling_ = false;
     return;
