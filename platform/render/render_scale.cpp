@@ -17,6 +17,12 @@ constexpr size_t kFewestFrames = 5;
 constexpr double kRoomToGrow = 0.85;
 constexpr int kRoomySecondsToGrow = 2;
 
+double median(std::vector<double>& frames) {
+  auto middle = frames.begin() + static_cast<std::ptrdiff_t>(frames.size() / 2);
+  std::nth_element(frames.begin(), middle, frames.end());
+  return *middle;
+}
+
 float snapped(float scale) {
   const float steps = std::round((std::clamp(scale, RenderScale::kSmallest, 1.0f) - 1.0f) / RenderScale::kStep);
   return std::max(RenderScale::kSmallest, 1.0f + steps * RenderScale::kStep);
@@ -39,6 +45,7 @@ void RenderScale::fix(std::optional<float> scale) {
   second_.clear();
   secondStart_ = -1.0;
   roomySeconds_ = 0;
+  settling_ = true;
 }
 
 void RenderScale::frameDrawn(double ms, double seconds) {
@@ -51,13 +58,31 @@ void RenderScale::frameDrawn(double ms, double seconds) {
     secondStart_ = seconds;
   }
   second_.push_back(ms);
+  if (settling_ && second_.size() >= kFewestFrames) settle();
+}
+
+void RenderScale::settle() {
+  // The fastest of the few: a window's first frames also make their first
+  // texts, which says nothing of the size, and a size too large for the
+  // window is too large for its every frame.
+  const double ms = *std::min_element(second_.begin(), second_.end());
+  if (ms <= kBudgetMs || scale_ <= kSmallest) {
+    settling_ = false;
+    return;
+  }
+  // The pixels filled grow with the square of the scale: the step nearest the
+  // size that would just fit, and at least one step down. Costs that do not
+  // shrink with the scene (the UI, the swap) make it fall short rather than
+  // overshoot, and the next few frames take it on from there.
+  const float aim = scale_ * static_cast<float>(std::sqrt(kBudgetMs / ms));
+  scale_ = std::max(kSmallest, std::min(scale_ - kStep, snapped(aim)));
+  second_.clear();
+  secondStart_ = -1.0;
 }
 
 void RenderScale::decide() {
-  auto middle = second_.begin() + static_cast<std::ptrdiff_t>(second_.size() / 2);
-  std::nth_element(second_.begin(), middle, second_.end());
-  const double median = *middle;
-  if (median > kBudgetMs) {
+  const double ms = median(second_);
+  if (ms > kBudgetMs) {
     scale_ = std::max(kSmallest, scale_ - kStep);
     roomySeconds_ = 0;
     return;
@@ -65,7 +90,7 @@ void RenderScale::decide() {
   if (scale_ >= 1.0f) return;
   // The pixels filled grow with the square of the scale.
   const double larger = std::min(1.0f, scale_ + kStep);
-  const double grown = median * (larger * larger) / (static_cast<double>(scale_) * scale_);
+  const double grown = ms * (larger * larger) / (static_cast<double>(scale_) * scale_);
   roomySeconds_ = grown <= kRoomToGrow * kBudgetMs ? roomySeconds_ + 1 : 0;
   if (roomySeconds_ >= kRoomySecondsToGrow) {
     scale_ = static_cast<float>(larger);

@@ -18,6 +18,10 @@ bool isSoftwareRenderer(std::string_view glRenderer);
 // moves one step at a time: down as soon as a second ran long, up only when
 // two seconds in a row would still fit at the larger size (so it settles
 // instead of flickering between two sizes). Fixed by hand, it stays put.
+// Until its frames first fit, it starts out faster: after every five frames
+// that all ran long it goes as far down as the fastest of them says the
+// pixels must shrink, so a large window does not spend its first seconds at
+// sizes it cannot draw.
 class RenderScale {
  public:
   static constexpr float kSmallest = 0.5f;
@@ -40,12 +44,14 @@ class RenderScale {
 
  private:
   void decide();
+  void settle();
 
   bool adaptive_;
   bool fixed_ = false;
   float scale_ = 1.0f;
   double secondStart_ = -1.0;
   int roomySeconds_ = 0;        // seconds in a row that would fit one step larger
+  bool settling_ = true;        // no few frames have fit the budget yet
   std::vector<double> second_;  // frame times of the second under way
 };
 

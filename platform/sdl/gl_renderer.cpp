@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -58,6 +59,7 @@ struct GpuMesh {
 
 struct UiBatch {
   GLuint texture;
+  bool radial;  // a radial fill short of whole, drawn by the radial program
   GLint first;
   GLsizei count;
 };
@@ -79,7 +81,7 @@ struct StreamBuffer {
   }
 };
 
-void uploadPixels(GLuint name, const RgbaImage& image) {
+void uploadPixels(GLuint name, const RgbaImage& image, GLint filter = GL_LINEAR) {
   glBindTexture(GL_TEXTURE_2D, name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const bool valid = image.width > 0 && image.height > 0 &&
@@ -87,8 +89,8 @@ void uploadPixels(GLuint name, const RgbaImage& image) {
   const std::uint8_t white[4] = {255, 255, 255, 255};
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, valid ? image.width : 1, valid ? image.height : 1, 0, GL_RGBA,
                GL_UNSIGNED_BYTE, valid ? image.pixels.data() : white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
@@ -117,6 +119,33 @@ glm::vec2 alignFactors(TextAlign a) {
   return {static_cast<float>(i % 3) * 0.5f, static_cast<float>(i / 3) * 0.5f};
 }
 
+// A few pixels' worth of everything a frame can draw: an opaque and a
+// transparent mesh, each particle look, plain and radial images in a plain
+// and a filtered texture. `lights` point lights.
+RenderList warmUpList(size_t lights, TextureId filtered) {
+  RenderList list;
+  list.meshes.push_back({MeshKind::Box, glm::translate(glm::mat4(1.0f), {0, 0, 5}), glm::vec4(1.0f), 0.0f});
+  list.meshes.push_back({MeshKind::Quad, glm::translate(glm::mat4(1.0f), {0, 0, 4}), glm::vec4(1, 1, 1, 0.5f), 0.0f});
+  for (const ParticleLook look : {ParticleLook::Puff, ParticleLook::CoinSpin, ParticleLook::Sparkle}) {
+    Particle p;
+    p.position = {0, 0, 3};
+    p.look = look;
+    list.particles.push_back(p);
+  }
+  for (size_t i = 0; i < lights; ++i) list.lights.push_back({{0, 0, 4}, glm::vec3(1.0f), 10.0f, 1.0f});
+  for (const TextureId texture : {TextureId{0}, filtered}) {
+    for (const float fill : {1.0f, 0.5f}) {
+      UiImage image;
+      image.rect = {0, 0, 640, 360};
+      image.texture = texture;
+      image.fillAmount = fill;
+      image.fillMethod = FillMethod::Radial360;
+      list.ui.push_back(image);
+    }
+  }
+  return list;
+}
+
 }  // namespace
 
 struct GlRenderer::Impl {
@@ -130,9 +159,11 @@ struct GlRenderer::Impl {
   // The silhouettes' depth pass: the meshes' vertices, no shading.
   GlProgram depthProgram{{shaders::kMeshVertex}, {shaders::kFragmentPrelude, shaders::kDepthOnlyFragment}, "depth"};
   GlProgram skyProgram{{shaders::kSkyVertex}, {shaders::kSkyFragment}, "sky"};
-  GlProgram particleProgram{
-      {shaders::kParticleVertex}, {shaders::kFragmentPrelude, shaders::kFog, shaders::kParticleFragment}, "particle"};
+  // A program per particle look (ParticleLook's order).
+  std::array<GlProgram, shaders::kParticleLookCount> particleProgramByLook{particleProgram(0), particleProgram(1),
+                                                                           particleProgram(2)};
   GlProgram uiProgram{{shaders::kUiVertex}, {shaders::kUiFragment}, "ui"};
+  GlProgram uiRadialProgram{{shaders::kUiVertex}, {shaders::kUiRadialFragment}, "ui radial"};
 
   std::array<GpuMesh, kMeshKindCount> meshes{};
   StreamBuffer instanceBuffer, particleBuffer, uiBuffer;
@@ -154,6 +185,13 @@ struct GlRenderer::Impl {
   GlSceneTarget sceneTarget;
   GlSceneTarget pictureTarget;  // pictures never touch the window's buffers
   std::chrono::steady_clock::time_point renderStart;
+
+  static GlProgram particleProgram(int look) {
+    return GlProgram(
+        {shaders::kParticleVertex},
+        {shaders::kFragmentPrelude, shaders::kParticleLook[look], shaders::kFog, shaders::kParticleFragment},
+        "particle look " + std::to_string(look));
+  }
 
   static std::string rendererName() {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -192,9 +230,46 @@ struct GlRenderer::Impl {
     buildUiVao();
     GLuint white = 0;
     glGenTextures(1, &white);
-    uploadPixels(white, {});
+    // One texel reads the same by either filter; nearest fetches it once.
+    uploadPixels(white, {}, GL_NEAREST);
     textures.emplace(0, white);
     glBindVertexArray(0);
+    if (software) warmUp();
+  }
+
+  // A software renderer compiles a program anew for each blend and depth
+  // state and target format it is first drawn with, tens of milliseconds
+  // each: a ride's first sparkle or first frame drawn smaller stalled on it.
+  // Everything a frame can draw, drawn once into a few pixels of the window
+  // and of a scene target (then scaled up, as a smaller scene is), compiles
+  // them all before the first frame. The window's next frame draws over all
+  // of it.
+  void warmUp() {
+    GLuint filtered = 0;
+    glGenTextures(1, &filtered);
+    uploadPixels(filtered, {});
+    // An id no registered texture reaches, so the ids handed out stay as they were.
+    const TextureId filteredId = std::numeric_limits<TextureId>::max();
+    textures.emplace(filteredId, filtered);
+    const glm::ivec2 size(16, 16);
+    GlSceneTarget target;
+    for (const size_t lights : {size_t{0}, size_t{1}, size_t{2}, size_t{shaders::kMaxPointLights}}) {
+      const RenderList list = warmUpList(lights, filteredId);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      drawScene(list, size, size);
+      drawUi(list, size);
+      target.bind(size, 0);
+      drawScene(list, size, size);
+      drawUi(list, size);  // a picture's UI
+      target.present(size * 2);
+      glViewport(0, 0, size.x, size.y);
+      drawUi(list, size);
+    }
+    glBindVertexArray(0);
+    glFinish();
+    glDeleteTextures(1, &filtered);
+    textures.erase(filteredId);
+    stats = {};
   }
 
   ~Impl() {
@@ -513,21 +588,25 @@ struct GlRenderer::Impl {
     });
     particleBuffer.upload(GL_ARRAY_BUFFER, particles.data(), particles.size() * sizeof(GpuParticle));
 
-    particleProgram.use();
     const glm::vec3 right = list.camera.rotation * glm::vec3(1, 0, 0);
     const glm::vec3 up = list.camera.rotation * glm::vec3(0, 1, 0);
-    glUniformMatrix4fv(particleProgram.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(particleProgram.uniform("uCameraRight"), 1, glm::value_ptr(right));
-    glUniform3fv(particleProgram.uniform("uCameraUp"), 1, glm::value_ptr(up));
-    setFog(particleProgram, list.environment);
+    for (GlProgram& program : particleProgramByLook) {
+      program.use();
+      glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+      glUniform3fv(program.uniform("uCameraRight"), 1, glm::value_ptr(right));
+      glUniform3fv(program.uniform("uCameraUp"), 1, glm::value_ptr(up));
+      setFog(program, list.environment);
+    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBindVertexArray(particleVao);
     glBindBuffer(GL_ARRAY_BUFFER, particleBuffer.name);
-    auto drawRange = [&](std::size_t first, std::size_t count) {
-      if (count == 0) return;
+    // One look's particles in a row, by that look's program.
+    auto drawRun = [&](std::size_t first, std::size_t count) {
+      const auto look = static_cast<size_t>(particles[first].ageLook.y);
+      particleProgramByLook[look < particleProgramByLook.size() ? look : 0].use();
       const std::size_t base = first * sizeof(GpuParticle);
       glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(GpuParticle),
                             byteOffset(base + offsetof(GpuParticle, positionSize)));
@@ -538,6 +617,16 @@ struct GlRenderer::Impl {
       glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count));
       ++stats.drawCalls;
       stats.triangles += 2 * static_cast<std::int64_t>(count);
+    };
+    // In their order, so that overlapping ones blend as they did in one draw.
+    auto drawRange = [&](std::size_t first, std::size_t count) {
+      const std::size_t end = first + count;
+      while (first < end) {
+        std::size_t runEnd = first + 1;
+        while (runEnd < end && particles[runEnd].ageLook.y == particles[first].ageLook.y) ++runEnd;
+        drawRun(first, runEnd - first);
+        first = runEnd;
+      }
     };
     const auto blended = static_cast<std::size_t>(additive - particles.begin());
     drawRange(0, blended);
@@ -551,8 +640,9 @@ struct GlRenderer::Impl {
 
   void addQuad(GLuint texture, glm::vec2 p0, glm::vec2 p1, glm::vec4 uv, glm::vec4 colour, float localRight,
                float radialFill) {
-    if (uiBatches.empty() || uiBatches.back().texture != texture) {
-      uiBatches.push_back({texture, static_cast<GLint>(uiVertices.size()), 0});
+    const bool radial = radialFill < 1.0f;
+    if (uiBatches.empty() || uiBatches.back().texture != texture || uiBatches.back().radial != radial) {
+      uiBatches.push_back({texture, radial, static_cast<GLint>(uiVertices.size()), 0});
     }
     auto v = [&](float fx, float fy) {
       return UiVertex{{p0.x + (p1.x - p0.x) * fx, p0.y + (p1.y - p0.y) * fy},
@@ -622,14 +712,21 @@ struct GlRenderer::Impl {
     if (uiVertices.empty()) return;
     glBindVertexArray(uiVao);
     uiBuffer.upload(GL_ARRAY_BUFFER, uiVertices.data(), uiVertices.size() * sizeof(UiVertex));
-    uiProgram.use();
-    glUniform2f(uiProgram.uniform("uViewport"), static_cast<float>(size.x), static_cast<float>(size.y));
-    glUniform1i(uiProgram.uniform("uTexture"), 0);
+    for (GlProgram* program : {&uiRadialProgram, &uiProgram}) {
+      program->use();
+      glUniform2f(program->uniform("uViewport"), static_cast<float>(size.x), static_cast<float>(size.y));
+      glUniform1i(program->uniform("uTexture"), 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
+    bool radialInUse = false;
     for (const UiBatch& b : uiBatches) {
+      if (b.radial != radialInUse) {
+        (b.radial ? uiRadialProgram : uiProgram).use();
+        radialInUse = b.radial;
+      }
       glBindTexture(GL_TEXTURE_2D, b.texture);
       glDrawArrays(GL_TRIANGLES, b.first, b.count);
       ++stats.drawCalls;

@@ -182,7 +182,6 @@ out vec2 vCorner;
 out vec4 vColour;
 out float vAge;
 out float vDistance;
-flat out int vLook;
 flat out float vTurn;
 void main() {
   float age = aAgeLook.x;
@@ -198,7 +197,6 @@ void main() {
   vCorner = aCorner * 2.0;
   vColour = aColour;
   vAge = age;
-  vLook = look;
   vDistance = length(world);
   gl_Position = uViewProjection * vec4(world, 1.0);
 }
@@ -210,7 +208,6 @@ in vec2 vCorner;
 in vec4 vColour;
 in float vAge;
 in float vDistance;
-flat in int vLook;
 flat in float vTurn;
 out vec4 fragColour;
 vec4 puff() {
@@ -249,11 +246,22 @@ vec4 sparkle() {
   return vec4(vColour.rgb * glint * (1.0 - clamp((vDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0)), 1.0);
 }
 void main() {
-  if (vLook == 1) fragColour = coin();
-  else if (vLook == 2) fragColour = sparkle();
-  else fragColour = puff();
+#if PARTICLE_LOOK == 1
+  fragColour = coin();
+#elif PARTICLE_LOOK == 2
+  fragColour = sparkle();
+#else
+  fragColour = puff();
+#endif
 }
 )";
+
+// Put between kFragmentPrelude and kFog, one of these makes kParticleFragment
+// the program of one look: a software renderer would shade every pixel with
+// all three looks if the look were chosen by a branch.
+inline constexpr int kParticleLookCount = 3;
+inline constexpr const char* kParticleLook[kParticleLookCount] = {
+    "#define PARTICLE_LOOK 0\n", "#define PARTICLE_LOOK 1\n", "#define PARTICLE_LOOK 2\n"};
 
 inline constexpr const char* kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPixel;
@@ -275,7 +283,23 @@ void main() {
 }
 )";
 
+// Every UI quad but a partly filled radial image: text, panels, icons. A
+// software renderer runs both sides of a branch on every pixel, so the radial
+// fill's atan lives in a program of its own rather than behind an if here.
 inline constexpr const char* kUiFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D uTexture;
+out vec4 fragColour;
+void main() {
+  fragColour = texture(uTexture, vUv) * vColour;
+}
+)";
+
+// A radial fill keeps the clockwise sector from twelve o'clock. vLocal runs
+// 0..1 across the rect with y down, so atan(x, -y) grows clockwise.
+inline constexpr const char* kUiRadialFragment = R"(#version 300 es
 precision highp float;
 in vec2 vUv;
 in vec4 vColour;
@@ -284,14 +308,10 @@ in float vRadialFill;
 uniform sampler2D uTexture;
 out vec4 fragColour;
 void main() {
-  // Radial fill: keep the clockwise sector from twelve o'clock. vLocal runs
-  // 0..1 across the rect with y down, so atan(x, -y) grows clockwise.
-  if (vRadialFill < 1.0) {
-    vec2 d = vLocal - 0.5;
-    float turn = atan(d.x, -d.y) / 6.28318530718;
-    if (turn < 0.0) turn += 1.0;
-    if (turn > vRadialFill) discard;
-  }
+  vec2 d = vLocal - 0.5;
+  float turn = atan(d.x, -d.y) / 6.28318530718;
+  if (turn < 0.0) turn += 1.0;
+  if (turn > vRadialFill) discard;
   fragColour = texture(uTexture, vUv) * vColour;
 }
 )";

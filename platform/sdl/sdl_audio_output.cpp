@@ -7,11 +7,26 @@
 
 namespace vt {
 
-SdlAudioOutput::SdlAudioOutput(std::shared_ptr<SdlAudio> audio) : audio_(std::move(audio)) {}
+SdlAudioOutput::SdlAudioOutput(std::shared_ptr<SdlAudio> audio) : audio_(std::move(audio)) {
+#ifndef __EMSCRIPTEN__  // a page has one thread
+  if (audio_->silent()) return;
+  maker_ = std::thread([this] {
+    // The menu's music first: it plays within the first second.
+    clipSamples(clips::music);
+    for (ClipId clip = 1; clip <= clips::count && !stopMaking_; ++clip) clipSamples(clip);
+  });
+#endif
+}
+
+SdlAudioOutput::~SdlAudioOutput() {
+  stopMaking_ = true;
+  if (maker_.joinable()) maker_.join();
+}
 
 int SdlAudioOutput::mixerClip(ClipId clip) {
   if (auto it = clips_.find(clip); it != clips_.end()) return it->second;
-  const SynthesisedClip* samples = clipSamples(clip);
+  // A silent mixer plays nothing, so it needs no samples.
+  const SynthesisedClip* samples = audio_->silent() ? nullptr : clipSamples(clip);
   const int id = samples ? audio_->loadClip(samples->samples, kSynthSampleRate) : 0;
   clips_.emplace(clip, id);
   return id;

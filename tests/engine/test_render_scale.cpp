@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace vt::test {
 namespace {
 
@@ -49,6 +51,38 @@ TEST(RenderScale, StepsDownWhileFramesRunLongAndBackUpOnlyWithRoomToSpare) {
   EXPECT_EQ(scale.value(), 0.5f);
   ride(scale, clock, 2, 8.0);
   EXPECT_EQ(scale.value(), 0.625f);
+}
+
+// Until five frames do not all run long, every five that do take it as far
+// down as the fastest of them says (the step nearest the size that would
+// just fit); after that it moves a step a second as above.
+TEST(RenderScale, StartsOutByTheCostOfItsFirstFrames) {
+  struct Case {
+    std::vector<double> frames;
+    float settled;
+  };
+  const std::vector<double> fit(5, 10.0);
+  auto then = [](std::vector<double> a, const std::vector<double>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  for (const Case& c : {
+           Case{fit, 1.0f},
+           // A window's first frames make their texts: slow ones among fast say nothing.
+           Case{{40.0, 40.0, 40.0, 12.0, 40.0}, 1.0f},
+           Case{then({17.0, 17.0, 18.0, 17.0, 17.0}, fit), 0.875f},  // just over: one step
+           // 30 ms at full size aims at 0.75; 18 there aims at 0.72: a step more.
+           Case{then(then({30.0, 31.0, 30.0, 33.0, 35.0}, {18.0, 18.0, 18.0, 18.0, 18.0}), fit), 0.625f},
+           Case{{60.0, 60.0, 60.0, 60.0, 60.0}, RenderScale::kSmallest},
+       }) {
+    RenderScale scale(true);
+    double clock = 0.0;
+    for (const double ms : c.frames) scale.frameDrawn(ms, clock += 1.0 / 60.0);
+    EXPECT_EQ(scale.value(), c.settled) << c.frames.front();
+    // Settled, it waits for a second that ran long before it steps down again.
+    for (int i = 0; i < 5; ++i) scale.frameDrawn(40.0, clock += 1.0 / 60.0);
+    EXPECT_EQ(scale.value(), c.settled) << c.frames.front();
+  }
 }
 
 TEST(RenderScale, FixedByHandOrOnAGpuItStaysPut) {
