@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "run_binary.h"
+#include "tests/test_files.h"
 
 extern char** environ;
 
@@ -24,11 +25,6 @@ namespace vt::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST(TwoGames, TheSecondOnAFolderIsRefusedAndAKilledFirstLeavesNoLockBehind) {
   const fs::path data = fs::temp_directory_path() / ("vt-two-games-" + std::to_string(::getpid()));

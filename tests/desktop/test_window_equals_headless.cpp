@@ -16,22 +16,17 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/test_files.h"
 #include "xvfb_server.h"
 
 namespace vt::desktop_test {
 namespace {
 
 namespace fs = std::filesystem;
+using test::readFile;
 
 constexpr int kFrames = 900;
 constexpr int kDumpEvery = 20;
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The first line where two texts part, with its number, for the failure message.
 std::string firstDifference(const std::string& a, const std::string& b) {

@@ -18,27 +18,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/test_files.h"
 #include "xvfb_server.h"
 
 namespace vt::desktop_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::map<std::string, std::string> folderContents(const fs::path& dir) {
-  std::map<std::string, std::string> out;
-  for (const auto& e : fs::recursive_directory_iterator(dir)) {
-    if (e.is_regular_file()) out[e.path().lexically_relative(dir).string()] = readFile(e.path());
-  }
-  return out;
-}
+using test::folderContents;
+using test::readFile;
 
 int shell(const fs::path& dir, const std::string& command) {
   const std::string line =

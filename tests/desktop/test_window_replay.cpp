@@ -14,19 +14,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/test_files.h"
 #include "xvfb_server.h"
 
 namespace vt::desktop_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::readFile;
 
 constexpr const char* kScript = R"({"frame": 1, "click": "ClickCloseTutorial"}
 {"frame": 2, "touch": "down", "finger": 0}

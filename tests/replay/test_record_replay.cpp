@@ -17,27 +17,15 @@
 
 #include "platform/replay/replay_file.h"
 #include "tests/app/run_binary.h"
+#include "tests/test_files.h"
 
 namespace vt {
 namespace {
 
 namespace fs = std::filesystem;
+using test::folderContents;
+using test::readFile;
 using test::runVroomtrail;
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::map<std::string, std::string> folderContents(const fs::path& dir) {
-  std::map<std::string, std::string> out;
-  for (const auto& e : fs::recursive_directory_iterator(dir)) {
-    if (e.is_regular_file()) out[e.path().lexically_relative(dir).string()] = readFile(e.path());
-  }
-  return out;
-}
 
 class RecordReplay : public ::testing::Test {
  protected:
