@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/engine/byte_codec.h"
 #include "platform/engine/math.h"
 
 namespace vt {
@@ -78,49 +79,6 @@ uint32_t crc32(std::string_view bytes) {
   return c ^ 0xFFFFFFFFu;
 }
 
-void putVarint(std::string& out, uint64_t v) {
-  while (v >= 0x80) {
-    out.push_back(static_cast<char>((v & 0x7F) | 0x80));
-    v >>= 7;
-  }
-  out.push_back(static_cast<char>(v));
-}
-
-void putSigned(std::string& out, int64_t v) {
-  putVarint(out, (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63));
-}
-
-class Reader {
- public:
-  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
-  bool varint(uint64_t& v) {
-    v = 0;
-    for (int shift = 0; shift < 64; shift += 7) {
-      if (at_ >= bytes_.size()) return false;
-      const auto b = static_cast<uint8_t>(bytes_[at_++]);
-      v |= static_cast<uint64_t>(b & 0x7F) << shift;
-      if (!(b & 0x80)) return true;
-    }
-    return false;
-  }
-  bool signedVarint(int64_t& v) {
-    uint64_t u = 0;
-    if (!varint(u)) return false;
-    v = static_cast<int64_t>(u >> 1) ^ -static_cast<int64_t>(u & 1);
-    return true;
-  }
-  bool byte(uint8_t& b) {
-    if (at_ >= bytes_.size()) return false;
-    b = static_cast<uint8_t>(bytes_[at_++]);
-    return true;
-  }
-  bool done() const { return at_ == bytes_.size(); }
-
- private:
-  std::string_view bytes_;
-  size_t at_ = 0;
-};
-
 bool inInt32(int64_t v) { return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max(); }
 
 std::optional<RiderPath> refuse(std::string* error, const char* why) {
@@ -152,12 +110,13 @@ std::optional<RiderPose> RiderPath::poseAt(int64_t frame) const {
 // pose as a byte saying which channels changed their change, and those
 // changes' changes; then the CRC-32.
 std::string encodeRiderPath(const RiderPath& path) {
-  std::string out(kMagic);
-  out.push_back(static_cast<char>(kVersion));
-  out.push_back(static_cast<char>(std::clamp(path.framesPerPose, 1, kMaxFramesPerPose)));
-  putSigned(out, path.distance);
+  ByteWriter out;
+  out.raw(kMagic);
+  out.byte(kVersion);
+  out.byte(static_cast<uint8_t>(std::clamp(path.framesPerPose, 1, kMaxFramesPerPose)));
+  out.signedNumber(path.distance);
   const size_t count = std::min(path.poses.size(), kMaxRiderPoses);
-  putVarint(out, count);
+  out.number(count);
   Channels last{}, lastStep{};
   for (size_t i = 0; i < count; ++i) {
     const Channels now = channelsOf(path.poses[i]);
@@ -169,15 +128,15 @@ std::string encodeRiderPath(const RiderPath& path) {
       if (turn[c] != 0) changed |= static_cast<uint8_t>(1u << c);
       lastStep[c] = step;
     }
-    out.push_back(static_cast<char>(changed));
+    out.byte(changed);
     for (int c = 0; c < kChannels; ++c) {
-      if (changed & (1u << c)) putSigned(out, turn[c]);
+      if (changed & (1u << c)) out.signedNumber(turn[c]);
     }
     last = now;
   }
-  const uint32_t check = crc32(out);
-  for (int k = 0; k < 4; ++k) out.push_back(static_cast<char>((check >> (8 * k)) & 0xFFu));
-  return out;
+  const uint32_t check = crc32(out.bytes());
+  for (int k = 0; k < 4; ++k) out.byte(static_cast<uint8_t>((check >> (8 * k)) & 0xFFu));
+  return out.take();
 }
 
 std::optional<RiderPath> decodeRiderPath(std::string_view bytes, std::string* error) {
@@ -189,7 +148,7 @@ std::optional<RiderPath> decodeRiderPath(std::string_view bytes, std::string* er
   for (int k = 0; k < 4; ++k) stored |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[body.size() + k])) << (8 * k);
   if (crc32(body) != stored) return refuse(error, "its check does not match (a damaged file)");
 
-  Reader in(body.substr(kMagic.size()));
+  ByteReader in(body.substr(kMagic.size()));
   uint8_t version = 0, framesPerPose = 0;
   if (!in.byte(version) || version != kVersion) return refuse(error, "another version");
   if (!in.byte(framesPerPose) || framesPerPose < 1 || framesPerPose > kMaxFramesPerPose) {
@@ -197,8 +156,8 @@ std::optional<RiderPath> decodeRiderPath(std::string_view bytes, std::string* er
   }
   int64_t distance = 0;
   uint64_t count = 0;
-  if (!in.signedVarint(distance) || !inInt32(distance)) return refuse(error, "distance out of range");
-  if (!in.varint(count) || count > kMaxRiderPoses) return refuse(error, "too many poses");
+  if (!in.signedNumber(distance) || !inInt32(distance)) return refuse(error, "distance out of range");
+  if (!in.number(count) || count > kMaxRiderPoses) return refuse(error, "too many poses");
 
   RiderPath path;
   path.framesPerPose = framesPerPose;
@@ -212,7 +171,7 @@ std::optional<RiderPath> decodeRiderPath(std::string_view bytes, std::string* er
     Channels now{};
     for (int c = 0; c < kChannels; ++c) {
       int64_t turn = 0;
-      if ((changed & (1u << c)) && !in.signedVarint(turn)) return refuse(error, "cut short");
+      if ((changed & (1u << c)) && !in.signedNumber(turn)) return refuse(error, "cut short");
       // The encoder's values lie in 32 bits, so its steps lie in 33 and their
       // changes in 34: anything beyond is damage, refused before any sum
       // could overflow.

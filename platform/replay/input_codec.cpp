@@ -5,6 +5,8 @@
 #include <cstring>
 #include <map>
 
+#include "platform/engine/byte_codec.h"
+
 namespace vt {
 
 namespace {
@@ -44,17 +46,9 @@ float floatOf(int32_t bits) {
   return f;
 }
 
-class Writer {
+// The numbers of the byte codec, with the floats and names of the input.
+class Writer : public ByteWriter {
  public:
-  void byte(uint8_t b) { out_ += static_cast<char>(b); }
-  void number(uint64_t v) {
-    while (v >= 0x80) {
-      byte(static_cast<uint8_t>(v | 0x80));
-      v >>= 7;
-    }
-    byte(static_cast<uint8_t>(v));
-  }
-  void signedNumber(int64_t v) { number((static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63)); }
   void floatBits(float f, FloatTrack& track) {
     const int64_t bits = bitsOf(f);
     signedNumber(bits - track.predicted());
@@ -63,43 +57,16 @@ class Writer {
   void name(const std::string& s) {
     auto [it, added] = names_.try_emplace(s, names_.size());
     number(it->second);
-    if (added) {
-      number(s.size());
-      out_ += s;
-    }
+    if (added) sized(s);
   }
-  std::string take() { return std::move(out_); }
 
  private:
-  std::string out_;
   std::map<std::string, uint64_t> names_;
 };
 
-class Reader {
+class Reader : public ByteReader {
  public:
-  explicit Reader(std::string_view in) : in_(in) {}
-  bool done() const { return at_ >= in_.size(); }
-  bool byte(uint8_t& b) {
-    if (done()) return false;
-    b = static_cast<uint8_t>(in_[at_++]);
-    return true;
-  }
-  bool number(uint64_t& v) {
-    v = 0;
-    for (int shift = 0; shift < 64; shift += 7) {
-      uint8_t b = 0;
-      if (!byte(b)) return false;
-      v |= static_cast<uint64_t>(b & 0x7f) << shift;
-      if (!(b & 0x80)) return true;
-    }
-    return false;
-  }
-  bool signedNumber(int64_t& v) {
-    uint64_t u = 0;
-    if (!number(u)) return false;
-    v = static_cast<int64_t>(u >> 1) ^ -static_cast<int64_t>(u & 1);
-    return true;
-  }
+  using ByteReader::ByteReader;
   bool floatBits(float& f, FloatTrack& track) {
     int64_t delta = 0;
     // A float's change lies within twice its range; more is no recording's.
@@ -117,17 +84,14 @@ class Reader {
       s = names_[index];
       return true;
     }
-    uint64_t size = 0;
-    if (index != names_.size() || !number(size) || size > in_.size() - at_) return false;
-    s.assign(in_.substr(at_, size));
-    at_ += size;
+    std::string_view text;
+    if (index != names_.size() || !sized(text)) return false;
+    s.assign(text);
     names_.push_back(s);
     return true;
   }
 
  private:
-  std::string_view in_;
-  size_t at_ = 0;
   std::vector<std::string> names_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/engine/byte_codec.h"
 #include "platform/replay/input_codec.h"
 #include "platform/replay/sha256.h"
 #include "platform/storage/atomic_file.h"
@@ -14,59 +15,19 @@ namespace {
 constexpr std::string_view kMagic = "VTREPLAY";
 constexpr size_t kTrailer = 32;
 
-void putNumber(std::string& out, uint64_t v) {
-  while (v >= 0x80) {
-    out += static_cast<char>(v | 0x80);
-    v >>= 7;
-  }
-  out += static_cast<char>(v);
+void putSection(ByteWriter& out, std::string_view name, std::string_view bytes) {
+  out.sized(name);
+  out.sized(bytes);
 }
-
-void putBytes(std::string& out, std::string_view bytes) {
-  putNumber(out, bytes.size());
-  out += bytes;
-}
-
-void putSection(std::string& out, std::string_view name, std::string_view bytes) {
-  putBytes(out, name);
-  putBytes(out, bytes);
-}
-
-class Cursor {
- public:
-  explicit Cursor(std::string_view in) : in_(in) {}
-  bool done() const { return at_ >= in_.size(); }
-  bool number(uint64_t& v) {
-    v = 0;
-    for (int shift = 0; shift < 64; shift += 7) {
-      if (done()) return false;
-      const auto b = static_cast<uint8_t>(in_[at_++]);
-      v |= static_cast<uint64_t>(b & 0x7f) << shift;
-      if (!(b & 0x80)) return true;
-    }
-    return false;
-  }
-  bool bytes(std::string_view& out) {
-    uint64_t size = 0;
-    if (!number(size) || size > in_.size() - at_) return false;
-    out = in_.substr(at_, size);
-    at_ += size;
-    return true;
-  }
-
- private:
-  std::string_view in_;
-  size_t at_ = 0;
-};
 
 std::string encodeState(const std::vector<std::pair<std::string, std::string>>& files) {
-  std::string out;
-  putNumber(out, files.size());
+  ByteWriter out;
+  out.number(files.size());
   for (const auto& [name, bytes] : files) {
-    putBytes(out, name);
-    putBytes(out, bytes);
+    out.sized(name);
+    out.sized(bytes);
   }
-  return out;
+  return out.take();
 }
 
 // A stored file's name is a plain name in the data folder: nothing that
@@ -77,13 +38,13 @@ bool plainName(std::string_view name) {
 }
 
 std::optional<std::vector<std::pair<std::string, std::string>>> decodeState(std::string_view bytes) {
-  Cursor c(bytes);
+  ByteReader c(bytes);
   uint64_t count = 0;
   if (!c.number(count) || count > bytes.size()) return std::nullopt;
   std::vector<std::pair<std::string, std::string>> files;
   for (uint64_t i = 0; i < count; ++i) {
     std::string_view name, data;
-    if (!c.bytes(name) || !c.bytes(data) || !plainName(name)) return std::nullopt;
+    if (!c.sized(name) || !c.sized(data) || !plainName(name)) return std::nullopt;
     files.emplace_back(std::string(name), std::string(data));
   }
   if (!c.done()) return std::nullopt;
@@ -104,17 +65,18 @@ const std::string* Replay::section(const std::string& name) const {
 }
 
 std::string encodeReplay(const Replay& replay) {
-  std::string out(kMagic);
-  out += static_cast<char>(Replay::kFormatVersion);
+  ByteWriter out;
+  out.raw(kMagic);
+  out.byte(static_cast<uint8_t>(Replay::kFormatVersion));
   // A command line's text may be no UTF-8; it is kept replaced rather than lost.
   putSection(out, "header", replay.header.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   putSection(out, "state", encodeState(replay.state));
   putSection(out, "input", encodeInput(replay.input));
   for (const auto& [name, bytes] : replay.sections) putSection(out, name, bytes);
-  putNumber(out, 0);  // the sections' end: a name of no bytes
-  const Sha256Digest check = sha256(out);
-  out.append(reinterpret_cast<const char*>(check.data()), check.size());
-  return out;
+  out.number(0);  // the sections' end: a name of no bytes
+  const Sha256Digest check = sha256(out.bytes());
+  out.raw(std::string_view(reinterpret_cast<const char*>(check.data()), check.size()));
+  return out.take();
 }
 
 Result decodeReplay(std::string_view bytes) {
@@ -133,17 +95,17 @@ Result decodeReplay(std::string_view bytes) {
     return failed(K::NewerFormat, "a replay of format " + std::to_string(version) + "; this game reads format " +
                                       std::to_string(Replay::kFormatVersion));
   }
-  Cursor c(body.substr(kMagic.size() + 1));
+  ByteReader c(body.substr(kMagic.size() + 1));
   Replay replay;
   bool sawHeader = false, sawState = false, sawInput = false, ended = false;
   while (!c.done()) {
     std::string_view name, data;
-    if (!c.bytes(name)) return failed(K::Damaged, "damaged: a section cut short");
+    if (!c.sized(name)) return failed(K::Damaged, "damaged: a section cut short");
     if (name.empty()) {
       ended = true;
       break;
     }
-    if (!c.bytes(data)) return failed(K::Damaged, "damaged: the section \"" + std::string(name) + "\" cut short");
+    if (!c.sized(data)) return failed(K::Damaged, "damaged: the section \"" + std::string(name) + "\" cut short");
     if (name == "header" && !sawHeader) {
       replay.header = nlohmann::json::parse(data.begin(), data.end(), nullptr, false);
       if (!replay.header.is_object()) return failed(K::Damaged, "damaged: the header is no JSON object");
