@@ -456,6 +456,8 @@ test("a ride's SAVE RIDE downloads its recording, which the node runner replays"
   const file = await nextDownload(page);
   assert.match(file.name, /^vroomtrail-ride-\d{4}-\d{2}-\d{2}-\d{6}\.vtreplay$/);
   assert.equal(Buffer.from(file.head).toString("latin1"), "VTREPLAY");
+  await frames(page, 5);
+  await shot(page, "gameover-ride-saved-landscape-en");
 
   // The same file as the ride filed in the saves' rides/, and a web one:
   // the node runner (the same arithmetic) replays it to its end.
