@@ -456,6 +456,7 @@ test("a ride's SAVE RIDE downloads its recording, which the node runner replays"
   const file = await nextDownload(page);
   assert.match(file.name, /^vroomtrail-ride-\d{4}-\d{2}-\d{2}-\d{6}\.vtreplay$/);
   assert.equal(Buffer.from(file.head).toString("latin1"), "VTREPLAY");
+  console.log(`figure: a short ride's recording from the page (its session from launch): ${file.size} bytes`);
   await frames(page, 5);
   await shot(page, "gameover-ride-saved-landscape-en");
 
