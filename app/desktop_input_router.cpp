@@ -2,6 +2,7 @@
 
 #include "app/desktop_debug_overlay.h"
 #include "app/desktop_replay_controls.h"
+#include "app/replay_run.h"
 #include "core/steering_sensitivity.h"
 #include "platform/engine/engine.h"
 #include "platform/headless/input_recorder.h"
@@ -19,17 +20,6 @@
 #include "screens/menu_begin_script.h"
 
 namespace vt {
-
-namespace {
-
-ScriptAction appPauseOf(bool paused) {
-  ScriptAction a;
-  a.kind = ScriptAction::Kind::AppPause;
-  a.appPaused = paused;
-  return a;
-}
-
-}  // namespace
 
 DesktopInputRouter::DesktopInputRouter(SdlWindow& window, AdOverlay& ad, DebugOverlay& overlay, ScriptPlayer& player,
                                        bool autopilot, bool debug, ReplayControls* replay)
@@ -138,10 +128,7 @@ void DesktopInputRouter::windowEvent(Engine& e, const InputEvent& ev, glm::vec2 
       // A release over a button clicks it, as a tap on a phone does.
       UiFocus::of(e).hide();
       if (Button* b = buttonAt(e, drawable, ev.position * drawable)) {
-        ScriptAction click;
-        click.kind = ScriptAction::Kind::Click;
-        click.name = b->gameObject().name();
-        keep(click);
+        keep(clickOf(b->gameObject().name()));
         b->click();
       }
       break;
@@ -155,10 +142,7 @@ void DesktopInputRouter::pressGameButtons(Engine& e) {
   // from the game-over panel; M is the sound switch; T (or Y) rides the ride
   // of the day from the main menu.
   const auto press = [&](ButtonKey key, const char* name) {
-    ScriptAction a;
-    a.kind = ScriptAction::Kind::Press;
-    a.name = name;
-    keep(a);
+    keep(pressOf(name));
     pressButtonKey(e, key);
   };
   if (controls_.enterPressed() && !scripted_) press(ButtonKey::RideAgain, "rideAgain");

@@ -14,45 +14,34 @@ namespace vt {
 
 std::optional<DesktopRecording> DesktopRecording::begin(const CommandLine& options,
                                                         const std::filesystem::path& dataDir, glm::ivec2 drawable) {
-  std::optional<RecordingStart> start =
-      beginRecording(options, options.scene.empty() ? kWindowFirstScene : options.scene, dataDir, drawable);
-  if (!start) return std::nullopt;
-  return DesktopRecording(std::move(*start), dataDir);
+  std::optional<SessionRecording> session = SessionRecording::begin(options, kWindowFirstScene, dataDir, drawable);
+  if (!session) return std::nullopt;
+  return DesktopRecording(std::move(*session));
 }
 
 void DesktopRecording::connect(Engine& engine, const WindowWorld& world, ScriptPlayer& player, Autopilot& autopilot,
                                DesktopDrawer& drawer) {
-  InputRecorder& recorder = *recorder_;
-  player.record(&recorder);
-  autopilot.clicked = [&recorder](const std::string& object) { recorder.record(clickOf(object)); };
+  session_.connect(player, autopilot);
   if (!world.recordedDevice) {
     // A scripted window meets the headless services, as a headless run does.
-    recordWorld(*start_, *world.replay);
+    session_.recordScripted(*world.replay);
     return;
   }
-  const RecordingDeviceFacts& device = *world.recordedDevice;
-  const LocalDateTime t = device.startDate();
-  recordWorld(*start_, device.systemLanguage(), dateText(t.year, t.month, t.day, t.hour, t.minute, t.second),
-              device.sdkLevel(), device.deviceId(), device.controls() == DeviceControls::KeysAndMouse, false, true);
-  rides_ = std::make_unique<DesktopRides>(dataDir_ / "rides", *start_, recorder);
+  session_.recordPlayer(*world.recordedDevice);
   saver_ = std::make_unique<DesktopRideSaver>(
       sharePicturesFolder, [&engine](std::function<void()> work) { engine.postToFrameLoop(std::move(work)); },
       [&engine](std::string_view key) { return translate(engine, key); });
   drawer.showNoticesOf(saver_.get());
   // The game-over panel's SAVE RIDE: the ride just filed.
-  ServiceHub::of(engine).saveRideReplay = [this, real = world.recordedDevice] {
-    if (rides_->lastRide()) saver_->save(*rides_->lastRide(), real->real().localDateTime());
-  };
+  session_.offerLastRide(engine, [this, real = world.recordedDevice](const Replay& ride) {
+    saver_->save(ride, real->real().localDateTime());
+  });
 }
 
-void DesktopRecording::afterFrame(Engine& engine, long framesRun) {
-  if (rides_) rides_->afterFrame(engine, framesRun);
-}
+void DesktopRecording::afterFrame(Engine& engine, long framesRun) { session_.afterFrame(engine, framesRun); }
 
 bool DesktopRecording::finish(Engine& engine, long framesRun, const std::filesystem::path& recordFile) {
-  if (rides_) rides_->close(engine, framesRun);
-  ServiceHub::of(engine).saveRideReplay = nullptr;
-  return recordFile.empty() || saveRecording(recordFile, recordingUpTo(*start_, *recorder_, framesRun));
+  return session_.finish(engine, framesRun, recordFile);
 }
 
 }  // namespace vt

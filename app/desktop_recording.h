@@ -4,9 +4,7 @@
 #include <optional>
 
 #include "app/desktop_ride_saver.h"
-#include "app/desktop_rides.h"
-#include "app/replay_run.h"
-#include "platform/headless/input_recorder.h"
+#include "app/session_recording.h"
 
 namespace vt {
 
@@ -26,9 +24,9 @@ class DesktopRecording {
   // cannot be hashed.
   static std::optional<DesktopRecording> begin(const CommandLine& options, const std::filesystem::path& dataDir,
                                                glm::ivec2 drawable);
-  InputRecorder& recorder() { return *recorder_; }
+  InputRecorder& recorder() { return session_.recorder(); }
   // A player's run's rides/ (after connect); null for a scripted run.
-  DesktopRides* rides() { return rides_.get(); }
+  SessionRides* rides() { return session_.rides(); }
 
   // After the game's set-up: the world the run meets, and what keeps it.
   void connect(Engine& engine, const WindowWorld& world, ScriptPlayer& player, Autopilot& autopilot,
@@ -40,15 +38,8 @@ class DesktopRecording {
   bool finish(Engine& engine, long framesRun, const std::filesystem::path& recordFile);
 
  private:
-  DesktopRecording(RecordingStart start, std::filesystem::path dataDir)
-      : start_(std::make_unique<RecordingStart>(std::move(start))),
-        recorder_(std::make_unique<InputRecorder>()),
-        dataDir_(std::move(dataDir)) {}
-  // On the heap: the services and the rides hold them by reference.
-  std::unique_ptr<RecordingStart> start_;
-  std::unique_ptr<InputRecorder> recorder_;
-  std::filesystem::path dataDir_;
-  std::unique_ptr<DesktopRides> rides_;
+  explicit DesktopRecording(SessionRecording session) : session_(std::move(session)) {}
+  SessionRecording session_;
   std::unique_ptr<DesktopRideSaver> saver_;
 };
 

@@ -8,6 +8,7 @@
 #include "app/desktop_render_scale.h"
 #include "app/game_setup.h"
 #include "app/headless_main.h"
+#include "app/session_recording.h"
 #include "platform/audio/audio_output.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/desktop_share.h"
@@ -70,19 +71,7 @@ WindowWorld setUpWindowGame(Engine& engine, const std::shared_ptr<const Content>
   if (!scripted) {
     installDesktopServices(engine, {content->settings.storeWebAddress, options.language,
                                     content->settings.connectivityUrl, content->settings.ads});
-    if (recorder) {
-      ServiceHub& hub = ServiceHub::of(engine);
-      hub.http = std::make_shared<RecordingHttpProbe>(hub.http, *recorder);
-      world.recordedDevice = std::make_shared<RecordingDeviceFacts>(hub.device, *recorder);
-      hub.device = world.recordedDevice;
-      hub.simulatedAds->playerAnswered = [recorder](std::string_view answer) {
-        ScriptAction a;
-        a.kind = ScriptAction::Kind::AdShown;
-        a.name = answer;
-        a.sampled = true;  // the overlay hears the player as the frame samples the input
-        recorder->record(a);
-      };
-    }
+    if (recorder) world.recordedDevice = recordPlayersWorld(engine, *recorder);
     // Called after the end of a frame, when the back buffer still holds it.
     // The pictures folder is looked up at the first share, on the share's
     // worker: the desktop's tool runs the user's settings as shell and may

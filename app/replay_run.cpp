@@ -319,6 +319,20 @@ ScriptAction clickOf(const std::string& object) {
   return a;
 }
 
+ScriptAction pressOf(const std::string& key) {
+  ScriptAction a;
+  a.kind = ScriptAction::Kind::Press;
+  a.name = key;
+  return a;
+}
+
+ScriptAction appPauseOf(bool paused) {
+  ScriptAction a;
+  a.kind = ScriptAction::Kind::AppPause;
+  a.appPaused = paused;
+  return a;
+}
+
 std::string dateText(int year, int month, int day, int hour, int minute, int second) {
   char text[64];
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute, second);

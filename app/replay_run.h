@@ -85,6 +85,10 @@ int showReplay(const std::vector<std::string>& args, std::ostream& out, std::ost
 
 // A click of the named object, as a script's line gives it.
 ScriptAction clickOf(const std::string& object);
+// A key that stands for a screen's button ("rideAgain", "sound", ...).
+ScriptAction pressOf(const std::string& key);
+// The application going to the background (true) or back.
+ScriptAction appPauseOf(bool paused);
 
 // The text of a device date as the script's "date" takes it.
 std::string dateText(int year, int month, int day, int hour, int minute, int second);

@@ -1,7 +1,9 @@
 #include "app/web_input_router.h"
 
 #include "app/desktop_debug_overlay.h"
+#include "app/replay_run.h"
 #include "platform/engine/engine.h"
+#include "platform/headless/input_recorder.h"
 #include "platform/headless/script_player.h"
 #include "platform/sdl/ad_overlay.h"
 #include "platform/sdl/input_event.h"
@@ -14,14 +16,25 @@
 namespace vt {
 
 WebInputRouter::WebInputRouter(SdlWindow& window, AdOverlay& ad, DebugOverlay& overlay, ScriptPlayer& player,
-                               bool autopilot)
-    : window_(window), ad_(ad), overlay_(overlay), player_(player), playerInput_(!autopilot) {}
+                               bool autopilot, glm::ivec2 drawable)
+    : window_(window), ad_(ad), overlay_(overlay), player_(player), playerInput_(!autopilot), keptDrawable_(drawable) {}
 
 void WebInputRouter::sample(Engine& e, glm::vec2 drawable, double now) {
+  if (glm::ivec2(drawable) != keptDrawable_) {
+    // Menu keys move across the canvas: a replay's must move across the same.
+    ScriptAction resized;
+    resized.kind = ScriptAction::Kind::Drawable;
+    resized.drawable = keptDrawable_ = glm::ivec2(drawable);
+    keep(resized);
+  }
   for (const InputEvent& ev : window_.pollEvents()) route(e, ev, drawable);
   if (controls_.overlayToggled()) overlay_.toggle();
-  if (controls_.enterPressed()) pressButtonKey(e, ButtonKey::RideAgain);
-  if (controls_.soundToggled()) pressButtonKey(e, ButtonKey::Sound);
+  const auto press = [&](ButtonKey key, const char* name) {
+    keep(pressOf(name));
+    pressButtonKey(e, key);
+  };
+  if (controls_.enterPressed()) press(ButtonKey::RideAgain, "rideAgain");
+  if (controls_.soundToggled()) press(ButtonKey::Sound, "sound");
   if (playerInput_ && !scriptedTilt_) {
     const glm::vec3 device = tilt_.acceleration(now);
     player_.acceleration() = controls_.acceleration(e.time().unscaledDeltaTime, window_.gamepadLeftStickX(), &device);
@@ -38,9 +51,16 @@ void WebInputRouter::route(Engine& e, const InputEvent& ev, glm::vec2 drawable) 
   if (ev.type == InputEventType::MouseUp || ev.type == InputEventType::FingerUp) {
     // A release over a button clicks it, as a tap on a phone does.
     UiFocus::of(e).hide();
-    if (Button* b = buttonAt(e, drawable, ev.position * drawable)) b->click();
+    if (Button* b = buttonAt(e, drawable, ev.position * drawable)) {
+      keep(clickOf(b->gameObject().name()));
+      b->click();
+    }
   }
   if (const auto command = menuCommandOf(ev)) {
+    ScriptAction key;
+    key.kind = ScriptAction::Kind::Key;
+    key.name = menuCommandKeyName(*command);
+    keep(key);
     if (UiFocus::of(e).command(e, drawable, *command)) return;
   }
   controls_.handle(ev, playerInput_ ? player_.touches() : ignoredTouches_);
@@ -67,10 +87,20 @@ void WebInputRouter::steerByDrag(const InputEvent& ev) {
   }
 }
 
-void WebInputRouter::pageHidden(Engine& e, bool hidden) {
+void WebInputRouter::pageHidden(Engine& e, bool hidden, long nextFrame) {
   if (hidden == hidden_) return;
   hidden_ = hidden;
+  if (InputRecorder* recorder = player_.recorder()) {
+    // Between frames: a replay pauses before the next one, as a script's line does.
+    recorder->setFrame(nextFrame);
+    recorder->record(appPauseOf(hidden));
+  }
   e.applicationPause(hidden);
+}
+
+void WebInputRouter::keep(ScriptAction action) {
+  action.sampled = true;
+  if (InputRecorder* recorder = player_.recorder()) recorder->record(std::move(action));
 }
 
 }  // namespace vt

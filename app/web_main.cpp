@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <deque>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "app/desktop_render_scale.h"
 #include "app/desktop_stats.h"
 #include "app/game_setup.h"
+#include "app/session_recording.h"
 #include "app/web_drawer.h"
 #include "app/web_input_router.h"
 #include "platform/audio/audio_output.h"
@@ -27,6 +30,8 @@
 #include "platform/headless/headless_services.h"
 #include "platform/headless/script_player.h"
 #include "platform/render/sprite_atlas.h"
+#include "platform/replay/recording_services.h"
+#include "platform/replay/replay_file.h"
 #include "platform/sdl/ad_overlay.h"
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/packed_fonts.h"
@@ -59,6 +64,7 @@ constexpr double kFramePeriod = 1.0 / 60.0;
 constexpr int kMostFramesPerDraw = 8;
 constexpr double kRefreshJitterMs = 1.5;
 constexpr double kStorageNoticeSeconds = 10.0;
+constexpr double kSaveNoticeSeconds = 4.0;
 // The loop's work per animation frame, kept for the page's figures.
 constexpr size_t kKeptLoopTimes = 4096;
 
@@ -80,6 +86,7 @@ class WebGame {
   std::string reachableButtonsJson();
   void applyLiveLines();
   void pageHidden(bool hidden);
+  void offerRide(const Replay& ride);
 
   CommandLine options_;
   std::shared_ptr<const Content> content_;
@@ -89,6 +96,8 @@ class WebGame {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<AdOverlay> ad_;
   HeadlessServices lineWorld_;  // what the test interface's ad lines steer
+  // The session, recorded from launch; its rides filed in the saves' rides/.
+  std::optional<SessionRecording> recording_;
   std::unique_ptr<ScriptPlayer> player_;
   Autopilot autopilot_;
   DebugOverlay overlay_;
@@ -119,6 +128,9 @@ bool WebGame::start(bool storageKept) {
   renderer_ = std::make_unique<GlRenderer>(packedFonts(kFonts), unmaskedRendererName());
   const auto mixer = std::make_shared<SdlAudio>();
 
+  // Before the game reads its saves: the recording starts from them.
+  recording_ = SessionRecording::begin(options_, "Begin", kSaves, canvas_);
+  if (!recording_) return false;
   engine_ = std::make_unique<Engine>(EngineConfig{kSaves, options_.seed});
   Engine& e = *engine_;
   PreferenceStore::of(e);
@@ -136,6 +148,7 @@ bool WebGame::start(bool storageKept) {
     return renderer.renderPicture(picture, size);
   };
   installWebServices(e, {content_->settings.storeWebAddress, options_.language, content_->settings.ads});
+  const std::shared_ptr<RecordingDeviceFacts> device = recordPlayersWorld(e, recording_->recorder());
   ServiceHub::of(e).share = std::make_shared<WebShare>([&renderer] { return renderer.readFrame(); }, e.log());
   setUpGame(e, content_);
   lineWorld_.ads = ServiceHub::of(e).simulatedAds;
@@ -149,7 +162,10 @@ bool WebGame::start(bool storageKept) {
 
   ad_ = std::make_unique<AdOverlay>(e);
   player_ = std::make_unique<ScriptPlayer>(e, &lineWorld_);
-  input_ = std::make_unique<WebInputRouter>(*window_, *ad_, overlay_, *player_, options_.autopilot);
+  recording_->connect(*player_, autopilot_);
+  recording_->recordPlayer(*device);
+  recording_->offerLastRide(e, [this](const Replay& ride) { offerRide(ride); });
+  input_ = std::make_unique<WebInputRouter>(*window_, *ad_, overlay_, *player_, options_.autopilot, canvas_);
   drawer_ = std::make_unique<WebDrawer>(*renderer_, *ad_, overlay_, stats_);
   e.sampleInput = [this](Engine& engine) { input_->sample(engine, glm::vec2(canvas_), pageSeconds()); };
   e.draw = [this](Engine& engine) { drawer_->draw(engine); };
@@ -212,7 +228,7 @@ void WebGame::applyLiveLines() {
 void WebGame::pageHidden(bool hidden) {
   // The browser stops the animation frames of a hidden page: the game is
   // told now, and what it wrote goes to the database before the page may go.
-  input_->pageHidden(*engine_, hidden);
+  input_->pageHidden(*engine_, hidden, frame_);
   const double now = pageSeconds();
   if (hidden) {
     PreferenceStore::of(*engine_).flush();
@@ -222,6 +238,19 @@ void WebGame::pageHidden(bool hidden) {
     last_ = now;
     lastDrawAt_ = 0.0;
   }
+}
+
+void WebGame::offerRide(const Replay& ride) {
+  // The page's own clock names the file; the ride's recorded date may be another.
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char name[64];
+  std::strftime(name, sizeof name, "vroomtrail-ride-%Y-%m-%d-%H%M%S", &local);
+  const std::string file = name + std::string(Replay::kExtension);
+  const bool shared = offerWebFile(encodeReplay(ride), file, "application/octet-stream", "Vroomtrail", "");
+  engine_->log().write(shared ? "rides: the browser's share sheet, with " + file : "rides: " + file + " downloaded");
+  showPageNotice(formatText(translate(*engine_, "replay_saved"), {file}), kSaveNoticeSeconds);
 }
 
 void WebGame::frame() {
@@ -235,10 +264,12 @@ void WebGame::frame() {
   applyRenderScale(renderScale_, *renderer_, PreferenceStore::of(*engine_));
   for (int i = 0; i < due; ++i) {
     drawer_->drawNextFrame(i == due - 1, canvas_);
+    player_->applyDue(frame_);
     if (i == 0) applyLiveLines();
     if (options_.autopilot) autopilot_.drive(*engine_, player_->touches(), player_->acceleration());
     engine_->runFrame(static_cast<float>(kFramePeriod));
     ++frame_;
+    recording_->afterFrame(*engine_, frame_);
   }
   // WebGL draws in the browser's GPU process after this returns, so the
   // renderer's own clock sees only the calls; the time between animation

@@ -70,14 +70,12 @@ void buildMenuEnd(Engine& e, GameObject& canvas, MenuEndGameScript& screen) {
   narrow(screen.btRate->gameObject(), {0.5f, 1.0f}, {150.0f, -122.0f}, {280.0f, 76.0f});
   narrow(screen.btMore->gameObject(), {0.5f, 1.0f}, {-150.0f, row}, {280.0f, 76.0f});
   narrow(screen.btShare->gameObject(), {0.5f, 1.0f}, {150.0f, row}, {280.0f, 76.0f});
-#ifndef __EMSCRIPTEN__
-  // The ride's recording, saved where the shared pictures go. The browser
-  // keeps no recordings yet, so its panel has no such button.
+  // The ride's recording, saved where the shared pictures go (a browser
+  // downloads it).
   screen.btSaveReplay =
       &uiButton(e, "btSaveReplay", panel, {0.0f, 0.0f}, {24.0f, 24.0f}, {240.0f, 64.0f}, ui_colour::kPlain,
                 "action_save_replay", 26.0f, bindClick(self, &MenuEndGameScript::ClickSaveReplay));
   narrow(screen.btSaveReplay->gameObject(), {0.0f, 0.0f}, {24.0f, 24.0f}, {240.0f, 64.0f});
-#endif
   // Leaderboards this game does not have; the panel hides them each time.
   screen.btGameCenter = &uiButton(e, "btGameCenter", panel, {1.0f, 0.0f}, {-24.0f, 24.0f}, {160.0f, 64.0f},
                                   ui_colour::kPlain, "action_ranks", 26.0f, nullptr);

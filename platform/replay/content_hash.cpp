@@ -19,7 +19,10 @@ std::optional<std::string> contentHash(const std::filesystem::path& folder, std:
   std::vector<std::string> files;
   for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    if (it->is_regular_file(ec)) files.push_back(it->path().lexically_relative(folder).generic_string());
+    // The makers' notes (*.md) are no part of what the game reads; the web
+    // build leaves them out of its download.
+    if (it->is_regular_file(ec) && it->path().extension() != ".md")
+      files.push_back(it->path().lexically_relative(folder).generic_string());
   }
   if (ec) {
     if (error) *error = folder.string() + ": " + ec.message();

@@ -14,9 +14,10 @@ namespace vt {
 namespace {
 
 // clang-format off
-// 1: the share sheet was asked for; 2: the picture was downloaded.
-EM_JS(int, vt_share_png, (const std::uint8_t* bytes, int size, const char* name, const char* subject, const char* body), {
-  var file = new File([HEAPU8.slice(bytes, bytes + size)], UTF8ToString(name), {type: "image/png"});
+// 1: the share sheet was asked for; 2: the file was downloaded.
+EM_JS(int, vt_share_file, (const std::uint8_t* bytes, int size, const char* name, const char* mime, const char* subject,
+                           const char* body), {
+  var file = new File([HEAPU8.slice(bytes, bytes + size)], UTF8ToString(name), {type: UTF8ToString(mime)});
   var title = UTF8ToString(subject), text = UTF8ToString(body);
   var download = function() {
     var url = URL.createObjectURL(file);
@@ -42,6 +43,12 @@ EM_JS(int, vt_share_png, (const std::uint8_t* bytes, int size, const char* name,
 
 }  // namespace
 
+bool offerWebFile(std::string_view bytes, const std::string& name, const std::string& mime, const std::string& subject,
+                  const std::string& body) {
+  return vt_share_file(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<int>(bytes.size()),
+                       name.c_str(), mime.c_str(), subject.c_str(), body.c_str()) == 1;
+}
+
 WebShare::WebShare(std::function<RgbaImage()> capture, DebugLog& log) : capture_(std::move(capture)), log_(log) {}
 
 void WebShare::shareScreenBytes(const std::string& subject, const std::string& body, bool unique,
@@ -61,8 +68,9 @@ void WebShare::shareScreenBytes(const std::string& subject, const std::string& b
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   const std::string name =
       unique ? "Vroomtrail-" + std::string(stamp) + "-" + std::to_string(shares_) + ".png" : "Vroomtrail.png";
-  const int how = vt_share_png(png.data(), static_cast<int>(png.size()), name.c_str(), subject.c_str(), body.c_str());
-  log_.write(how == 1 ? "share: the browser's share sheet, with " + name : "share: " + name + " downloaded");
+  const bool shared = offerWebFile(std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), name,
+                                   "image/png", subject, body);
+  log_.write(shared ? "share: the browser's share sheet, with " + name : "share: " + name + " downloaded");
 }
 
 }  // namespace vt

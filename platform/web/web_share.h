@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/render/render_list.h"
 #include "platform/services/share_plugin.h"
@@ -9,6 +10,12 @@
 namespace vt {
 
 class DebugLog;
+
+// Hands a file to the Web Share API where the browser can share files, and
+// otherwise (or when the browser refuses the share) downloads it. True: the
+// share sheet was asked for.
+bool offerWebFile(std::string_view bytes, const std::string& name, const std::string& mime, const std::string& subject,
+                  const std::string& body);
 
 // Sharing in a browser: the frame as drawn becomes a PNG (the subject and the
 // body in its Title and Description chunks) handed to the Web Share API as a

@@ -169,6 +169,13 @@ TEST_F(RecordReplay, ARecordingNotThisGamesToPlayIsRefusedWithOneLine) {
   }
   const test::RunResult fine = runAt(dir_, "--headless --replay " + good.string());
   EXPECT_EQ(fine.status, 0) << fine.output;
+  // The makers' notes are no part of the content: a copy without them (as a
+  // browser's download is) plays the recording.
+  fs::copy(VT_CONTENT_DIR, dir_ / "bare", fs::copy_options::recursive);
+  ASSERT_TRUE(fs::remove(dir_ / "bare" / "README.md"));
+  const test::RunResult bare =
+      runAt(dir_, "--headless --replay " + good.string() + " --content " + (dir_ / "bare").string());
+  EXPECT_EQ(bare.status, 0) << bare.output;
 }
 
 }  // namespace

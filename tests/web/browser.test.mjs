@@ -7,6 +7,9 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
+import os from "node:os";
+import { spawnSync } from "node:child_process";
+import { fileURLToPath } from "node:url";
 import { Site, launchChromium, phone, webDir } from "./site.mjs";
 
 const shots = process.env.VT_WEB_SHOTS || "";
@@ -103,6 +106,27 @@ const holdMotion = (page, g) => page.evaluate((reading) => {
   send();
   window.testMotion = setInterval(send, 16);
 }, g);
+
+// The page's download links are caught as they are clicked, their files
+// kept in window.testDownloads.
+const catchDownloads = (page) => page.evaluate(() => {
+  window.testDownloads = [];
+  const click = HTMLAnchorElement.prototype.click;
+  HTMLAnchorElement.prototype.click = function () {
+    if (this.download) {
+      const name = this.download;
+      window.testDownloads.push(fetch(this.href).then((r) => r.arrayBuffer()).then((b) => ({
+        name, head: Array.from(new Uint8Array(b).slice(0, 8)), size: b.byteLength, bytes: Array.from(new Uint8Array(b)),
+      })));
+      return;
+    }
+    return click.call(this);
+  };
+});
+async function nextDownload(page) {
+  await page.waitForFunction(() => window.testDownloads.length > 0, { timeout: 15000, polling: 100 });
+  return page.evaluate(() => window.testDownloads.shift());
+}
 
 // One phone through the whole flow, as a player would: the menu, taps
 // through the menus into a ride, a held finger, tilts, a crash, the garage,
@@ -348,23 +372,10 @@ test("a store link opens the store's web page in a new tab, and a share gives th
   await frames(page, 10);
 
   // Headless chromium offers no share sheet for files: the picture is
-  // downloaded. The page's download link is caught as it is clicked.
-  await page.evaluate(() => {
-    window.testDownloads = [];
-    const click = HTMLAnchorElement.prototype.click;
-    HTMLAnchorElement.prototype.click = function () {
-      if (this.download) {
-        const name = this.download;
-        window.testDownloads.push(fetch(this.href).then((r) => r.arrayBuffer())
-          .then((b) => ({ name, head: Array.from(new Uint8Array(b).slice(0, 8)), size: b.byteLength })));
-        return;
-      }
-      return click.call(this);
-    };
-  });
+  // downloaded.
+  await catchDownloads(page);
   await tap(page, "btShare");
-  await page.waitForFunction(() => window.testDownloads.length > 0, { timeout: 15000, polling: 100 });
-  const file = await page.evaluate(() => window.testDownloads[0]);
+  const file = await nextDownload(page);
   assert.match(file.name, /^Vroomtrail-\d{8}-\d{6}-\d+\.png$/);
   assert.deepEqual(file.head, [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a], "the download is a PNG");
   assert.ok(file.size > 10000, `a picture of the screen, ${file.size} bytes`);
@@ -418,4 +429,69 @@ test("after one visit the page plays offline from its service worker", async () 
     await site.start(port);
     await context.close();
   }
+});
+
+test("a ride's SAVE RIDE downloads its recording, which the node runner replays", async () => {
+  const { context, page, log } = await openPhone();
+  await page.goto(site.url);
+  await gameUp(page, log);
+  const reachable = async (name) => (await page.evaluate(() => window.vroomtrail.buttons())).some((b) => b.name === name);
+  if (await reachable("CloseTutorial")) await tap(page, "CloseTutorial");
+  await script(page, { load: "GamePlayOto" });
+  await until(page, "the ride", (d) => d.scene === "GamePlayOto");
+  await frames(page, 20);
+  if (await reachable("ClickCloseTutorial")) await tap(page, "ClickCloseTutorial");
+  await until(page, "the ride to run", (d) => d.gameState === "PLAYING");
+  await page.touchscreen.touchStart(phone.width * 0.5, phone.height * 0.6);
+  await script(page, { tilt: 1.0 });
+  const over = await until(page, "the crash", (x) => x.gameState === "GAMEOVER");
+  await page.touchscreen.touchEnd();
+  // The game over shows a full-screen ad where one has loaded, a moment
+  // later; the test's line closes it.
+  await new Promise((r) => setTimeout(r, 5000));
+  await page.evaluate(() => window.vroomtrail.script({ ad: "close" }).catch(() => {}));
+  await frames(page, 60);
+  await catchDownloads(page);
+  await tap(page, "btSaveReplay");
+  const file = await nextDownload(page);
+  assert.match(file.name, /^vroomtrail-ride-\d{4}-\d{2}-\d{2}-\d{6}\.vtreplay$/);
+  assert.equal(Buffer.from(file.head).toString("latin1"), "VTREPLAY");
+  console.log(`figure: a short ride's recording from the page (its session from launch): ${file.size} bytes`);
+  await frames(page, 5);
+  await shot(page, "gameover-ride-saved-landscape-en");
+
+  // The same file as the ride filed in the saves' rides/, and a web one:
+  // the node runner (the same arithmetic) replays it to its end.
+  const here = path.dirname(fileURLToPath(import.meta.url));
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "vt-web-ride-"));
+  const saved = path.join(dir, file.name);
+  fs.writeFileSync(saved, Buffer.from(file.bytes));
+  const runner = path.resolve(webDir, "../wasm/vroomtrail_node.js");
+  assert.ok(fs.existsSync(runner), `no ${runner}: scripts/test-web builds it`);
+  const content = path.resolve(here, "../../content");
+  // node's own fetch would stand in for the runner's file reads.
+  const run = (...args) => spawnSync("node", ["--no-experimental-fetch", runner, ...args], { encoding: "utf8" });
+  const show = run("replay", "show", saved);
+  assert.equal(show.status, 0, show.stderr);
+  assert.match(show.stdout, /"backend": "web"/);
+  const distance = Number((show.stdout.match(/"distance": (\d+)/) || [])[1]);
+  assert.ok(distance > 0 && distance === over.prefs.bestScore, `the ride's distance ${distance}, the best ${over.prefs.bestScore}`);
+  const replay = run("--headless", "--replay", saved, "--content", content, "--dump", path.join(dir, "end.json"));
+  assert.equal(replay.status, 0, replay.stderr);
+  const replayed = JSON.parse(fs.readFileSync(path.join(dir, "end.json"), "utf8"));
+  assert.equal(replayed.gameState, "GAMEOVER", "the replay rides to the same game over");
+  assert.equal(replayed.prefs.bestScore, over.prefs.bestScore, "the replay rides the same distance");
+  fs.rmSync(dir, { recursive: true, force: true });
+
+  // The ride is filed in the saves' rides/ (the last rides and the best on
+  // this vehicle and road), which the database keeps across a reload.
+  const rides = () => page.evaluate(() => window.Module.FS.readdir("/saves/rides").filter((n) => n.endsWith(".vtreplay")).sort());
+  const filed = await rides();
+  assert.deepEqual(filed, ["best-moto-0-0.vtreplay", "ride-000001.vtreplay"]);
+  await frames(page, 10);
+  await new Promise((r) => setTimeout(r, 500));
+  await page.reload();
+  await gameUp(page, log);
+  assert.deepEqual(await rides(), filed);
+  await context.close();
 });

@@ -14,15 +14,15 @@ class Engine;
 class InputRecorder;
 class MotobicleScript;
 
-// Follows the rides of a player's window session and files each in rides/
+// Follows the rides of a player's session (a window's or a page's) and files each in rides/
 // as it ends (the game over, or the player leaving it): the session's
 // recording from launch up to the ride's last frame, with the frame the ride
 // starts at, so a replay fast-forwards to it. One recording holds the whole
 // session because the ride's state (balance, unlocks, tutorial, camera
 // view) is whatever the menus before it made it.
-class DesktopRides {
+class SessionRides {
  public:
-  DesktopRides(std::filesystem::path folder, const RecordingStart& start, const InputRecorder& recorder);
+  SessionRides(std::filesystem::path folder, const RecordingStart& start, const InputRecorder& recorder);
 
   // After each frame, `framesRun` frames run so far.
   void afterFrame(Engine& engine, long framesRun);

@@ -1,4 +1,4 @@
-#include "app/desktop_rides.h"
+#include "app/session_rides.h"
 
 #include "core/game_manager.h"
 #include "core/game_state.h"
@@ -7,10 +7,10 @@
 
 namespace vt {
 
-DesktopRides::DesktopRides(std::filesystem::path folder, const RecordingStart& start, const InputRecorder& recorder)
+SessionRides::SessionRides(std::filesystem::path folder, const RecordingStart& start, const InputRecorder& recorder)
     : archive_(std::move(folder)), start_(start), recorder_(recorder) {}
 
-void DesktopRides::afterFrame(Engine& engine, long framesRun) {
+void SessionRides::afterFrame(Engine& engine, long framesRun) {
   const GameManager* gm = GameManager::instance(engine);
   const GameState state = gm ? gm->gameState : GameState::DEFAULT;
   const bool inRide = state == GameState::PLAYING || state == GameState::PAUSE;
@@ -29,11 +29,11 @@ void DesktopRides::afterFrame(Engine& engine, long framesRun) {
   if (!inRide) finish(engine, framesRun);
 }
 
-void DesktopRides::close(Engine& engine, long framesRun) {
+void SessionRides::close(Engine& engine, long framesRun) {
   if (riding_) finish(engine, framesRun);
 }
 
-void DesktopRides::finish(Engine& engine, long framesRun) {
+void SessionRides::finish(Engine& engine, long framesRun) {
   riding_ = false;
   const GameManager* gm = GameManager::instance(engine);
   Replay ride = recordingUpTo(start_, recorder_, framesRun);
