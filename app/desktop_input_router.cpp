@@ -37,11 +37,8 @@ void DesktopInputRouter::poll(Engine& e) {
   const glm::vec2 drawable(window_.drawableSize());
   if (!scripted_ && glm::ivec2(drawable) != keptDrawable_) {
     // Menu keys move across the drawable: a replay's must move across the same.
-    ScriptAction resized;
-    resized.kind = ScriptAction::Kind::Drawable;
-    resized.drawable = glm::ivec2(drawable);
-    keep(resized);
-    keptDrawable_ = resized.drawable;
+    keptDrawable_ = glm::ivec2(drawable);
+    keep(drawableOf(keptDrawable_));
   }
   for (const InputEvent& ev : window_.pollEvents()) route(e, ev, drawable);
   if (controls_.overlayToggled()) overlay_.toggle();
@@ -73,10 +70,7 @@ void DesktopInputRouter::route(Engine& e, const InputEvent& ev, glm::vec2 drawab
   // A key the menu acts on goes no further: Space pressing a button does
   // not also accelerate. A script's keys are its own lines.
   if (const auto command = menuCommandOf(ev); command && !scripted_) {
-    ScriptAction key;
-    key.kind = ScriptAction::Kind::Key;
-    key.name = menuCommandKeyName(*command);
-    keep(key);
+    keep(keyOf(menuCommandKeyName(*command)));
     if (UiFocus::of(e).command(e, drawable, *command)) return;
   }
   // Without the player's input the keys still toggle the overlay; their
@@ -88,16 +82,12 @@ void DesktopInputRouter::testKey(Engine& e, const InputEvent& ev) {
   // The main menu's test operations are a developer's, never a player's.
   if (!debug_ || scripted_ || ev.type != InputEventType::KeyDown || ev.repeat) return;
   if (auto* menu = e.findObjectOfType<MenuBeginScript>()) {
-    ScriptAction press;
-    press.kind = ScriptAction::Kind::Press;
     if (ev.key == Key::F1) {
-      press.name = "addCoins";
-      keep(press);
+      keep(pressOf("addCoins"));
       menu->AddScoreTest();
     }
     if (ev.key == Key::F2) {
-      press.name = "clearAll";
-      keep(press);
+      keep(pressOf("clearAll"));
       askClearAll(e);
     }
   }

@@ -333,6 +333,20 @@ ScriptAction appPauseOf(bool paused) {
   return a;
 }
 
+ScriptAction keyOf(std::string_view key) {
+  ScriptAction a;
+  a.kind = ScriptAction::Kind::Key;
+  a.name = key;
+  return a;
+}
+
+ScriptAction drawableOf(glm::ivec2 size) {
+  ScriptAction a;
+  a.kind = ScriptAction::Kind::Drawable;
+  a.drawable = size;
+  return a;
+}
+
 std::string dateText(int year, int month, int day, int hour, int minute, int second) {
   char text[64];
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute, second);

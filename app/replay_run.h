@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -89,6 +90,10 @@ ScriptAction clickOf(const std::string& object);
 ScriptAction pressOf(const std::string& key);
 // The application going to the background (true) or back.
 ScriptAction appPauseOf(bool paused);
+// A menu key by its script name ("enter", "pad_a", ...).
+ScriptAction keyOf(std::string_view key);
+// The drawable the menu keys move across from now on (a window resized).
+ScriptAction drawableOf(glm::ivec2 size);
 
 // The text of a device date as the script's "date" takes it.
 std::string dateText(int year, int month, int day, int hour, int minute, int second);

@@ -22,10 +22,8 @@ WebInputRouter::WebInputRouter(SdlWindow& window, AdOverlay& ad, DebugOverlay& o
 void WebInputRouter::sample(Engine& e, glm::vec2 drawable, double now) {
   if (glm::ivec2(drawable) != keptDrawable_) {
     // Menu keys move across the canvas: a replay's must move across the same.
-    ScriptAction resized;
-    resized.kind = ScriptAction::Kind::Drawable;
-    resized.drawable = keptDrawable_ = glm::ivec2(drawable);
-    keep(resized);
+    keptDrawable_ = glm::ivec2(drawable);
+    keep(drawableOf(keptDrawable_));
   }
   for (const InputEvent& ev : window_.pollEvents()) route(e, ev, drawable);
   if (controls_.overlayToggled()) overlay_.toggle();
@@ -57,10 +55,7 @@ void WebInputRouter::route(Engine& e, const InputEvent& ev, glm::vec2 drawable) 
     }
   }
   if (const auto command = menuCommandOf(ev)) {
-    ScriptAction key;
-    key.kind = ScriptAction::Kind::Key;
-    key.name = menuCommandKeyName(*command);
-    keep(key);
+    keep(keyOf(menuCommandKeyName(*command)));
     if (UiFocus::of(e).command(e, drawable, *command)) return;
   }
   controls_.handle(ev, playerInput_ ? player_.touches() : ignoredTouches_);
